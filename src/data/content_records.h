@@ -1,0 +1,109 @@
+#pragma once
+// The records of the seven content tables. Plain data, fields in the order the tables and the
+// save file use them; a default-made record has empty strings, null lists, false and 0.
+// KeyItem and HintItem double as the saved inventory and hint state.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kuroha {
+
+// A comma list cell: null when the cell was empty, otherwise every piece, empty pieces kept.
+using IdList = std::optional<std::vector<std::string>>;
+
+// One room view, main room or close-up sub-room.
+struct RoomItem {
+    std::string roomId;
+    std::string leftRoomId;   // empty: no left button
+    std::string backRoomId;   // empty: no back button
+    std::string rightRoomId;  // empty: no right button
+    bool subRoomFlag = false;
+    std::string roomNameJP;
+    std::string roomNameEN;
+
+    bool operator==(const RoomItem&) const = default;
+};
+
+// One inventory item kind; in the saved inventory keyCount is the number held.
+struct KeyItem {
+    std::string keyId;
+    std::string keyIconFileName;  // sprite name without the title prefix
+    std::string keyNameJP;
+    std::string keyNameEN;
+    std::string keyDescriptionJP;
+    std::string keyDescriptionEN;
+    int32_t keyCount = 0;
+    IdList keySynthesisItemIdList;  // items this one combines into
+    IdList keyMaterialItemIdList;   // items this one is made of
+
+    bool operator==(const KeyItem&) const = default;
+};
+
+// One touchable room object with a message or a related picture.
+struct ObjectItem {
+    std::string objectId;
+    std::string objectDescriptionJP;
+    std::string objectDescriptionEN;
+    std::string objectRelationalId;  // empty: no related picture
+
+    bool operator==(const ObjectItem&) const = default;
+};
+
+// One puzzle.
+struct GimmickItem {
+    std::string gimmickId;
+    std::string gimmickDescriptionJP;
+    std::string gimmickDescriptionEN;
+    std::string gimmickUnlockMessageJP;
+    std::string gimmickUnlockMessageEN;
+
+    bool operator==(const GimmickItem&) const = default;
+};
+
+// One hint stage; the two unlock flags are the player's state, false on every loaded row.
+struct HintItem {
+    std::string hintId;
+    std::string hintTitleJP;
+    std::string hintTitleEN;
+    std::string hintDescriptionJP;
+    std::string hintDescriptionEN;
+    std::string hintAnswerDescriptionJP;
+    std::string hintAnswerDescriptionEN;
+    bool unlockHint = false;
+    bool unlockAnswer = false;
+
+    bool operator==(const HintItem&) const = default;
+};
+
+// One special close-up view.
+struct SpareItem {
+    std::string spareId;
+    std::string spareDescriptionJP;
+    std::string spareDescriptionEN;
+
+    bool operator==(const SpareItem&) const = default;
+};
+
+// One line of a story scene; pages count from 1.
+struct StoryItem {
+    std::string storyId;
+    int32_t storyPage = 0;
+    std::string storyDescriptionJP;
+    std::string storyDescriptionEN;  // loaded, never shown
+
+    bool operator==(const StoryItem&) const = default;
+};
+
+}  // namespace kuroha
+
+namespace kuroha {
+
+// One page of a story scene as the story viewer shows it: its lines in order.
+struct ScenarioList {
+    std::vector<std::string> List;
+
+    bool operator==(const ScenarioList&) const = default;
+};
+
+}  // namespace kuroha
