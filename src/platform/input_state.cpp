@@ -1,0 +1,42 @@
+#include "platform/input_state.h"
+
+#include "platform/engine.h"
+
+namespace engine::Input {
+namespace {
+
+struct InputState {
+    bool backQueued = false;
+    bool backLatched = false;
+    std::uint64_t latchedFrame = 0;
+    const Engine* latchedEngine = nullptr;  // identity only, never dereferenced
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+}  // namespace
+
+void ReportBack() { State().backQueued = true; }
+
+void NewFrame() {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    InputState& s = State();
+    s.backLatched = s.backQueued;
+    s.backQueued = false;
+    s.latchedFrame = engine->FrameCount();
+    s.latchedEngine = engine;
+}
+
+bool BackPressedThisFrame() {
+    const InputState& s = State();
+    const Engine* engine = Engine::Current();
+    return s.backLatched && engine && engine == s.latchedEngine && engine->FrameCount() == s.latchedFrame;
+}
+
+void Reset() { State() = InputState{}; }
+
+}  // namespace engine::Input
