@@ -75,7 +75,7 @@ RoutineId Component::StartRoutine(std::string name, std::function<bool(float)> s
     Routine r;
     r.id = g_nextRoutineId++;
     r.name = std::move(name);
-    r.step = std::move(step);
+    r.step = std::make_shared<std::function<bool(float)>>(std::move(step));
     r.startFrame = engine ? engine->FrameCount() : 0;
     m_routines.push_back(std::move(r));
     if (engine) engine->RegisterRoutineOwner(*this);
@@ -108,13 +108,13 @@ std::size_t Component::RoutineCount() const {
 
 void Component::StepRoutines(float deltaSeconds, std::uint64_t frame) {
     // A callback may start or stop routines, so entries are only marked here and swept at the end;
-    // the callable is copied out because the vector may grow during the call.
+    // the shared callable is held here because the vector may grow during the call.
     for (std::size_t i = 0; i < m_routines.size(); ++i) {
         if (m_routines[i].stopped || m_routines[i].startFrame == frame) continue;
         if (m_routines[i].step) {
             auto step = m_routines[i].step;
             RoutineId id = m_routines[i].id;
-            bool more = step(deltaSeconds);
+            bool more = (*step)(deltaSeconds);
             if (!more) StopRoutine(id);
         } else {
             Routine& r = m_routines[i];

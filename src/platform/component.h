@@ -88,7 +88,9 @@ private:
     struct Routine {
         RoutineId id;
         std::string name;
-        std::function<bool(float)> step;  // per-frame routine
+        // Per-frame routine, shared so that stepping it while the list grows keeps the callable's own
+        // state (a mutable lambda's captures live on between frames).
+        std::shared_ptr<std::function<bool(float)>> step;
         std::function<void()> action;     // delayed call
         double waitSeconds = 0;
         double elapsedSeconds = 0;

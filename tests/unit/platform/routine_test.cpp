@@ -130,3 +130,18 @@ TEST(TimedRoutines, ACallbackMayDestroyItsOwnNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimedRoutines, StateCapturedByAStepCallableLivesOnBetweenFrames) {
+    Fixture f;
+    std::vector<int> seen;
+    f.owner->StartRoutine("Count", [&seen, n = 0](float) mutable {
+        seen.push_back(++n);
+        return n < 3;
+    });
+    f.engine.RunFrames(5);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
