@@ -1,0 +1,332 @@
+#include "data/saver.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/dictionary_extensions.h"
+#include "data/save_data_json.h"
+#include "platform/file_io.h"
+#include "platform/log.h"
+#include "unit/data/realistic_save.h"
+
+namespace kuroha {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSaveName = "SKUROHA";
+
+class SaverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kuroha-saver-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        Saver::Reset();
+        Saver::SetPersistentDataPath(m_folder.string());
+        Saver::Initialize(FormatType::JSON);
+        engine::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::SetAtomicWriteFaultHook(nullptr);
+        engine::Log::SetStderrEnabled(true);
+        Saver::Reset();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string SavePath() const { return (m_folder / "SKUROHA.json").string(); }
+
+    static std::string FileText(const std::string& path) { return engine::ReadFile(path).value_or(""); }
+
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            if (entry.path().filename().string().rfind("SKUROHA.json.damaged-", 0) == 0) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    // The record in the save file as the game would load it, or an error.
+    engine::Result<SaveData> ReadSaveFile() const {
+        auto json = Saver::DecodeFileText(FileText(SavePath()));
+        if (!json) {
+            return engine::Error{json.ErrorText()};
+        }
+        return SaveJson<SaveData>::Read(*json);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(SaverTest, FirstLaunchWritesANewGameAtOnceWithoutRaisingLoaded) {
+    int saved = 0;
+    int loaded = 0;
+    Saver::AddOnSaved([&](const std::any&) { ++saved; });
+    Saver::AddOnLoaded([&](const std::any&) { ++loaded; });
+
+    const SaveData data = Saver::Load<SaveData>(kSaveName);
+
+    EXPECT_EQ(data, SaveData{});
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(loaded, 0);
+    ASSERT_TRUE(engine::FileExists(SavePath()));
+    auto json = Saver::DecodeFileText(FileText(SavePath()));
+    ASSERT_TRUE(json.Ok());
+    const auto parsed = nlohmann::ordered_json::parse(*json);
+    EXPECT_EQ(parsed["itemDatas"], nlohmann::ordered_json::array());
+    EXPECT_EQ(parsed["hintDatas"], nlohmann::ordered_json::array());
+    EXPECT_EQ(parsed["logDatas"], nlohmann::ordered_json::array());
+    EXPECT_EQ(parsed["serizlizedGameBoolDatas"], "");
+    EXPECT_EQ(parsed["serizlizedGameIntDatas"], "");
+    EXPECT_EQ(parsed["saved"], false);
+}
+
+TEST_F(SaverTest, TheFileIsOneLineOfBase64OfTheCompactJson) {
+    const SaveData data = testing::RealisticSaveData();
+    ASSERT_TRUE(Saver::Save(data, kSaveName));
+    const std::string text = FileText(SavePath());
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    auto json = Saver::DecodeFileText(text);
+    ASSERT_TRUE(json.Ok());
+    EXPECT_EQ(*json, SaveJson<SaveData>::Write(data));
+}
+
+TEST_F(SaverTest, ASavedRecordLoadsBackAndLoadedCarriesIt) {
+    SaveData data = testing::RealisticSaveData();
+    ASSERT_TRUE(Saver::Save(data, kSaveName));
+    const SaveData* seen = nullptr;
+    SaveData copy;
+    Saver::AddOnLoaded([&](const std::any& record) {
+        seen = std::any_cast<const SaveData*>(record);
+        copy = *seen;
+    });
+
+    const SaveData loaded = Saver::Load<SaveData>(kSaveName);
+
+    data.gameBoolDatas = {};
+    data.gameIntDatas = {};
+    EXPECT_EQ(loaded, data);
+    EXPECT_EQ(copy, data);
+    auto flags = DictionaryExtensions::LoadDict(loaded.gameBoolDatas, loaded.serizlizedGameBoolDatas);
+    ASSERT_TRUE(flags.Ok()) << flags.ErrorText();
+    EXPECT_EQ(*flags, testing::RealisticSaveData().gameBoolDatas);
+}
+
+TEST_F(SaverTest, ListenersCanBeRemoved) {
+    int calls = 0;
+    const int id = Saver::AddOnSaved([&](const std::any&) { ++calls; });
+    Saver::Save(SaveData{}, kSaveName);
+    Saver::RemoveOnSaved(id);
+    Saver::Save(SaveData{}, kSaveName);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SaverTest, TheFirstInitializeFixesTheFolderForGood) {
+    EXPECT_EQ(Saver::GetFilePath(kSaveName), SavePath());
+    Saver::SetPersistentDataPath("/elsewhere");
+    Saver::Initialize(FormatType::JSON);
+    EXPECT_EQ(Saver::GetFilePath(kSaveName), SavePath());
+}
+
+TEST_F(SaverTest, ARelativeFolderBecomesAbsoluteAndOtherFormatsStoreJson) {
+    Saver::Reset();
+    Saver::SetPersistentDataPath("relative/../saves");
+    engine::LogCapture log;
+    Saver::Initialize(FormatType::Binary);
+    EXPECT_TRUE(log.Contains("Saver: [Binary] format not available; saves are stored as JSON"));
+    EXPECT_EQ(Saver::GetFilePath(kSaveName), (fs::current_path() / "saves" / "SKUROHA.json").string());
+}
+
+TEST_F(SaverTest, AnUnreadableFileIsKeptAsideAndANewRecordAnswered) {
+    const std::string goodFlags = DictionaryExtensions::SaveDict(FlagDictionary<bool>{});
+    struct Case {
+        const char* name;
+        std::string fileText;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bad Base64", "not*base64", "(not valid Base64)"},
+        {"empty file", "", "(not valid JSON: "},
+        {"bad JSON", Saver::EncodeFileText("{\"saved\":tru"), "(not valid JSON: "},
+        {"wrong member type", Saver::EncodeFileText(R"({"saved":1})"), "(saved is not a boolean)"},
+        {"damaged flag string", Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + goodFlags.substr(0, 200) + "\"}"),
+         "(serizlizedGameBoolDatas is not a saved dictionary: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& old : AsideFiles()) {
+            fs::remove(old);
+        }
+        WriteText(SavePath(), c.fileText);
+        int loadedCalls = 0;
+        const int id = Saver::AddOnLoaded([&](const std::any&) { ++loadedCalls; });
+        engine::LogCapture log;
+
+        const SaveData data = Saver::Load<SaveData>(kSaveName);
+
+        Saver::RemoveOnLoaded(id);
+        EXPECT_EQ(data, SaveData{});
+        EXPECT_EQ(loadedCalls, 1);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+        EXPECT_NE(log.Lines()[0].text.find("Saver: [" + SavePath() + "] unreadable save " + c.reason), std::string::npos)
+            << log.Joined();
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("kept as " + aside[0].string()), std::string::npos);
+        EXPECT_EQ(FileText(aside[0].string()), c.fileText);  // the player's bytes, untouched
+        EXPECT_FALSE(engine::FileExists(SavePath()));         // the next save writes a fresh one
+    }
+}
+
+TEST_F(SaverTest, RepeatedDamageNeverOverwritesAnEarlierAsideCopy) {
+    WriteText(SavePath(), "first damage");
+    Saver::Load<SaveData>(kSaveName);
+    WriteText(SavePath(), "second damage");
+    Saver::Load<SaveData>(kSaveName);
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_NE(FileText(aside[0].string()), FileText(aside[1].string()));
+}
+
+TEST_F(SaverTest, SurroundingWhiteSpaceInTheFileIsAccepted) {
+    WriteText(SavePath(), "\n" + Saver::EncodeFileText(R"({"saved":true})") + "\r\n");
+    EXPECT_TRUE(Saver::Load<SaveData>(kSaveName).saved);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// Fails the atomic write at one named step.
+const char* g_failingStep = "";
+bool FailAt(std::string_view step) { return step != g_failingStep; }
+
+TEST_F(SaverTest, AFailedWriteAtAnyStepKeepsThePreviousSaveWhole) {
+    SaveData before;
+    before.logDatas.push_back(LogItem{0, "before"});
+    ASSERT_TRUE(Saver::Save(before, kSaveName));
+    SaveData after = testing::RealisticSaveData();
+    for (const char* step : {"open", "write", "flush", "rename"}) {
+        SCOPED_TRACE(step);
+        g_failingStep = step;
+        engine::SetAtomicWriteFaultHook(&FailAt);
+        int savedCalls = 0;
+        const int id = Saver::AddOnSaved([&](const std::any&) { ++savedCalls; });
+        engine::LogCapture log;
+
+        EXPECT_FALSE(Saver::Save(after, kSaveName));
+
+        engine::SetAtomicWriteFaultHook(nullptr);
+        Saver::RemoveOnSaved(id);
+        EXPECT_EQ(savedCalls, 1);  // the notification still goes out
+        EXPECT_TRUE(log.Contains("File: [" + SavePath() + "] " + step + " failed")) << log.Joined();
+        auto onDisk = ReadSaveFile();
+        ASSERT_TRUE(onDisk.Ok()) << onDisk.ErrorText();
+        EXPECT_EQ(*onDisk, before);
+        EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    }
+}
+
+TEST_F(SaverTest, AFolderThatCannotBeMadeIsLoggedAndNothingIsSaved) {
+    const std::string blocker = (m_folder / "blocker").string();
+    WriteText(blocker, "a file where the folder should be");
+    Saver::Reset();
+    Saver::SetPersistentDataPath(blocker + "/saves");
+    engine::LogCapture log;
+    EXPECT_FALSE(Saver::Save(SaveData{}, kSaveName));
+    EXPECT_TRUE(log.Contains("Saver: [" + blocker + "/saves] cannot create the save folder; not saved"));
+}
+
+bool KillAt(std::string_view step) {
+    if (step == g_failingStep) {
+        ::raise(SIGKILL);
+    }
+    return true;
+}
+
+TEST_F(SaverTest, DyingAtAnyStepOfASaveLeavesTheOldSave) {
+    SaveData before;
+    before.logDatas.push_back(LogItem{0, "before"});
+    ASSERT_TRUE(Saver::Save(before, kSaveName));
+    for (const char* step : {"open", "write", "flush", "rename"}) {
+        SCOPED_TRACE(step);
+        g_failingStep = step;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::SetAtomicWriteFaultHook(&KillAt);
+            Saver::Save(testing::RealisticSaveData(), kSaveName);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto onDisk = ReadSaveFile();
+        ASSERT_TRUE(onDisk.Ok()) << onDisk.ErrorText();
+        EXPECT_EQ(*onDisk, before);
+    }
+    // The temporary file a dead save leaves behind does not disturb the next save.
+    ASSERT_TRUE(Saver::Save(testing::RealisticSaveData(), kSaveName));
+    EXPECT_TRUE(ReadSaveFile().Ok());
+}
+
+// A child process saves over and over and is killed at a different moment each round; the
+// save it leaves must always read back whole, as one of the records it was writing.
+TEST_F(SaverTest, KillingTheProcessMidSaveAlwaysLeavesAReadableSave) {
+    SaveData data = testing::RealisticSaveData();
+    data.logDatas[0].logText = "round -1";
+    ASSERT_TRUE(Saver::Save(data, kSaveName));
+    constexpr int kRounds = 60;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                data.logDatas[0].logText = "round " + std::to_string(round) + " save " + std::to_string(i);
+                Saver::Save(data, kSaveName);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(200 + (round * 397) % 6000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        auto onDisk = ReadSaveFile();
+        ASSERT_TRUE(onDisk.Ok()) << onDisk.ErrorText();
+        // Either this round's child got a save through or the file is still an earlier one.
+        const std::string text = onDisk->logDatas[0].logText;
+        int savedRound = -1;
+        int savedIndex = 0;
+        const bool wellFormed =
+            text == "round -1" || std::sscanf(text.c_str(), "round %d save %d", &savedRound, &savedIndex) == 2;
+        EXPECT_TRUE(wellFormed) << text;
+        EXPECT_LE(savedRound, round);
+        SaveData expected = data;
+        expected.gameBoolDatas = {};
+        expected.logDatas[0].logText = text;
+        EXPECT_EQ(*onDisk, expected);
+    }
+}
+
+}  // namespace
+}  // namespace kuroha
