@@ -1,0 +1,90 @@
+#pragma once
+// The automation script language's command table and what a command may ask of the running app.
+// Stand-alone and free of SDL: game code adds its own commands (flags, saves, scene switches) to
+// the same table the built-in ones live in, and tests drive commands with a fake context.
+//
+// A script is one command a line: a name, then arguments separated by blanks. An argument in
+// double quotes may hold blanks; inside quotes \" is a quote and \\ a backslash. A "#" outside
+// quotes at the start of a word begins a comment to the end of the line. Blank lines are skipped.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine {
+
+class Engine;
+
+struct ScriptCommand {
+    std::string name;
+    std::vector<std::string> args;
+    int line = 0;      // 1-based line in the script file
+    std::string text;  // the line as written, without its comment (for failure lines)
+};
+
+// What commands can do with the app. Positions are screen pixels of the drawable area (top-left
+// origin); pointer input goes through the front end's event queue and takes effect in the next
+// frame, like real input.
+class AutomationContext {
+public:
+    virtual ~AutomationContext() = default;
+    virtual Engine& GetEngine() = 0;
+    // Runs frames at the fixed frame time (1/60 s unless the clock says otherwise).
+    virtual void RunFrames(int frames) = 0;
+    virtual float FrameSeconds() const = 0;
+    virtual void PressAt(Vec2 screenPixels) = 0;
+    virtual void MoveTo(Vec2 screenPixels) = 0;
+    virtual void ReleaseAt(Vec2 screenPixels) = 0;
+    virtual void PressBackKey() = 0;
+    virtual Vec2 ScreenSize() const = 0;
+    // Brings cameras and canvases up to date with the screen, so node positions read now are the
+    // ones the next frame's input sees.
+    virtual void RefreshLayout() = 0;
+    // A design-frame point (750 x 1334, top-left origin) on the screen.
+    virtual Vec2 DesignToScreen(Vec2 designPixels) const = 0;
+    // Writes a PNG of the current frame; false (logged) on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // True when a platform log line containing text was written since the app started.
+    virtual bool HasLogLine(std::string_view text) const = 0;
+};
+
+// A command answers nothing when it did its work, or the failure in the form
+// "expected ..., saw ..." (the driver puts the file, line and command in front).
+using AutomationHandler = std::function<std::optional<std::string>(AutomationContext&, const ScriptCommand&)>;
+
+struct AutomationCommandDef {
+    std::string usage;  // "tap PATH": shown when a line has the wrong number of arguments
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;
+    AutomationHandler handler;
+};
+
+class AutomationCommands {
+public:
+    // Adds a command; false when the name is empty or taken (the first one stays).
+    bool Add(std::string name, AutomationCommandDef def) {
+        if (name.empty() || m_commands.count(name)) return false;
+        m_commands.emplace(std::move(name), std::move(def));
+        return true;
+    }
+    // The command of that name, or nullptr; borrowed until the table changes.
+    const AutomationCommandDef* Find(std::string_view name) const {
+        auto it = m_commands.find(name);
+        return it == m_commands.end() ? nullptr : &it->second;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : m_commands) names.push_back(entry.first);
+        return names;
+    }
+
+private:
+    std::map<std::string, AutomationCommandDef, std::less<>> m_commands;
+};
+
+}  // namespace engine

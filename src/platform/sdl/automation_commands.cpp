@@ -1,0 +1,237 @@
+// The built-in commands of automation scripts. Each one reads its arguments, acts through the
+// context and answers a failure text in the form "expected ..., saw ..." when it could not.
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/file_io.h"
+#include "platform/node.h"
+#include "platform/sdl/automation_driver.h"
+#include "platform/sdl/scene_dump.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace engine {
+
+namespace {
+
+using Failure = std::optional<std::string>;
+
+std::optional<float> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+std::string PointText(Vec2 p) {
+    std::ostringstream out;
+    out << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+    return out.str();
+}
+
+// The frames that make up a span of game time at the context's frame time (at least 0).
+int FramesFor(AutomationContext& context, float seconds) {
+    const float frame = context.FrameSeconds();
+    return seconds <= 0 || frame <= 0 ? 0 : static_cast<int>(std::lround(seconds / frame));
+}
+
+Failure ReadNumbers(const ScriptCommand& command, std::size_t count, float* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        auto value = ParseNumber(command.args[i]);
+        if (!value) return "expected a number, saw " + Quote(command.args[i]);
+        out[i] = *value;
+    }
+    return std::nullopt;
+}
+
+// The world point at the middle of what the node shows: its interface rectangle, else its box
+// collider, else its sprite, else its position; and the camera that shows it.
+bool NodeCentre(const Node& node, Vec3& world, const Camera*& camera) {
+    Vec3 corners[4];
+    if (node.HasRect()) {
+        node.WorldCorners(corners);
+        const Canvas* canvas = node.GetComponentInParent<Canvas>();
+        camera = canvas ? canvas->EventCamera() : Camera::Main();
+    } else if (const auto* box = node.GetComponent<BoxCollider2D>()) {
+        Vec2 flat[4];
+        box->WorldCorners(flat);
+        for (int i = 0; i < 4; ++i) corners[i] = {flat[i].x, flat[i].y, node.Position().z};
+        camera = Camera::Main();
+    } else if (const auto* sprite = node.GetComponent<SpriteRenderer>(); sprite && sprite->sprite) {
+        sprite->WorldCorners(corners);
+        camera = Camera::Main();
+    } else {
+        for (Vec3& corner : corners) corner = node.Position();
+        camera = Camera::Main();
+    }
+    world = (corners[0] + corners[2]) * 0.5f;
+    return camera != nullptr;
+}
+
+Failure FindNode(AutomationContext& context, const std::string& path, Node*& node) {
+    node = context.GetEngine().Find(path);
+    if (!node) return "expected a node at " + path + ", saw none";
+    return std::nullopt;
+}
+
+Failure OnScreen(AutomationContext& context, Vec2 p) {
+    Vec2 screen = context.ScreenSize();
+    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) {
+        return "expected a point on the " + std::to_string(std::lround(screen.x)) + "x" +
+               std::to_string(std::lround(screen.y)) + " screen, saw " + PointText(p);
+    }
+    return std::nullopt;
+}
+
+Failure Tap(AutomationContext& context, Vec2 at) {
+    if (Failure f = OnScreen(context, at)) return f;
+    context.PressAt(at);
+    context.RunFrames(1);
+    context.ReleaseAt(at);
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
+Failure TapNode(AutomationContext& context, const ScriptCommand& command) {
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    if (!node->IsActiveInHierarchy()) return "expected " + command.args[0] + " to be active, saw it inactive";
+    context.RefreshLayout();
+    Vec3 world;
+    const Camera* camera = nullptr;
+    if (!NodeCentre(*node, world, camera)) return "expected a camera that shows " + command.args[0] + ", saw none";
+    return Tap(context, camera->WorldToScreen(world));
+}
+
+Failure TapAt(AutomationContext& context, const ScriptCommand& command) {
+    float xy[2];
+    if (Failure f = ReadNumbers(command, 2, xy)) return f;
+    return Tap(context, context.DesignToScreen({xy[0], xy[1]}));
+}
+
+// Press at the start, one move per frame along the line for the given time, release at the end.
+Failure Drag(AutomationContext& context, const ScriptCommand& command) {
+    float v[5];
+    if (Failure f = ReadNumbers(command, 5, v)) return f;
+    const Vec2 from = context.DesignToScreen({v[0], v[1]});
+    const Vec2 to = context.DesignToScreen({v[2], v[3]});
+    if (Failure f = OnScreen(context, from)) return f;
+    if (Failure f = OnScreen(context, to)) return f;
+    const int steps = std::max(1, FramesFor(context, v[4]));
+    context.PressAt(from);
+    context.RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        context.MoveTo({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)});
+        context.RunFrames(1);
+    }
+    context.ReleaseAt(to);
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
+Failure Key(AutomationContext& context, const ScriptCommand& command) {
+    if (command.args[0] != "back") return "expected the key name back, saw " + Quote(command.args[0]);
+    context.PressBackKey();
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
+Failure Wait(AutomationContext& context, const ScriptCommand& command) {
+    float seconds = 0;
+    if (Failure f = ReadNumbers(command, 1, &seconds)) return f;
+    if (seconds < 0) return "expected seconds of 0 or more, saw " + command.args[0];
+    context.RunFrames(FramesFor(context, seconds));
+    return std::nullopt;
+}
+
+Failure Frames(AutomationContext& context, const ScriptCommand& command) {
+    char* end = nullptr;
+    long frames = std::strtol(command.args[0].c_str(), &end, 10);
+    if (command.args[0].empty() || *end != '\0' || frames < 0 || frames > 100'000'000) {
+        return "expected a whole number of frames, saw " + Quote(command.args[0]);
+    }
+    context.RunFrames(static_cast<int>(frames));
+    return std::nullopt;
+}
+
+Failure ExpectActive(AutomationContext& context, const ScriptCommand& command) {
+    const std::string& want = command.args[1];
+    if (want != "true" && want != "false") return "expected true or false, saw " + Quote(want);
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    const bool active = node->IsActiveInHierarchy();
+    if (active == (want == "true")) return std::nullopt;
+    return std::string("expected ") + (active ? "inactive" : "active") + ", saw " + (active ? "active" : "inactive") +
+           (!active && node->IsActiveSelf() ? " (an ancestor is inactive)" : "");
+}
+
+Failure ExpectText(AutomationContext& context, const ScriptCommand& command) {
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    const Text* text = node->GetComponent<Text>();
+    if (!text) return "expected a Text on " + command.args[0] + ", saw none";
+    if (text->text == command.args[1]) return std::nullopt;
+    return "expected " + Quote(command.args[1]) + ", saw " + Quote(text->text);
+}
+
+Failure ExpectSprite(AutomationContext& context, const ScriptCommand& command) {
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    std::string name;
+    if (const auto* image = node->GetComponent<Image>()) {
+        name = image->SpriteName();
+    } else if (const auto* renderer = node->GetComponent<SpriteRenderer>()) {
+        name = renderer->SpriteName();
+    } else {
+        return "expected an Image or SpriteRenderer on " + command.args[0] + ", saw neither";
+    }
+    if (name == command.args[1]) return std::nullopt;
+    return "expected sprite " + Quote(command.args[1]) + ", saw " + (name.empty() ? std::string("no sprite") : Quote(name));
+}
+
+Failure ExpectLog(AutomationContext& context, const ScriptCommand& command) {
+    if (context.HasLogLine(command.args[0])) return std::nullopt;
+    return "expected a log line containing " + Quote(command.args[0]) + ", saw none";
+}
+
+Failure Screenshot(AutomationContext& context, const ScriptCommand& command) {
+    if (context.SaveScreenshot(command.args[0])) return std::nullopt;
+    return "expected the screenshot " + command.args[0] + " to be written, saw it fail (see the log)";
+}
+
+Failure DumpTree(AutomationContext& context, const ScriptCommand& command) {
+    const std::string& path = command.args[0];
+    std::string folder = path.find('/') == std::string::npos ? std::string() : path.substr(0, path.find_last_of('/'));
+    if (!folder.empty()) EnsureDirectory(folder);
+    if (WriteFileAtomically(path, DumpSceneTree(context.GetEngine()).dump(2) + "\n")) return std::nullopt;
+    return "expected the tree dump " + path + " to be written, saw it fail (see the log)";
+}
+
+}  // namespace
+
+void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
+    commands.Add("wait", {"wait SECONDS", 1, 1, Wait});
+    commands.Add("frames", {"frames N", 1, 1, Frames});
+    commands.Add("tap", {"tap PATH", 1, 1, TapNode});
+    commands.Add("tap-at", {"tap-at X Y", 2, 2, TapAt});
+    commands.Add("drag", {"drag X1 Y1 X2 Y2 SECONDS", 5, 5, Drag});
+    commands.Add("key", {"key back", 1, 1, Key});
+    commands.Add("expect-active", {"expect-active PATH true|false", 2, 2, ExpectActive});
+    commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
+    commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
+    commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
+    commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
+    commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Reading and running automation scripts (the language is in automation.h and the README).
+//
+// A script is checked whole before it runs: an unknown command or a wrong number of arguments is
+// reported with its line and nothing runs. While it runs, the first command that fails stops it;
+// the failure is one line: "FILE:LINE: COMMAND: expected ..., saw ...".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+#include "platform/sdl/automation.h"
+
+namespace engine {
+
+class FrontEnd;
+class LogCapture;
+
+struct AutomationScript {
+    std::string fileName;
+    std::vector<ScriptCommand> commands;
+};
+
+// Splits one line into words (quotes and comments as in automation.h). The error says what is
+// wrong (an unterminated quote).
+Result<std::vector<std::string>> SplitScriptLine(std::string_view line);
+
+// Parses the script text against the command table; the error is one line naming the file and line.
+Result<AutomationScript> ParseAutomationScript(std::string_view text, const std::string& fileName,
+                                               const AutomationCommands& commands);
+
+// Runs the commands in order; nothing when all succeeded, else the failure line.
+std::optional<std::string> RunAutomationScript(const AutomationScript& script, AutomationContext& context,
+                                               const AutomationCommands& commands);
+
+// Adds the built-in commands: wait, frames, tap, tap-at, drag, key, expect-active, expect-text,
+// expect-sprite, expect-log, screenshot, dump-tree.
+void RegisterBuiltinAutomationCommands(AutomationCommands& commands);
+
+// The context of the desktop front end: real frames, real event queue, and the platform log as
+// log collected it (made first thing at start so boot lines count). All three are borrowed and
+// must outlive the context.
+class FrontEndAutomationContext final : public AutomationContext {
+public:
+    FrontEndAutomationContext(FrontEnd& frontEnd, Engine& engine, const LogCapture& log)
+        : m_frontEnd(frontEnd), m_engine(engine), m_log(log) {}
+
+    Engine& GetEngine() override { return m_engine; }
+    void RunFrames(int frames) override;
+    float FrameSeconds() const override;
+    void PressAt(Vec2 screenPixels) override;
+    void MoveTo(Vec2 screenPixels) override;
+    void ReleaseAt(Vec2 screenPixels) override;
+    void PressBackKey() override;
+    Vec2 ScreenSize() const override;
+    void RefreshLayout() override;
+    Vec2 DesignToScreen(Vec2 designPixels) const override;
+    bool SaveScreenshot(const std::string& path) override;
+    bool HasLogLine(std::string_view text) const override;
+
+private:
+    FrontEnd& m_frontEnd;
+    Engine& m_engine;
+    const LogCapture& m_log;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the desktop front end. Parsing is separate from SDL so that it can be tested
+// and so that a bad option is refused before any window or sound device is opened.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace engine {
+
+struct FrontEndOptions {
+    bool showHelp = false;
+    bool showVersion = false;
+    bool headless = false;
+    std::string dataDir;     // empty: SDL's per-user folder
+    std::string contentDir;  // empty: the built content beside the executable
+    std::string language;    // "ja", "en" or empty (from the preferred locales)
+    int width = 0;           // 0: the default size of the mode
+    int height = 0;
+    std::string scriptFile;
+    std::string screenshotFile;
+    int frames = -1;  // -1: not given
+};
+
+// Parses argv (argv[0] excluded). The error text is one line naming the bad option or value.
+// Files named by --script and folders named by --content / --data-dir are checked to exist
+// (--data-dir may be missing: it is created later); --screenshot names a file to write.
+Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& args);
+
+// "WxH" with both sides 1..16384; nothing for anything else.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace engine

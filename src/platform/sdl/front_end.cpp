@@ -1,0 +1,201 @@
+#include "platform/sdl/front_end.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/file_io.h"
+#include "platform/log.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/screen_fit.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/sdl/sdl_textures.h"
+#include "platform/services.h"
+#include "platform/texture.h"
+#include "platform/ui_canvas.h"
+
+namespace engine {
+
+FrontEnd::FrontEnd(const FrontEndConfig& config, Engine& engine) : m_config(config), m_engine(engine) {}
+
+Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config, Engine& engine) {
+    if (config.headless) {
+        // No display, GPU or sound device is needed: SDL's dummy drivers stand in.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    std::unique_ptr<FrontEnd> frontEnd(new FrontEnd(config, engine));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Error{std::string("Front end: [SDL] cannot start the video system: ") + SDL_GetError()};
+    }
+    frontEnd->m_sdlStarted = true;
+    auto fontFile = FindJapaneseFontFile();
+    if (!fontFile) return Error{fontFile.ErrorText()};
+    auto fonts = FontLibrary::Open(*fontFile);
+    if (!fonts) return Error{fonts.ErrorText()};
+    frontEnd->m_fonts = std::move(*fonts);
+    if (auto video = frontEnd->OpenVideo(); !video) return Error{video.ErrorText()};
+
+    InstallSdlImageTextureDecoder();
+    frontEnd->m_sceneRenderer = std::make_unique<SceneRenderer>(*frontEnd->m_renderer, *frontEnd->m_fonts);
+    if (!config.headless && config.withSound) {
+        if (auto mixer = CreateMixerAudioBackend()) Audio::SetBackend(std::move(mixer));
+    }
+    FrontEnd* raw = frontEnd.get();
+    Services::Set(CreateDesktopServices([raw](const std::string& text) { raw->ShowNotice(text); }, config.japanese));
+    engine.SetInputHook([raw] { raw->PumpEvents(); });
+    frontEnd->RefreshScreenSize();
+    SDL_StopTextInput();
+    return frontEnd;
+}
+
+FrontEnd::~FrontEnd() {
+    m_engine.SetInputHook({});
+    Services::Set(nullptr);
+    Audio::SetBackend(nullptr);
+    m_sceneRenderer.reset();  // its textures go before the renderer
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_fonts.reset();
+    SetTextureDecoder({});
+    IMG_Quit();
+    if (m_sdlStarted) SDL_Quit();
+}
+
+Result<bool> FrontEnd::OpenVideo() {
+    Vec2 size = m_config.size;
+    if (m_config.headless) {
+        if (size.x <= 0 || size.y <= 0) size = {kDesignWidth, kDesignHeight};
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        if (!m_surface) return Error{std::string("Front end: [headless] cannot make the frame surface: ") + SDL_GetError()};
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) return Error{std::string("Front end: [headless] cannot make the software renderer: ") + SDL_GetError()};
+        return true;
+    }
+    if (size.x <= 0 || size.y <= 0) {
+        SDL_DisplayMode mode{};
+        SDL_Rect usable{0, 0, 0, 0};
+        Vec2 display{kDesignWidth / 0.9f, kDesignHeight / 0.9f};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) display = {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+        size = DefaultWindowSize(display);
+        // Never taller than what the panels and the title bar leave.
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && size.y > static_cast<float>(usable.h)) {
+            size = {size.x * static_cast<float>(usable.h) / size.y, static_cast<float>(usable.h)};
+        }
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                static_cast<int>(size.x), static_cast<int>(size.y),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) return Error{std::string("Front end: [window] cannot be opened: ") + SDL_GetError()};
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) {
+        Log::Info(std::string("Front end: [window] no accelerated renderer, drawing in software: ") + SDL_GetError());
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) return Error{std::string("Front end: [window] cannot make a renderer: ") + SDL_GetError()};
+    return true;
+}
+
+void FrontEnd::RefreshScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    m_screen = {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+    m_engine.SetScreenSize(m_screen);
+}
+
+// The main camera follows the StableAspect rule whenever the screen or the main camera changes
+// (a new scene, a resize), before the frame's input and updates see it.
+void FrontEnd::FitMainCamera() {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    if (m_fittedCamera.Get() == camera && m_fittedScreen == m_screen) return;
+    camera->orthographicSize = StableAspectOrthographicSize(m_screen);
+    if (m_screen.y / m_screen.x >= kDesignHeight / kDesignWidth) camera->viewport = {0, 0, 1, 1};
+    m_fittedCamera = camera;
+    m_fittedScreen = m_screen;
+}
+
+void FrontEnd::RunFrame(bool draw) {
+    m_engine.Step();
+    if (!m_config.headless) {
+        Draw();
+        SDL_RenderPresent(m_renderer);
+    } else if (draw) {
+        Draw();
+    }
+    if (m_engine.QuitRequested() && !m_quitNotified) {
+        m_quitNotified = true;
+        m_engine.NotifyQuit();
+    }
+}
+
+void FrontEnd::RunUntilQuit() {
+    constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, debugger) is not a time jump
+    constexpr Uint64 kMinFrameMilliseconds = 15;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!m_engine.QuitRequested()) {
+        Uint64 start = SDL_GetTicks64();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
+        last = now;
+        m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
+        RunFrame(true);
+        // Without vsync the loop would spin; keep it near 60 frames per second.
+        Uint64 spent = SDL_GetTicks64() - start;
+        if (spent < kMinFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kMinFrameMilliseconds - spent));
+    }
+    if (!m_quitNotified) {
+        m_quitNotified = true;
+        m_engine.NotifyQuit();
+    }
+}
+
+void FrontEnd::Draw() { m_sceneRenderer->Draw(m_engine); }
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+    Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // Screenshots are opaque, as the screen is.
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + shot->pitch * y);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) EnsureDirectory(parent.string());
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) Log::Error("Front end: [" + path + "] cannot write the screenshot: " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    if (!m_config.headless) SDL_RenderPresent(m_renderer);
+    return ok;
+}
+
+void FrontEnd::ShowNotice(const std::string& text) {
+    if (m_sceneRenderer) m_sceneRenderer->ShowNotice(text);
+}
+
+void FrontEnd::ToggleFullscreen() {
+    if (!m_window) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The desktop front end: an SDL window (or, headless, an off-screen surface) that shows the
+// engine's scene and turns the window system's events into the engine's input.
+//
+// Every frame the engine's input hook pumps SDL's event queue:
+//   mouse / first finger  -> EventSystem (buttons, triggers, scroll views), then GestureInput
+//                            (gesture listeners), both in screen pixels of the drawable area;
+//   Esc (and a phone's back key) -> Input::ReportBack, latched by Input::NewFrame;
+//   F11                   -> full screen on / off;
+//   focus gained / lost   -> Engine::NotifyFocus (a held press is cancelled on loss);
+//   window size           -> Engine::SetScreenSize and the main camera's StableAspect fit;
+//   close                 -> Engine::RequestQuit (the quit notification follows at the end).
+// Automation pushes its input into the same queue, so scripts take the path real input takes.
+//
+// Headless runs set SDL's dummy video and audio drivers: no display, no GPU and no sound device.
+// They draw only when asked (screenshots, benchmarks) with the software renderer, which the window
+// also falls back to when there is no accelerated one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/result.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Engine;
+class FontLibrary;
+class SceneRenderer;
+
+struct FrontEndConfig {
+    bool headless = false;
+    Vec2 size{};  // pixels; empty: 750 x 1334 headless, a portrait window at 90 % of the display
+    std::string title = "kuroha";
+    bool japanese = false;  // language of the front end's own notices
+    bool withSound = true;  // windowed only: open the sound device
+};
+
+enum class PointerAction { Down, Move, Up };
+
+class FrontEnd {
+public:
+    // Starts SDL, opens the window or the off-screen surface, finds the font and installs the
+    // texture decoder, the sound backend and the desktop services. The error text is one line.
+    // engine is borrowed and must outlive the front end; its input hook belongs to the front end.
+    static Result<std::unique_ptr<FrontEnd>> Create(const FrontEndConfig& config, Engine& engine);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    bool IsHeadless() const { return m_config.headless; }
+    Vec2 ScreenSize() const { return m_screen; }
+
+    // One frame at the clock's current frame time: engine step (input first), then drawing when
+    // windowed or when draw is set. The quit notification is sent once a quit was requested.
+    void RunFrame(bool draw = false);
+    // The interactive loop of the window: frames at the real frame time until quit.
+    void RunUntilQuit();
+    // Draws the current frame and writes it as PNG. False, with one log line, on failure.
+    bool SaveScreenshot(const std::string& path);
+    // Draws the current frame (benchmarks; the window presents it).
+    void Draw();
+
+    // Puts synthetic input into SDL's event queue; it is handled in the next frame's input phase.
+    // Positions are screen pixels of the drawable area (top-left origin).
+    void PushPointer(PointerAction action, Vec2 screenPixels);
+    void PushBackKey();
+
+    // Fits the main camera and the canvases to the screen now, as every frame's input phase does
+    // (automation measures node positions with it before the first frame of a scene).
+    void RefreshLayout();
+
+    SceneRenderer& Renderer() { return *m_sceneRenderer; }
+    // A short message on screen (share's "copied" notice).
+    void ShowNotice(const std::string& text);
+
+private:
+    explicit FrontEnd(const FrontEndConfig& config, Engine& engine);
+    Result<bool> OpenVideo();
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandlePointer(PointerAction action, Vec2 screenPixels);
+    Vec2 WindowToPixels(float x, float y) const;
+    void RefreshScreenSize();
+    void FitMainCamera();
+    void ToggleFullscreen();
+
+    FrontEndConfig m_config;
+    Engine& m_engine;
+    SDL_Window* m_window = nullptr;      // owned
+    SDL_Surface* m_surface = nullptr;    // owned; headless only
+    SDL_Renderer* m_renderer = nullptr;  // owned
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    Vec2 m_screen{};
+    Vec2 m_fittedScreen{};
+    Handle<Camera> m_fittedCamera;  // the main camera as last fitted
+    std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
+    bool m_pointerDown = false;
+    bool m_quitNotified = false;
+    bool m_sdlStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The front end's input phase: SDL events become the engine's pointer, gesture, key, focus and
+// quit calls (see front_end.h for the mapping).
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/gesture_input.h"
+#include "platform/input_state.h"
+#include "platform/sdl/front_end.h"
+#include "platform/ui_canvas.h"
+
+namespace engine {
+
+void FrontEnd::RefreshLayout() {
+    FitMainCamera();
+    UpdateCanvases(m_engine);
+}
+
+void FrontEnd::PumpEvents() {
+    // Hit tests need the camera and the canvases fitted to this frame's screen.
+    RefreshLayout();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    Input::NewFrame();
+}
+
+Vec2 FrontEnd::WindowToPixels(float x, float y) const {
+    if (!m_window) return {x, y};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    // On high-density displays the drawable area has more pixels than the window has points.
+    return {w > 0 ? x * m_screen.x / static_cast<float>(w) : x, h > 0 ? y * m_screen.y / static_cast<float>(h) : y};
+}
+
+void FrontEnd::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: m_engine.RequestQuit(); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::ReportBack();
+            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them would count twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            HandlePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                          WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_pointerDown || m_touchFinger >= 0) break;
+            HandlePointer(PointerAction::Move,
+                          WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger is the pointer; others are ignored until it lifts.
+            const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
+            if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
+                m_touchFinger = finger;
+                HandlePointer(PointerAction::Down, at);
+            } else if (finger == m_touchFinger) {
+                HandlePointer(event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move, at);
+                if (event.type == SDL_FINGERUP) m_touchFinger = -1;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void FrontEnd::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_pointerDown) {
+                EventSystem::Shared().Cancel();
+                GestureInput::Shared().Cancel();
+                m_pointerDown = false;
+                m_touchFinger = -1;
+            }
+            m_engine.NotifyFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RefreshScreenSize();
+            RefreshLayout();
+            break;
+        case SDL_WINDOWEVENT_CLOSE: m_engine.RequestQuit(); break;
+        default: break;
+    }
+}
+
+// Interface elements hear the pointer first, then the gesture listeners (the game's touch
+// dispatch asks whether the interface lies under the finger, which does not depend on this order).
+void FrontEnd::HandlePointer(PointerAction action, Vec2 screenPixels) {
+    const double now = m_engine.Time().UnscaledSinceStart();
+    EventSystem& ui = EventSystem::Shared();
+    GestureInput& gestures = GestureInput::Shared();
+    switch (action) {
+        case PointerAction::Down:
+            m_pointerDown = true;
+            ui.PointerDown(screenPixels);
+            gestures.PointerDown(screenPixels, now);
+            break;
+        case PointerAction::Move:
+            ui.PointerMove(screenPixels);
+            gestures.PointerMove(screenPixels, now);
+            break;
+        case PointerAction::Up:
+            if (!m_pointerDown) break;
+            m_pointerDown = false;
+            ui.PointerUp(screenPixels);
+            gestures.PointerUp(screenPixels, now);
+            break;
+    }
+}
+
+void FrontEnd::PushPointer(PointerAction action, Vec2 screenPixels) {
+    SDL_Event event{};
+    Vec2 at = screenPixels;
+    if (m_window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        at = {screenPixels.x * static_cast<float>(w) / m_screen.x, screenPixels.y * static_cast<float>(h) / m_screen.y};
+    }
+    const Uint32 windowId = m_window ? SDL_GetWindowID(m_window) : 0;
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    if (action == PointerAction::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = windowId;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = action == PointerAction::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == PointerAction::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushBackKey() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace engine

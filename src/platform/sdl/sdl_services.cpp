@@ -1,0 +1,73 @@
+#include "platform/sdl/sdl_services.h"
+
+#include <SDL.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+class DesktopServices final : public PlatformServices {
+public:
+    DesktopServices(std::function<void(const std::string&)> showNotice, bool japanese)
+        : m_showNotice(std::move(showNotice)), m_japanese(japanese) {}
+
+    bool OpenUrl(std::string_view url) override {
+        std::string address(url);
+        if (address.empty()) {
+            Log::Error("Services: [url] empty address not opened");
+            return false;
+        }
+        if (SDL_OpenURL(address.c_str()) != 0) {
+            Log::Error("Services: [" + address + "] cannot be opened: " + SDL_GetError());
+            return false;
+        }
+        Log::Info("Services: [" + address + "] opened");
+        return true;
+    }
+
+    bool OpenMail(std::string_view mailtoUrl) override {
+        if (!IsMailtoUrl(mailtoUrl)) {
+            Log::Error("Services: [" + std::string(mailtoUrl) + "] is not a mailto: address");
+            return false;
+        }
+        return OpenUrl(mailtoUrl);
+    }
+
+    bool Share(std::string_view text) override {
+        std::string message(text);
+        if (SDL_SetClipboardText(message.c_str()) != 0) {
+            // The dummy video driver of headless runs has no clipboard; the text still reaches the log.
+            Log::Error(std::string("Services: [share] the clipboard refused the text: ") + SDL_GetError());
+            Log::Info("Services: [share] " + message);
+            return false;
+        }
+        Log::Info("Services: [share] copied to the clipboard: " + message);
+        if (m_showNotice) m_showNotice(ShareNoticeText(m_japanese));
+        return true;
+    }
+
+    void Quit() override {
+        Log::Info("Services: [quit] requested");
+        if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    }
+
+private:
+    std::function<void(const std::string&)> m_showNotice;
+    bool m_japanese;
+};
+
+}  // namespace
+
+std::string ShareNoticeText(bool japanese) {
+    return japanese ? "クリップボードにコピーしました" : "Copied to the clipboard";
+}
+
+std::unique_ptr<PlatformServices> CreateDesktopServices(std::function<void(const std::string&)> showNotice,
+                                                        bool japanese) {
+    return std::make_unique<DesktopServices>(std::move(showNotice), japanese);
+}
+
+}  // namespace engine

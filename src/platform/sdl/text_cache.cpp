@@ -1,0 +1,134 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+std::string CacheKey(std::string_view text, const TextStyle& style) {
+    std::string key = std::to_string(style.pixelSize) + '|' + std::to_string(style.wrapWidthPixels) + '|' +
+                      std::to_string(static_cast<int>(style.align)) + '|' +
+                      std::to_string(std::lround(style.lineSpacing * 1000.0f)) + (style.bold ? "|b|" : "|r|");
+    key.append(text);
+    return key;
+}
+
+void DestroyBlock(TextBlock& block) {
+    if (block.texture) SDL_DestroyTexture(block.texture);
+    block.texture = nullptr;
+}
+
+}  // namespace
+
+TextCache::~TextCache() { Clear(); }
+
+const TextBlock& TextCache::Get(std::string_view text, const TextStyle& style) {
+    std::string key = CacheKey(text, style);
+    auto it = m_entries.find(key);
+    if (it != m_entries.end() && !m_enabled) {
+        DestroyBlock(it->second.block);
+        it->second.block = Render(text, style);
+    } else if (it == m_entries.end()) {
+        if (m_entries.size() >= kMaxEntries) DropOldest();
+        it = m_entries.emplace(std::move(key), Entry{Render(text, style), 0}).first;
+    }
+    it->second.lastUsedFrame = m_frame;
+    return it->second.block;
+}
+
+void TextCache::EndFrame() {
+    ++m_frame;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!m_enabled || m_frame - it->second.lastUsedFrame > kMaxIdleFrames) {
+            DestroyBlock(it->second.block);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextCache::Clear() {
+    for (auto& [key, entry] : m_entries) DestroyBlock(entry.block);
+    m_entries.clear();
+}
+
+void TextCache::DropOldest() {
+    auto oldest = std::min_element(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUsedFrame < b.second.lastUsedFrame;
+    });
+    if (oldest == m_entries.end()) return;
+    DestroyBlock(oldest->second.block);
+    m_entries.erase(oldest);
+}
+
+TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
+    ++m_renderCount;
+    TextBlock block;
+    TTF_Font* font = m_fonts.FontForSize(style.pixelSize);
+    if (!font) return block;
+    // The face is shared by every text of this size; its style is set for this block only.
+    TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    struct ResetStyle {
+        TTF_Font* font;
+        ~ResetStyle() { TTF_SetFontStyle(font, TTF_STYLE_NORMAL); }
+    } resetStyle{font};
+    const int size = style.pixelSize;
+    std::vector<TextLine> lines = BreakTextLines(text, style.wrapWidthPixels,
+                                                 [&](std::string_view piece) { return m_fonts.MeasureWidth(piece, size); });
+    const int lineHeight = TTF_FontHeight(font);
+    const int lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+    int width = 0;
+    for (const TextLine& line : lines) width = std::max(width, line.widthPixels);
+    width = std::max(width, style.wrapWidthPixels);
+    const int height = lineHeight + lineStep * static_cast<int>(lines.size() - 1);
+    block.width = width;
+    block.height = height;
+    block.lineCount = static_cast<int>(lines.size());
+    if (width <= 0 || height <= 0) return block;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Text: [") + std::string(text.substr(0, 40)) + "] cannot make a surface: " + SDL_GetError());
+        return block;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    bool anyGlyph = false;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), white);
+        if (!rendered) continue;  // only spaces: nothing to draw
+        int x = 0;
+        if (style.align == TextAlign::Center) x = (width - rendered->w) / 2;
+        if (style.align == TextAlign::Right) x = width - rendered->w;
+        SDL_Rect dest{x, static_cast<int>(i) * lineStep, rendered->w, rendered->h};
+        // Lines never overlap, so a plain copy keeps the glyphs' alpha as it is.
+        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(rendered, nullptr, surface, &dest);
+        SDL_FreeSurface(rendered);
+        anyGlyph = true;
+    }
+    if (anyGlyph) {
+        block.texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
+        if (block.texture) {
+            SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Log::Error(std::string("Text: [") + std::string(text.substr(0, 40)) + "] cannot make a texture: " + SDL_GetError());
+        }
+    }
+    SDL_FreeSurface(surface);
+    return block;
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// Drawing through the headless front end, checked on the pixels of a screenshot.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/particle_emitter.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_scroll_view.h"
+#include "platform/ui_text.h"
+#include "unit/platform_sdl/front_end_test_scene.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Color;
+
+// A sprite of one plain colour: 10 x 10 pixels at 10 pixels per unit, one world unit wide.
+std::shared_ptr<engine::Sprite> PlainSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    engine::TexturePixels pixels;
+    pixels.width = pixels.height = 10;
+    for (int i = 0; i < 100; ++i) pixels.rgba.insert(pixels.rgba.end(), {r, g, b, 255});
+    auto texture = engine::Texture::CreateFromPixels("plain", std::move(pixels));
+    return std::make_shared<engine::Sprite>(engine::Sprite::Create(texture, {0.5f, 0.5f}, 10.0f));
+}
+
+engine::SpriteRenderer* AddSprite(engine::Engine& engine, const char* name, engine::Vec3 position,
+                                  std::shared_ptr<engine::Sprite> sprite) {
+    engine::Node* node = engine.CreateNode(name);
+    node->SetLocalPosition(position);
+    auto* renderer = node->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = std::move(sprite);
+    return renderer;
+}
+
+bool Near(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
+using FrontEndRender = HeadlessFrontEndTest;
+
+TEST_F(FrontEndRender, LaterSiblingsAndHigherCanvasesDrawOnTopAndAlphaBlends) {
+    AddCamera();
+    engine::Node* low = AddCanvas("Low", 0);
+    engine::Node* high = AddCanvas("High", 2);
+    AddImage(high, "HighGreen", {-200, 0}, {100, 100}, {0, 1, 0, 1});
+    AddImage(low, "Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    AddImage(low, "LaterBlue", {50, 0}, {100, 100}, {0, 0, 1, 1});
+    AddImage(low, "UnderGreen", {-200, 0}, {100, 100}, {1, 0, 1, 1});  // later, but on the lower canvas
+    AddImage(low, "HalfWhite", {0, 300}, {100, 100}, {1, 1, 1, 0.5f});
+
+    engine::TexturePixels shot = Screenshot();
+    ASSERT_EQ(shot.width, 750);
+    EXPECT_TRUE(Near(PixelAt(shot, 375 - 50, 667), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(shot, 375 + 50, 667), {0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 375 - 200, 667), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(shot, 375, 667 - 300), {128, 128, 128})) << "half-white over the black clear colour";
+    EXPECT_TRUE(Near(PixelAt(shot, 10, 10), {0, 0, 0}));
+}
+
+TEST_F(FrontEndRender, WorldSpritesSortByOrderThenDepthThenHierarchyAndTheCanvasCoversThem) {
+    AddCamera();
+    // One world unit is 133.4 pixels: each sprite covers the middle of the screen.
+    AddSprite(m_engine, "NearRed", {0, 0, 0}, PlainSprite(255, 0, 0));
+    AddSprite(m_engine, "FarGreen", {0, 0, 1}, PlainSprite(0, 255, 0));  // later but further back
+    AddSprite(m_engine, "OrderedBlue", {0, 2, 5}, PlainSprite(0, 0, 255))->sortingOrder = 1;
+    AddSprite(m_engine, "PlainYellow", {0, 2, 0}, PlainSprite(255, 255, 0));
+    // The canvas lies at its camera's z + 10 = 0, like the sprite; it comes later in the tree.
+    AddSprite(m_engine, "UnderTheCanvas", {0, -300 / 133.4f, 0}, PlainSprite(255, 0, 255));
+    engine::Node* canvas = AddCanvas("UI", 0);
+    AddImage(canvas, "Corner", {0, -300}, {100, 100}, {1, 1, 1, 1});
+
+    engine::TexturePixels shot = Screenshot();
+    EXPECT_TRUE(Near(PixelAt(shot, 375, 667), {255, 0, 0})) << "nearer z on top";
+    EXPECT_TRUE(Near(PixelAt(shot, 375, 667 - 267), {0, 0, 255})) << "higher sorting order on top whatever z says";
+    EXPECT_TRUE(Near(PixelAt(shot, 375, 667 + 300), {255, 255, 255}))
+        << "same order and depth: the later node in the tree is on top";
+}
+
+// From the second frame on, a scaled and tinted picture is drawn from a prepared copy; the copy
+// must look like the direct drawing: same tint, same fade, transparent where the picture is.
+TEST_F(FrontEndRender, PreparedCopiesOfScaledTintedPicturesLookLikeTheDirectDrawing) {
+    AddCamera();
+    engine::TexturePixels pixels;
+    pixels.width = pixels.height = 20;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) pixels.rgba.insert(pixels.rgba.end(), {200, 200, 200, static_cast<std::uint8_t>(x < 10 ? 255 : 0)});
+    }
+    auto texture = engine::Texture::CreateFromPixels("half", std::move(pixels));
+    auto sprite = std::make_shared<engine::Sprite>(engine::Sprite::Create(texture, {0.5f, 0.5f}, 10.0f));
+    engine::SpriteRenderer* renderer = AddSprite(m_engine, "Faded", {0, 0, 0}, sprite);
+    renderer->Owner().SetLocalScale({1.5f, 1.5f, 1});
+    renderer->color = {1, 0.5f, 1, 0.5f};
+    std::vector<Rgb> opaqueHalf, clearHalf;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::TexturePixels shot = Screenshot();
+        opaqueHalf.push_back(PixelAt(shot, 375 - 100, 667));
+        clearHalf.push_back(PixelAt(shot, 375 + 100, 667));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(Near(opaqueHalf[frame], {100, 50, 100}));
+        EXPECT_TRUE(Near(clearHalf[frame], {0, 0, 0}));
+    }
+}
+
+TEST_F(FrontEndRender, ScrollViewContentIsClippedToItsViewport) {
+    AddCamera();
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Image* view = AddImage(canvas, "View", {0, 0}, {200, 100}, {0, 0, 0, 0});
+    auto* scroll = view->Owner().AddComponent<engine::ScrollView>();
+    engine::Image* content = AddImage(&view->Owner(), "Content", {0, 0}, {600, 100}, {1, 1, 1, 1});
+    scroll->content = &content->Owner();
+    engine::TexturePixels shot = Screenshot();
+    EXPECT_TRUE(Near(PixelAt(shot, 375 + 90, 667), {255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 375 + 150, 667), {0, 0, 0})) << "outside the viewport";
+}
+
+TEST_F(FrontEndRender, UnchangedTextsAreNotRenderedAgain) {
+    AddCamera();
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Node* node = canvas->CreateChild("Label");
+    node->Rect().sizeDelta = {400, 100};
+    auto* text = node->AddComponent<engine::Text>();
+    text->text = "こんにちは Hello";
+    engine::TextCache& cache = m_frontEnd->Renderer().Texts();
+    const auto before = cache.RenderCount();
+    m_frontEnd->Draw();
+    m_frontEnd->Draw();
+    text->color = {1, 0, 0, 1};  // a colour change only tints the cached block
+    m_frontEnd->Draw();
+    EXPECT_EQ(cache.RenderCount(), before + 1);
+    text->text = "さようなら";
+    m_frontEnd->Draw();
+    EXPECT_EQ(cache.RenderCount(), before + 2);
+}
+
+// Each kanji must come out as its own picture: a missing font would draw the same box for all.
+TEST_F(FrontEndRender, JapaneseGlyphsAreDrawnNotBoxes) {
+    AddCamera();
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Node* node = canvas->CreateChild("Glyph");
+    node->Rect().sizeDelta = {200, 200};
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = 120;
+    text->color = {1, 1, 1, 1};
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    auto inkOf = [&](const char* glyph) {
+        text->text = glyph;
+        engine::TexturePixels shot = Screenshot();
+        std::vector<bool> ink;
+        for (int y = 567; y < 767; ++y) {
+            for (int x = 275; x < 475; ++x) ink.push_back(PixelAt(shot, x, y).r > 128);
+        }
+        return ink;
+    };
+    std::vector<bool> a = inkOf("漢");
+    std::vector<bool> b = inkOf("字");
+    EXPECT_GT(std::count(a.begin(), a.end(), true), 500);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(FrontEndRender, ParticleBurstsDrawOverEverythingElse) {
+    AddCamera();
+    engine::Node* canvas = AddCanvas("UI", 9);
+    AddImage(canvas, "Cover", {0, 0}, {750, 1334}, {0, 0, 1, 1});
+    engine::Node* ripple = m_engine.CreateNode("Ripple");
+    auto* emitter = ripple->AddComponent<engine::ParticleEmitter>();
+    emitter->startColor = emitter->endColor = {1, 1, 1, 1};
+    emitter->startSize = emitter->endSize = 2.0f;  // a ring of 1 unit radius
+    emitter->ringWidth = 0.2f;
+    emitter->Emit(1);
+    std::vector<engine::DrawItem> items = engine::CollectDrawItems(m_engine);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().kind, engine::DrawKind::Particles);
+    engine::TexturePixels shot = Screenshot();
+    const int ringX = 375 + static_cast<int>(0.9f * 133.4f);
+    EXPECT_TRUE(Near(PixelAt(shot, ringX, 667), {255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 375, 667), {0, 0, 255})) << "the ring is hollow";
+}
+
+}  // namespace
+}  // namespace enginetest
