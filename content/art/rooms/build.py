@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes the room-view SVGs into ../sprites/ (python3 build.py)."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+OUT = os.path.join(HERE, "..", "sprites")
+
+import room01_01  # noqa: E402
+import hall  # noqa: E402
+import subrooms  # noqa: E402
+import courtyard  # noqa: E402
+import under  # noqa: E402
+
+
+def write(name, text):
+    with open(os.path.join(OUT, f"kuroha_{name}.svg"), "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def main():
+    write(room01_01.ROOM, room01_01.background())
+    for name, (box, drawing, comment) in room01_01.pictures().items():
+        write(name, room01_01.object_svg(name, box, drawing, comment))
+    write("flame01", room01_01.flame_sprite())
+    write("bg_game01_02", hall.bg_01_02())
+    write("bg_game01_03", hall.bg_01_03())
+    write("bg_game01_04", hall.bg_01_04())
+    write("bg_game01_05", hall.bg_01_05())
+    write("bg_game01_03a", subrooms.ossuary_bg())
+    write("bg_game01_04a", subrooms.storeroom_bg())
+    write("bg_game02_01", courtyard.bg_02_01())
+    write("bg_game02_02", courtyard.bg_02_02())
+    write("bg_game02_03", courtyard.bg_02_03())
+    write("bg_game02_04", courtyard.bg_02_04())
+    write("bg_game03_01", under.bg_03_01())
+    write("bg_game03_02", under.bg_03_02())
+    for name, text in room01_01.icons().items():
+        write(name, text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,82 @@
+#include "packer/table_check.h"
+
+#include <gtest/gtest.h>
+
+namespace kuroha::packer {
+namespace {
+
+TEST(TableCheckTest, KnowsTheTablesTheGameReads) {
+    for (const char* name : {"rooms", "items", "objects", "gimmicks", "hints", "spares", "stories", "tutorial"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsTableName(name));
+    }
+    EXPECT_FALSE(IsTableName("room"));
+    EXPECT_FALSE(IsTableName("Rooms"));
+}
+
+TEST(TableCheckTest, AcceptsGoodTables) {
+    struct Case {
+        const char* table;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"rooms", ""},
+        {"rooms", "a\t\tb\t\t\t脇の間\tSide\nb\t\ta\t\tY\t納骨堂\tOssuary\n"},
+        {"rooms", "a\t\t\t\t\tA\tA\tsurplus cells are ignored\n"},
+        {"items", "item001\titem001\t鍵\tKey\t古い鍵\tAn old key\t1\t\titem002,,item003\n"},
+        {"stories", "story001\t1\t線香の匂いで、目が覚めた。\tThe smell of incense woke me.\nstory001\t1\t二行目\t\n"},
+        {"tutorial", "tutorial001\t-1\t【遊び方】\t[How to play]\n"},
+        {"spares", "spare001\t経机の天板\tThe desk top.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CheckTable(c.table, c.text), std::nullopt);
+    }
+}
+
+// Each of these reads "fine" in the game and silently loses or changes a row, which is why the
+// build refuses them.
+TEST(TableCheckTest, NamesTheRowAndColumnOfEachFault) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"no line feed at the end", "spares", "spare001\tA\tB\nspare002\tC\tD",
+         "row 2: the last row does not end with a line feed, so it is never read"},
+        {"carriage return", "spares", "spare001\tA\tB\r\n", "row 1: carriage return; tables end their rows with a line feed only"},
+        {"empty row", "spares", "spare001\tA\tB\n\n", "row 2: empty row"},
+        {"too few cells", "rooms", "a\t\t\t\tY\tA\n", "row 1: 6 cell(s), the table reads 7 (are the tabs spaces?)"},
+        {"tabs typed as spaces", "spares", "spare001  A  B\n", "row 1: 1 cell(s), the table reads 3 (are the tabs spaces?)"},
+        {"empty id", "spares", "\tA\tB\n", "row 1, column 1 (spareId): the id is empty"},
+        {"lower-case sub-room flag", "rooms", "a\t\t\t\ty\tA\tA\n",
+         "row 1, column 5 (subRoomFlag): \"y\" reads as a main room; write \"Y\" for a sub room or leave the cell empty"},
+        {"flag with a blank", "rooms", "a\t\t\t\tY \tA\tA\n",
+         "row 1, column 5 (subRoomFlag): \"Y \" reads as a main room; write \"Y\" for a sub room or leave the cell empty"},
+        {"dangling room link", "rooms", "a\tb\t\t\t\tA\tA\n", "row 1, column 2 (leftRoomId): \"b\" is not a room of this table"},
+        {"room id twice", "rooms", "a\t\t\t\t\tA\tA\na\t\t\t\t\tB\tB\n",
+         "row 2, column 1 (roomId): id \"a\" is given again (first in row 1)"},
+        {"page not a number", "stories", "story001\tone\tA\tB\n", "row 1, column 2 (storyPage): \"one\" is not a whole number"},
+        {"page with a blank", "tutorial", "tutorial001\t1 \tA\tB\n", "row 1, column 2 (storyPage): \"1 \" is not a whole number"},
+        {"empty story line", "stories", "story001\t1\t\tB\n", "row 1, column 3 (storyDescriptionJP): the line is empty"},
+        {"count not a number", "items", "item001\ti\tA\tB\tC\tD\t\t\t\n", "row 1, column 7 (keyCount): \"\" is not a whole number"},
+        {"count out of range", "items", "item001\ti\tA\tB\tC\tD\t4294967296\t\t\n",
+         "row 1, column 7 (keyCount): \"4294967296\" is not a whole number"},
+        {"unknown table", "room", "a\n", "not a table the game reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckTable(c.table, c.text), std::optional<std::string>(c.fault));
+    }
+}
+
+// Stories repeat their id on every line; only the tables looked up by id need unique ids.
+TEST(TableCheckTest, StoryIdsMayRepeat) {
+    EXPECT_EQ(CheckTable("stories", "s\t1\tA\tA\ns\t2\tB\tB\n"), std::nullopt);
+    EXPECT_NE(CheckTable("hints", "h\tA\tA\tA\tA\tA\tA\nh\tB\tB\tB\tB\tB\tB\n"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kuroha::packer

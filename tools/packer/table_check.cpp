@@ -1,0 +1,135 @@
+#include "packer/table_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <map>
+
+#include "data/table_reader.h"
+
+namespace kuroha::packer {
+namespace {
+
+struct TableLayout {
+    std::string_view name;
+    std::vector<std::string_view> columns;  // field names, column 0 first
+    std::vector<std::size_t> numberColumns;
+    bool uniqueIds = true;
+    bool storyLines = false;  // column 2 is a line the story viewer types out
+};
+
+const std::vector<TableLayout>& Layouts() {
+    static const std::vector<TableLayout> layouts = {
+        {"stories", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
+        {"items",
+         {"keyId", "keyIconFileName", "keyNameJP", "keyNameEN", "keyDescriptionJP", "keyDescriptionEN", "keyCount",
+          "keySynthesisItemIdList", "keyMaterialItemIdList"},
+         {6}},
+        {"rooms", {"roomId", "leftRoomId", "backRoomId", "rightRoomId", "subRoomFlag", "roomNameJP", "roomNameEN"}, {}},
+        {"spares", {"spareId", "spareDescriptionJP", "spareDescriptionEN"}, {}},
+        {"gimmicks",
+         {"gimmickId", "gimmickDescriptionJP", "gimmickDescriptionEN", "gimmickUnlockMessageJP", "gimmickUnlockMessageEN"},
+         {}},
+        {"objects", {"objectId", "objectDescriptionJP", "objectDescriptionEN", "objectRelationalId"}, {}},
+        {"hints",
+         {"hintId", "hintTitleJP", "hintTitleEN", "hintDescriptionJP", "hintDescriptionEN", "hintAnswerDescriptionJP",
+          "hintAnswerDescriptionEN"},
+         {}},
+        {"tutorial", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
+    };
+    return layouts;
+}
+
+const TableLayout* FindLayout(std::string_view name) {
+    for (const TableLayout& layout : Layouts()) {
+        if (layout.name == name) return &layout;
+    }
+    return nullptr;
+}
+
+// Strict where the game's reader is lenient: a table that only parses because blanks are skipped
+// is a typing mistake waiting to be copied.
+bool IsWholeNumber(std::string_view cell) {
+    std::int32_t value = 0;
+    const char* end = cell.data() + cell.size();
+    auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+    return !cell.empty() && ec == std::errc() && ptr == end;
+}
+
+std::string RowPlace(std::size_t row) { return "row " + std::to_string(row); }
+
+std::string CellPlace(const TableLayout& layout, std::size_t row, std::size_t column) {
+    return RowPlace(row) + ", column " + std::to_string(column + 1) + " (" + std::string(layout.columns[column]) + ")";
+}
+
+std::optional<std::string> CheckCells(const TableLayout& layout, std::size_t row,
+                                      const std::vector<std::string_view>& cells) {
+    if (cells.size() < layout.columns.size()) {
+        return RowPlace(row) + ": " + std::to_string(cells.size()) + " cell(s), the table reads " +
+               std::to_string(layout.columns.size()) + " (are the tabs spaces?)";
+    }
+    if (cells[0].empty()) return CellPlace(layout, row, 0) + ": the id is empty";
+    for (std::size_t column : layout.numberColumns) {
+        if (!IsWholeNumber(cells[column]))
+            return CellPlace(layout, row, column) + ": " + TableReader::QuoteCell(cells[column]) + " is not a whole number";
+    }
+    if (layout.name == "rooms" && !cells[4].empty() && cells[4] != "Y")
+        return CellPlace(layout, row, 4) + ": " + TableReader::QuoteCell(cells[4]) +
+               " reads as a main room; write \"Y\" for a sub room or leave the cell empty";
+    // The story viewer types a line out letter by letter; an empty line never finishes.
+    if (layout.storyLines && cells[2].empty())
+        return CellPlace(layout, row, 2) + ": the line is empty";
+    return std::nullopt;
+}
+
+// Every move button and back button must lead to a room that exists.
+std::optional<std::string> CheckRoomLinks(const TableLayout& layout, const std::vector<std::vector<std::string_view>>& rows,
+                                          const std::map<std::string_view, std::size_t>& firstRowOfId) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t column = 1; column <= 3; ++column) {
+            std::string_view target = rows[i][column];
+            if (!target.empty() && !firstRowOfId.contains(target))
+                return CellPlace(layout, i + 1, column) + ": " + TableReader::QuoteCell(target) + " is not a room of this table";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsTableName(std::string_view assetName) { return FindLayout(assetName) != nullptr; }
+
+std::vector<std::string> TableNames() {
+    std::vector<std::string> names;
+    for (const TableLayout& layout : Layouts()) names.emplace_back(layout.name);
+    return names;
+}
+
+std::optional<std::string> CheckTable(std::string_view assetName, std::string_view text) {
+    const TableLayout* layout = FindLayout(assetName);
+    if (layout == nullptr) return "not a table the game reads";
+    if (text.empty()) return std::nullopt;  // no rows: an empty list, which the game allows
+    std::vector<std::string_view> rowTexts = TableReader::SplitRows(text);
+    if (text.back() != '\n')
+        return RowPlace(rowTexts.size() + 1) + ": the last row does not end with a line feed, so it is never read";
+
+    std::vector<std::vector<std::string_view>> rows;
+    std::map<std::string_view, std::size_t> firstRowOfId;
+    for (std::size_t i = 0; i < rowTexts.size(); ++i) {
+        const std::size_t row = i + 1;
+        if (rowTexts[i].find('\r') != std::string_view::npos)
+            return RowPlace(row) + ": carriage return; tables end their rows with a line feed only";
+        if (rowTexts[i].empty()) return RowPlace(row) + ": empty row";
+        std::vector<std::string_view> cells = TableReader::SplitCells(rowTexts[i]);
+        if (auto fault = CheckCells(*layout, row, cells)) return fault;
+        auto [it, added] = firstRowOfId.emplace(cells[0], row);
+        if (!added && layout->uniqueIds)
+            return CellPlace(*layout, row, 0) + ": id " + TableReader::QuoteCell(cells[0]) + " is given again (first in row " +
+                   std::to_string(it->second) + ")";
+        rows.push_back(std::move(cells));
+    }
+    if (layout->name == "rooms") return CheckRoomLinks(*layout, rows, firstRowOfId);
+    return std::nullopt;
+}
+
+}  // namespace kuroha::packer

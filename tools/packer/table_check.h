@@ -1,0 +1,25 @@
+#pragma once
+// Checks a content table's text against the rules the game reads it by: rows end in LF (the
+// piece after the last LF is never read), no CR, at least as many tab-separated cells as the
+// table reads, whole numbers where the game parses numbers, a "Y"-or-empty sub-room flag, ids
+// present and, where the game looks rows up by id, given once; room links name rooms of the same
+// table. The game trusts its tables, so every mistake is caught here instead.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuroha::packer {
+
+// True for the asset names the game reads as tables: "rooms", "items", "objects", "gimmicks",
+// "hints", "spares", "stories" (content package) and "tutorial" (the built-in "Text/tutorial",
+// laid out like "stories").
+bool IsTableName(std::string_view assetName);
+// The names above, in the order the game loads them, for messages.
+std::vector<std::string> TableNames();
+
+// Nothing when the text is a good table of that name; otherwise "<place>: <what>" of the first
+// fault, the place being "row N" or "row N, column C (field)" (both counted from 1).
+std::optional<std::string> CheckTable(std::string_view assetName, std::string_view text);
+
+}  // namespace kuroha::packer
