@@ -157,23 +157,23 @@ def use(ref, x=0, y=0, s=1.0, extra=""):
 
 
 def wave_h(x0, x1, y, period=200, amp=2):
-    """A horizontal grain line: a chain of quadratic waves."""
-    half = period / 2
-    d = f"M{f(x0)} {f(y)}q{f(half)} {f(-amp)} {f(period)} 0"
-    x = x0 + period
-    while x < x1:
-        d += f"t{f(period)} 0"
-        x += period
+    """A horizontal grain line from x0 to x1: a chain of quadratic waves, the last one shortened."""
+    d, x, sign = f"M{f(x0)} {f(y)}", x0, -1
+    while x < x1 - .5:
+        seg = min(period, x1 - x)
+        d += f"q{f(seg / 2)} {f(sign * amp)} {f(seg)} 0"
+        x += seg
+        sign = -sign
     return d
 
 
 def wave_v(x, y0, y1, period=170, amp=4):
-    half = period / 2
-    d = f"M{f(x)} {f(y0)}q{f(-amp)} {f(half)} 0 {f(period)}"
-    y = y0 + period
-    while y < y1:
-        d += f"t0 {f(period)}"
-        y += period
+    d, y, sign = f"M{f(x)} {f(y0)}", y0, -1
+    while y < y1 - .5:
+        seg = min(period, y1 - y)
+        d += f"q{f(sign * amp)} {f(seg / 2)} 0 {f(seg)}"
+        y += seg
+        sign = -sign
     return d
 
 

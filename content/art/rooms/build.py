@@ -3,6 +3,8 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 OUT = os.path.join(HERE, "..", "sprites")
@@ -12,6 +14,7 @@ import hall  # noqa: E402
 import subrooms  # noqa: E402
 import courtyard  # noqa: E402
 import under  # noqa: E402
+import placement_md  # noqa: E402
 
 
 def write(name, text):
@@ -36,6 +39,7 @@ def main():
     write("bg_game02_04", courtyard.bg_02_04())
     write("bg_game03_01", under.bg_03_01())
     write("bg_game03_02", under.bg_03_02())
+    placement_md.main(os.path.join(HERE, "placement.md"))
     for name, text in room01_01.icons().items():
         write(name, text)
 

@@ -172,7 +172,7 @@ def bg_02_02():
     # the candle cabinet, doors open
     out.append(ell(644, 654, 76, 6, INK, ' fill-opacity=".6"'))
     out.append(rect(576, 536, 136, 114, WOOD) + rect(588, 546, 112, 94, "#0F0D0C") +
-               path("M588 546l-24 8v80l24 6z", "#2F2219") + path("M700 546l24 8v80l-24 6z", "#2F2219"))
+               rect(588, 546, 6, 94, "#2F2219") + rect(694, 546, 6, 94, "#2F2219"))
     out.append(camera(150, 304))
     body = "".join(out) + overlay()
     return svg_file(W, H, "Courtyard, east: the earthen wall before the concrete, the jizo pedestal with its niche open "
@@ -229,8 +229,9 @@ def bg_02_03():
     out.append(stone_lantern(236, 842, .68))
     # the caretaker box on its post, lid up
     out.append(rect(88, 760, 12, 50, "#2F2219") + ell(94, 810, 40, 5, INK, ' fill-opacity=".6"'))
-    out.append(path("M34 704L40 672H148L154 704z", "#3E3B37") + rect(34, 704, 120, 58, "#4A4744") +
-               rect(42, 710, 104, 44, "#0F0D0C"))
+    out.append(path("M34 704L44 684H144L154 704z", "#0F0D0C") + path("M34 704L44 684h4l-8 20z", "#3E3B37") +
+               path("M154 704L144 684h-4l8 20z", "#3E3B37") + rect(34, 704, 120, 58, "#4A4744") +
+               rect(34, 704, 120, 3, "#5A5650") + rect(80, 720, 28, 8, "#38352F"))
     out.append(camera(340, 128))
     body = "".join(out) + overlay()
     return svg_file(W, H, "Courtyard, west: the graveyard under the painted sky, terraces for the rows of graves, a "

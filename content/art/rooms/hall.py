@@ -193,7 +193,7 @@ def entrance():
 def sensor_lit(cx, cy):
     """A light sensor on the wall, lit: a lens in a steel ring."""
     return (circ(cx, cy, 15, STEEL_DARK) + circ(cx, cy, 10, "#9DB8CC") + circ(cx, cy, 5, PAPER) +
-            circ(cx, cy, 34, "url(#cold)"))
+            circ(cx, cy, 22, "url(#cold)"))
 
 
 def lcd_painting_place():

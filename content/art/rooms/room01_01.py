@@ -66,7 +66,6 @@ def desk_body(open_drawer=True):
     # legs with curled feet
     for lx, sgn in ((234, -1), (494, 1)):
         out.append(band_v(lx, 486, 22, 112, WOOD, lines=1, seed=lx))
-        foot = f"M{lx} 598h22v8h{-sgn * 0}" if False else ""
         cx = lx + 11 + sgn * 6
         out.append(circ(cx, 600, 9, WOOD) + circ(cx, 600, 4, DARKER))
         out.append(rect(lx, 592, 22, 6, WOOD))
@@ -170,22 +169,24 @@ def desk_top():
     marks = []
     for r, row in enumerate(grid):
         for c, dgt in enumerate(row):
-            marks.append(f'<path transform="translate({314 + c * 48 + r * -3} {r * 13}) scale(1 .62)" '
+            marks.append(f'<path transform="translate({314 + c * 48 + r * -3} {r * 12}) scale(1 .55)" '
                          f'd="{digits[dgt]}"/>')
     out = [path(DESK_TOP, "#443226"),
            grain(wave_h(214, 536, 452, 160, 1.5) + wave_h(206, 546, 466, 180, 1.5)),
            rect(195, 478, 360, 10, WOOD) + rect(195, 478, 360, 2, DARKER) + rect(195, 486, 360, 2, INK),
            path("M195 478q-8-2-9-16q6 4 13 5z", WOOD) + path("M555 478q8-2 9-16q-6 4-13 5z", WOOD),
-           f'<g transform="translate(0 444)" fill="none" stroke="{VERMILION}" stroke-width="2.4" '
+           f'<g transform="translate(0 442)" fill="none" stroke="{VERMILION}" stroke-width="2.4" '
            f'stroke-linecap="round" stroke-linejoin="round" stroke-opacity=".9">' + "".join(marks) + "</g>",
-           stroke("M300 446l-6 28M440 446l7 28M303 457h142M300 470h150", VERMILION, 1.2, ' stroke-opacity=".55"')]
+           stroke("M302 443l-6 32M442 443l7 32M300 452.5h146M298 464.5h150", VERMILION, 1.2, ' stroke-opacity=".55"')]
     return "".join(out)
 
 
 def drawer_closed():
     """object001: the apron around the drawer with the drawer shut, and the dark back panel below."""
     return (rect(296, 546, 158, 34, "#1F1814") +
-            band_h(296, 488, 158, 58, WOOD, lines=2, seed=2) + rect(296, 546, 158, 2, DARKER) +
+            '<clipPath id="apron"><rect x="296" y="488" width="158" height="58"/></clipPath>' +
+            '<g clip-path="url(#apron)">' + band_h(232, 488, 286, 60, WOOD, lines=2, seed=2) + "</g>" +
+            rect(296, 546, 158, 2, DARKER) +
             rect(305, 496, 140, 42, WOOD) + rect(305, 496, 140, 2, DARKER) + rect(305, 536, 140, 2, DARKER) +
             rect(305, 496, 2, 42, DARKER) + rect(443, 496, 2, 42, DARKER) +
             grain(wave_h(305, 445, 516, 140, 1.5)) + drawer_pull(375, 512))

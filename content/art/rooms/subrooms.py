@@ -114,8 +114,7 @@ def ossuary_bg():
     out.append(path("M596 560h92l8-14h-108z", "#1C1715") + rect(596, 560, 92, 140, "#14110F"))
     out.append(rect(604, 568, 76, 124, "#3B3020") + rect(604, 568, 76, 124, "none",
                f' stroke="{GOLD_DARK}" stroke-width="2"'))
-    out.append(path("M596 560l-24 10v136l24-6z", "#1C1715") + path("M688 560l24 10v136l-24-6z", "#1C1715"))
-    out.append(stroke("M576 580v110M708 580v110", GOLD_DARK, 1.5, ' stroke-opacity=".7"'))
+    out.append(rect(596, 560, 6, 140, "#1C1715") + rect(682, 560, 6, 140, "#1C1715"))
     out.append(rect(626, 660, 32, 8, "#2A2218"))
     out.append(camera(700, 24))
     out.append(glow(212, 564, 200, 34) + glow(538, 564, 200, 34) +
@@ -152,21 +151,20 @@ def storeroom_bg():
                rect(234, 652, 262, 2, DARKER) + grain(wave_h(234, 496, 667, 130, 1.5)))
     # the long chest (nagamochi), lid standing open against the wall
     out.append(ell(146, 760, 130, 9, INK, ' fill-opacity=".6"'))
-    out.append(path("M40 560H252L262 640H30z", "#4A3628") + rect(40, 560, 212, 2, DARKER) +
-               stroke("M70 570v60M222 570v60", GOLD_DARK, 3))
-    out.append(rect(30, 640, 232, 18, "#0B0908"))
+    out.append(path("M44 626H248L262 656H30z", "#0B0908") + path("M44 626h6l-12 30h-8z", WOOD) +
+               path("M248 626h-6l12 30h8z", WOOD) + rect(44, 626, 204, 3, WOOD))
     out.append(band_h(30, 656, 232, 100, WOOD, lines=2, seed=5) + rect(30, 754, 232, 2, INK) +
                stroke("M60 658v96M232 658v96", GOLD_DARK, 3) + rect(134, 680, 24, 18, GOLD_DARK))
     # the crate with the small safe standing open on it
     out.append(band_h(628, 580, 122, 120, "#4A3628", lines=2) + stroke("M628 640H750", DARKER, 2) +
                ell(690, 702, 66, 6, INK, ' fill-opacity=".6"'))
     out.append(rect(646, 484, 92, 96, STEEL) + rect(646, 484, 92, 2, STEEL_LIGHT) + rect(656, 494, 72, 76, "#1A1817") +
-               rect(664, 540, 56, 2, STEEL_DARK) + path("M738 484l10 6v84l-10 6z", STEEL_DARK))
+               rect(664, 540, 56, 2, STEEL_DARK) + rect(728, 494, 6, 76, STEEL_DARK))
     # the toolbox, lid up
     out.append(ell(615, 792, 96, 7, INK, ' fill-opacity=".6"'))
-    out.append(path("M536 742l10-34h150l10 34z", "#4E3026") + rect(536, 742, 170, 48, "#5A3A2C") +
-               rect(536, 742, 170, 3, "#4E2A20") + rect(546, 746, 150, 12, "#1A1412") +
-               rect(606, 764, 30, 8, STEEL_DARK))
+    out.append(path("M536 742l10-20h150l10 20z", "#1A1412") + rect(536, 742, 170, 48, "#5A3A2C") +
+               rect(536, 742, 170, 3, "#6A4636") + rect(606, 764, 30, 8, STEEL_DARK) +
+               stroke("M566 736l20-10M600 738l30-12M650 736l24-8", STEEL_DARK, 4))
     out.append(camera(440, 26))
     out.append(glow(190, 170, 320, 90) + fades(top=60, bottom=130, left=110, right=110))
     return svg_file(W, H, "Storeroom: bare plank walls, a pole for the four lanterns, a high shelf with boxes, the "

@@ -33,17 +33,16 @@ def bg_03_01():
     out.append(ell(420, 770, 160, 30, INK, ' fill-opacity=".35"'))
     # the open locker on the left
     out.append(rect(46, 336, 128, 318, STEEL_DARK) + rect(56, 346, 108, 300, "#121110") +
-               rect(60, 420, 100, 4, STEEL_DARK) + path("M46 336l-34 14v296l34 8z", STEEL) +
-               "".join(rect(16, y, 24, 3, STEEL_DARK) for y in (370, 380, 390)))
+               rect(60, 420, 100, 4, STEEL_DARK) + rect(56, 346, 6, 300, STEEL))
     # the chained door, open: a corridor lit cold from the monitors beyond
     out.append(rect(284, 254, 182, 354, "#0B0D0F") + rect(300, 270, 150, 338, "#182028") +
-               circ(375, 420, 150, "url(#cold)") + path("M284 254l-50 20v340l50-6z", STEEL_DARK) +
+               circ(375, 420, 150, "url(#cold)") +
                rect(276, 246, 198, 8, STEEL_DARK) + rect(276, 254, 8, 354, STEEL_DARK) + rect(466, 254, 8, 354, STEEL_DARK))
-    out.append(stroke("M248 340l30 20-26 18 24 16", STEEL_LIGHT, 3, ' stroke-opacity=".6"'))
+    out.append(stroke("M300 600l30-8 22 10 26-6", STEEL_LIGHT, 3, ' stroke-opacity=".5"'))
     # the open steel cabinet on the right
     out.append(rect(576, 426, 138, 210, STEEL_DARK) + rect(586, 436, 118, 190, "#121110") +
                rect(590, 500, 110, 4, STEEL_DARK) + rect(590, 560, 110, 4, STEEL_DARK) +
-               path("M714 426l30 10v190l-30 10z", STEEL))
+               rect(698, 436, 6, 190, STEEL))
     # under the rats: a heap under a tarp
     out.append(path("M190 760Q220 680 300 676Q380 660 470 690Q540 700 556 760z", "#1E1D1B") +
                stroke("M240 712Q330 690 420 700", INK, 2, ' stroke-opacity=".6"'))
@@ -118,12 +117,12 @@ def bg_03_02():
     out.append(rect(36, 160, 96, 132, "#1C1B1A"))
     # the medicine cabinet, open, bottles on its shelves
     out.append(rect(624, 168, 104, 144, "#2E2C2A") + rect(632, 176, 88, 128, "#0E0D0C") +
-               rect(632, 236, 88, 3, STEEL_DARK) + path("M728 168l18 8v128l-18 8z", STEEL_DARK))
+               rect(632, 236, 88, 3, STEEL_DARK))
     for i in range(4):
         out.append(rect(640 + i * 20, 212, 10, 22, "#5A6A72") + rect(640 + i * 20, 272, 10, 28, "#6E6B66"))
     # the back door, open onto darkness
     out.append(rect(616, 362, 122, 262, "#060606") + rect(608, 354, 138, 8, STEEL_DARK) +
-               rect(608, 362, 8, 262, STEEL_DARK) + path("M738 362l12-4v270l-12-4z", STEEL))
+               rect(608, 362, 8, 262, STEEL_DARK) + rect(738, 362, 8, 262, STEEL_DARK))
     body = "".join(out) + fades(top=40, bottom=130, left=110, right=110)
     return svg_file(W, H, "Monitor room: a wall of twelve screens showing the temple (Buddha, bell, jizo, graves, gate, "
                     "well, urns, her own chamber, static), the desk with its drawer open and its right half bare for "
