@@ -15,6 +15,8 @@ import subrooms  # noqa: E402
 import courtyard  # noqa: E402
 import under  # noqa: E402
 import placement_md  # noqa: E402
+import objects_hall  # noqa: E402
+import objects_courtyard  # noqa: E402
 
 
 def write(name, text):
@@ -42,6 +44,8 @@ def main():
     placement_md.main(os.path.join(HERE, "placement.md"))
     for name, text in room01_01.icons().items():
         write(name, text)
+    objects_hall.write_all(write)
+    objects_courtyard.write_all(write)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,1081 @@
+"""The spot pictures of the courtyard (bg_game02_01 ... 02_04) and of the rooms under the graves
+(bg_game03_01, the basement, and bg_game03_02, the monitor room), the lit console screen, and the item
+icons of everything found there.
+
+Like the side chamber's pictures, each is drawn in room coordinates and cut to its placement rectangle by
+its viewBox, so it lines up with its background pixel for pixel, and carries its room's light (lantern
+glow, edge fades) masked to its own shape. A closed picture whose open state shows past the thing itself
+(the turned jizo, the red flowers in the vases) first repaints the room behind it: the background's own
+drawing with that part left out, cut to where the open state shows."""
+
+import math
+import re
+
+from art_common import *
+import courtyard
+import placement_data
+
+PINE = "#6E5440"        # the stepladder's pale wood (the same ladder as in the hall)
+PINE_LIGHT = "#7E6350"
+PINE_DARK = "#584332"
+GRAVE = "#57534D"       # grave stone, its shaded side and its plinths, as the background draws them
+GRAVE_SHADE = "#4A4744"
+GRAVE_TOP = "#5A5650"
+GRAVE_LOW = "#3E3B37"
+COLD = "#9DB8CC"        # screens, sparks and the glowing letters: the facility's cold light
+YELLOW = "#C9A34E"      # the yellow chrysanthemum, a muted old-gold yellow
+STATUE = "#4E352B"      # the guardians' weathered red-brown wood
+STATUE_SHADE = "#3C2822"
+STATUE_LIGHT = "#5E4236"
+RAT = "#2E2A27"
+RAT_LIGHT = "#45403B"
+
+
+# ---------------------------------------------------------------- light of each room
+
+def stone_glow(x, base, s):
+    """The glow of one of courtyard's stone lanterns (as `courtyard.stone_lantern` lays it)."""
+    return glow(x, base - 154 * s, 190 * s, 52 * s)
+
+
+def light_of(room, lamp=True):
+    """The light a room's background lays over its things, repeated over each picture; `lamp` false leaves
+    out the light that the picture itself turns off or must be seen without (the grave lamp, the basement's
+    lantern)."""
+    if room == "bg_game02_01":
+        return stone_glow(36, 836, 1.15) + stone_glow(714, 836, 1.15) + courtyard.overlay()
+    if room == "bg_game02_02":
+        return courtyard.overlay()
+    if room == "bg_game02_03":
+        return (glow(506, 549, 120, 28) if lamp else "") + stone_glow(236, 842, .68) + courtyard.overlay()
+    if room == "bg_game02_04":
+        return glow(375, 400, 220, 60) + courtyard.overlay()
+    if room == "bg_game03_01":
+        return (glow(375, 130, 400, 100) if lamp else "") + fades(top=40, bottom=160, left=190, right=190)
+    if room == "bg_game03_02":
+        return fades(top=40, bottom=130, left=110, right=110)
+    raise KeyError(room)
+
+
+def rect_of(room, sprite):
+    """The picture rectangle placed for `sprite` in `room` (the first spot that shows it)."""
+    for spot in placement_data.ROOMS[room]["spots"]:
+        if spot[2] == sprite and spot[3]:
+            return spot[3]
+    raise KeyError(f"{room} {sprite}")
+
+
+def object_svg(room, name, drawing, comment, under="", own="", defs=(), box=None, lamp=True, lit=True):
+    """A spot picture: `under` (a repaint of the room, already lit), `drawing` lit by the room's light
+    masked to its shape (unless `lit` is false), then `own` (the picture's own light) on top."""
+    x, y, w, h = box or rect_of(room, name)
+    body = under + f'<g id="o">{drawing}</g>'
+    if lit and drawing:
+        body += (f'<mask id="lit" mask-type="alpha" maskUnits="userSpaceOnUse" x="{x}" y="{y}" width="{w}" '
+                 f'height="{h}"><use href="#o"/></mask><g mask="url(#lit)">{light_of(room, lamp)}</g>')
+    body += own
+    return svg_file(w, h, comment + f"; drawn at {x},{y} in the {room} view.", list(defs), body,
+                    view=f"{x} {y} {w} {h}")
+
+
+def clipped(cid, shapes, inner):
+    return f'<clipPath id="{cid}">{shapes}</clipPath><g clip-path="url(#{cid})">{inner}</g>'
+
+
+def backdrop(fn, **patches):
+    """The body of a courtyard background drawn with some of its pieces replaced (`name=function`)."""
+    saved = {k: getattr(courtyard, k) for k in patches}
+    try:
+        for k, v in patches.items():
+            setattr(courtyard, k, v)
+        text = fn()
+    finally:
+        for k, v in saved.items():
+            setattr(courtyard, k, v)
+    body = text.split("</defs>\n", 1)[1] if "</defs>" in text else text.split("-->\n", 1)[1]
+    return body[:body.rfind("</svg>")]
+
+
+def shadow(cx, cy, rx, ry, opacity=.55):
+    return ell(cx, cy, rx, ry, INK, f' fill-opacity="{opacity:g}"')
+
+
+def rng(seed):
+    """A small repeatable random source, so the drawings come out the same on every build."""
+    state = [seed * 2654435761 % 4294967296 or 1]
+
+    def next_value():
+        state[0] = (1103515245 * state[0] + 12345) % 2147483648
+        return state[0] / 2147483648
+    return next_value
+
+
+def bolts(points, r=2, color=STEEL_LIGHT):
+    return "".join(circ(x, y, r, color) for x, y in points)
+
+
+# Tiny glyphs for the dial windows (a start position, not any answer): 3 x 6 digits, 4 x 6 letters.
+DIGIT_GLYPHS = ("M{x} {y}h3v6h-3", "M{x} {y}m1.5 0v6", "M{x} {y}h3v3h-3v3h3", "M{x} {y}v3h3m0-3v6")
+LETTER_GLYPHS = ("M{x} {y}m0 6l2-6 2 6", "M{x} {y}v6h4", "M{x} {y}m4 0h-4v6h4", "M{x} {y}v6m0-3h4m0-3v6",
+                 "M{x} {y}h4m-2 0v6", "M{x} {y}m0 6v-6l4 6v-6")
+
+
+def dial_row(x, y, n, pitch, kind, w=10, h=12):
+    """A row of n small dial windows, each showing a symbol of `kind` (digit, letter, mask, animal)."""
+    out = []
+    for i in range(n):
+        dx = x + i * pitch
+        out.append(rect(dx, y, w, h, "#1C1A18", ' rx="1.5"') +
+                   rect(dx + 1, y + 1, w - 2, h - 2, PAPER_SHADE, ' rx="1"'))
+        cx, cy = dx + w / 2, y + h / 2
+        if kind == "digit":
+            out.append(stroke(DIGIT_GLYPHS[i % len(DIGIT_GLYPHS)].format(x=f(cx - 1.5), y=f(cy - 3)), INK, 1.2))
+        elif kind == "letter":
+            out.append(stroke(LETTER_GLYPHS[i % len(LETTER_GLYPHS)].format(x=f(cx - 2), y=f(cy - 3)), INK, 1.2))
+        elif kind == "mask":
+            out.append(ell(cx, cy, 2.6, 3.4, "#6E6B66") + stroke(f"M{f(cx - 1.5)} {f(cy - 1)}h1M{f(cx + .5)} "
+                                                                  f"{f(cy - 1)}h1", INK, .8))
+        elif kind == "animal":
+            out.append(ell(cx, cy + .5, 3, 2, INK, ' fill-opacity=".75"') + circ(cx + 2.6, cy - 1.2, 1.3, INK,
+                                                                               ' fill-opacity=".75"'))
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- stepladders (the hall's ladder)
+
+def stepladder(x0, top, w, h, rungs=5):
+    """An open wooden A-frame stepladder standing on its feet at y top+h (drawn as in the hall)."""
+    foot = top + h
+    cx = x0 + w / 2
+    lt, rt = cx - w * .16, cx + w * .16
+    lb, rb = x0 + 6, x0 + w - 6
+    out = [shadow(cx, foot, w * .55, 5, .55)]
+    out.append(path(f"M{f(lt + 6)} {f(top + 10)}L{f(lb + w * .2)} {f(foot - 4)}h9L{f(lt + 14)} {f(top + 10)}z",
+                    PINE_DARK))
+    out.append(path(f"M{f(rt - 6)} {f(top + 10)}L{f(rb - w * .2)} {f(foot - 4)}h-9L{f(rt - 14)} {f(top + 10)}z",
+                    PINE_DARK))
+    for i in range(1, rungs + 1):
+        y = top + 14 + i / (rungs + 1) * (h - 24)
+        xl = lt + (lb - lt) * (y - top) / h
+        xr = rt + (rb - rt) * (y - top) / h
+        out.append(rect(xl, y - 4, xr - xl, 9, PINE_LIGHT) + rect(xl, y + 3, xr - xl, 2, PINE_DARK))
+    for xt, xb in ((lt, lb), (rt, rb)):
+        out.append(path(f"M{f(xt - 6)} {f(top + 4)}L{f(xb - 7)} {f(foot)}h13L{f(xt + 6)} {f(top + 4)}z", PINE))
+        out.append(path(f"M{f(xt - 6)} {f(top + 4)}L{f(xb - 7)} {f(foot)}h2L{f(xt - 4)} {f(top + 4)}z", PINE_DARK))
+    out.append(rect(lt - 10, top, rt - lt + 20, 12, PINE_LIGHT, ' rx="2"') +
+               rect(lt - 10, top + 10, rt - lt + 20, 2, PINE_DARK))
+    out.append(stroke(f"M{f(lt + 4)} {f(top + h * .45)}L{f(rt - 4)} {f(top + h * .45)}", STEEL_DARK, 2))
+    return "".join(out)
+
+
+def leaning_ladder(foot, top, spread=44, rungs=8):
+    """The same stepladder folded shut and leant against something: foot and top are the centres of its
+    lower and upper ends; the back legs lie close behind the front rails."""
+    (fx, fy), (tx, ty) = foot, top
+    out = [shadow(fx, fy, spread * .8, 4, .55)]
+    half = spread / 2
+
+    def rail(dx, color, width=12):
+        return path(f"M{f(tx + dx - width / 2)} {f(ty)}L{f(fx + dx * 1.12 - width / 2)} {f(fy)}h{f(width)}"
+                    f"L{f(tx + dx + width / 2)} {f(ty)}z", color)
+    out.append(rail(-half + 7, PINE_DARK, 9) + rail(half - 7, PINE_DARK, 9))
+    for i in range(1, rungs + 1):
+        t = i / (rungs + 1)
+        y = ty + (fy - ty) * t
+        xc = tx + (fx - tx) * t
+        hw = half * (1 + .12 * t)
+        out.append(rect(xc - hw, y - 4, 2 * hw, 8, PINE_LIGHT) + rect(xc - hw, y + 3, 2 * hw, 2, PINE_DARK))
+    for dx in (-half, half):
+        out.append(rail(dx, PINE) + path(f"M{f(tx + dx - 6)} {f(ty)}L{f(fx + dx * 1.12 - 6)} {f(fy)}h2"
+                                         f"L{f(tx + dx - 4)} {f(ty)}z", PINE_DARK))
+    out.append(rect(tx - half - 8, ty - 6, spread + 16, 10, PINE_LIGHT, ' rx="2"') +
+               rect(tx - half - 8, ty + 2, spread + 16, 2, PINE_DARK))
+    return "".join(out)
+
+
+# ---------------------------------------------------------------- bg_game02_01: the temple front
+
+def offering_box():
+    """object077: the offering box whole and shut: slatted top, a front board with gold corner fittings, iron
+    straps and the crest."""
+    out = [path("M284 612H466L476 628H274z", "#4A3628"),
+           stroke("".join(f"M{x} 614l-3 12" for x in range(296, 466, 14)), INK, 3)]
+    out.append(rect(274, 628, 202, 96, WOOD) + rect(274, 628, 202, 2, DARKER))
+    out.append(rect(274, 628, 10, 96, "#2F2219") + rect(466, 628, 10, 96, "#2F2219"))
+    out.append(planks(284, 630, 182, 94, 4, colors=(WOOD, WOOD2), lines=1))
+    for y in (646, 700):
+        out.append(rect(284, y, 182, 8, STEEL_DARK) + bolts([(x, y + 4) for x in range(298, 466, 26)], 1.6, STEEL))
+    for x, sx in ((284, 1), (466, -1)):
+        for y, sy in ((630, 1), (722, -1)):
+            out.append(path(f"M{x} {y}h{sx * 22}v{sy * 5}h{-sx * 17}v{sy * 17}h{-sx * 5}z", GOLD_DARK))
+    out.append(circ(375, 674, 17, DARKER) + use("crest", 375, 674, .32, ' opacity=".85"'))
+    out.append(rect(274, 722, 202, 2, INK))
+    return "".join(out)
+
+
+def eave_lantern(cx, tag=False):
+    """item021 / object095: a paper lantern hanging under the eaves, lit; the right one shows the dark
+    shape of the tag hung inside it."""
+    out = use("chochin", cx, 322)
+    if tag:
+        out += (rect(cx - 5, 362, 10, 38, INK, ' fill-opacity=".28"') + stroke(f"M{cx} 348v14", INK, 1,
+                                                                                ' stroke-opacity=".28"'))
+    return out
+
+
+def lantern_own_glow(cx):
+    return glow_e(cx, 389, 31, 65) + glow_e(cx, 384, 22, 30)
+
+
+def temple_front():
+    r = "bg_game02_01"
+    return {
+        "object077": object_svg(r, "object077", offering_box(), "Offering box, whole and shut, before the steps"),
+        "item021": object_svg(r, "item021", eave_lantern(165), "Left eave lantern, the battery lantern, lit, "
+                              "hanging from its hook", own=lantern_own_glow(165)),
+        "object095": object_svg(r, "object095", eave_lantern(585, True), "Right eave lantern, lit, the shape of "
+                                "a tag inside", own=lantern_own_glow(585)),
+        "object075": object_svg(r, "object075", stepladder(104, 470, 130, 300), "Stepladder standing under the "
+                                "left eave lantern"),
+        "object076": object_svg(r, "object076", stepladder(516, 470, 130, 300), "Stepladder standing under the "
+                                "right eave lantern"),
+    }
+
+
+# ---------------------------------------------------------------- bg_game02_02: the water station
+
+JIZO_ROW = ((62, "right"), (126, "left"), (192, "front"), (256, "back"))
+
+
+def jizo_row_front():
+    """object087: the four jizo all facing front, the pedestal's front and its niche shut by a stone slab.
+    Under them the room is repainted without the turned jizo, cut to their outlines."""
+    shapes = "".join(courtyard.jizo(cx, 534, facing) for cx, facing in JIZO_ROW)
+    shapes = re.sub(r'<path d="[^"]*" fill="none"[^>]*/>', "", shapes)
+    under = clipped("turned", shapes,
+                    backdrop(courtyard.bg_02_02, jizo=lambda cx, base, facing: ""))
+    out = [rect(24, 532, 272, 14, "#5A5650"), rect(30, 546, 260, 76, "#4A4744"), rect(30, 546, 260, 2, "#38352F")]
+    out.append(rect(122, 572, 66, 38, "#4E4B47") + rect(122, 572, 66, 2, "#38352F") + rect(122, 608, 66, 2, "#38352F") +
+               rect(122, 572, 2, 38, "#38352F") + rect(186, 572, 2, 38, "#38352F"))
+    out.append(stroke("M140 590h30", "#38352F", 1.5, ' stroke-opacity=".6"'))
+    for cx, _ in JIZO_ROW:
+        out.append(courtyard.jizo(cx, 534, "front"))
+    return under, "".join(out)
+
+
+def chrysanthemum(cx, cy, r, color, shade):
+    """A chrysanthemum bloom seen from the front: a ring of round petal tips, a fuller centre."""
+    petals = "".join(circ(cx + r * .78 * math.cos(a * math.pi / 6), cy + r * .78 * math.sin(a * math.pi / 6),
+                          r * .34, color) for a in range(12))
+    return (petals + circ(cx, cy, r * .72, color) + circ(cx, cy, r * .42, shade) +
+            circ(cx - r * .12, cy - r * .12, r * .2, color))
+
+
+def flower_lying(cx, cy, color, shade):
+    """item029: the yellow chrysanthemum lying on its side: stem, two leaves, the bloom at the left."""
+    return (shadow(cx + 2, cy + 11, 30, 3, .5) +
+            stroke(f"M{cx - 14} {cy + 2}Q{cx + 6} {cy + 6} {cx + 28} {cy + 8}", FOREST, 2.4) +
+            path(f"M{cx + 2} {cy + 5}q6-10 16-8q-6 8-16 8z", "#3A4A36") +
+            path(f"M{cx + 12} {cy + 7}q8 4 12 10q-10 0-12-10z", FOREST) +
+            chrysanthemum(cx - 16, cy, 11, color, shade))
+
+
+def buns(cx=160, base=660):
+    """item032: three white buns on a square of paper, one red dot on each."""
+    out = [shadow(cx, base - 1, 46, 3, .5),
+           path(f"M{cx - 44} {base}L{cx - 38} {base - 6}H{cx + 38}L{cx + 44} {base}z", PAPER_SHADE)]
+    for dx, dy in ((-23, 0), (23, 0), (0, -4)):
+        x, y = cx + dx, base - 9 + dy
+        out.append(ell(x, y, 14, 8, "#DDD3BC") + ell(x, y + 3, 14, 5, PAPER_SHADE) + ell(x - 2, y - 3, 9, 3.5, PAPER) +
+                   circ(x, y - 4, 1.6, VERMILION))
+    return "".join(out)
+
+
+RACK_ROWS = ((432, 8, 578), (472, 7, 588), (508, 6, 598))
+
+
+def candle_glare():
+    """object088: the electric candles of the rack lit, their glare washing out the board behind them."""
+    flames, halos = [], []
+    for y, n, x0 in RACK_ROWS:
+        for i in range(n):
+            x = x0 + i * 20 + 4
+            flames.append(path(f"M{x} {y - 31}q-4 6-4 8q0 4 4 4q4 0 4-4q0-2-4-8z", LANTERN) +
+                          path(f"M{x} {y - 27}q-2 3-2 4q0 2 2 2q2 0 2-2q0-1-2-4z", PAPER))
+            halos.append(circ(x, y - 24, 12, "url(#glow)"))
+    wash = (glow_e(645, 423, 95, 107) + glow_e(646, 392, 86, 80) + glow_e(646, 386, 76, 66) +
+            glow_e(646, 384, 70, 58) + glow_e(646, 382, 64, 50) + glow_e(646, 380, 56, 42) +
+            glow_e(646, 400, 58, 30) + glow_e(646, 360, 50, 30))
+    return wash + "".join(halos) + "".join(flames)
+
+
+def candle_cabinet():
+    """object093: the candle cabinet shut: two doors, a band of six letter dials, ring pulls."""
+    out = [rect(576, 536, 136, 114, WOOD), rect(576, 536, 136, 2, DARKER)]
+    out.append(band_v(584, 544, 60, 100, WOOD2, lines=1, seed=1) + band_v(644, 544, 60, 100, WOOD2, lines=1, seed=2))
+    out.append(rect(643, 544, 2, 100, INK))
+    out.append(rect(592, 570, 104, 22, DARKER, ' rx="2"') + dial_row(596, 575, 6, 16.5, "letter", 12, 12))
+    out.append(circ(636, 614, 4, "none", f' stroke="{GOLD}" stroke-width="2"') +
+               circ(652, 614, 4, "none", f' stroke="{GOLD}" stroke-width="2"'))
+    out.append(rect(576, 646, 136, 4, DARKER))
+    return "".join(out)
+
+
+def tap_lid():
+    """object090: the wooden lid over the tap, a small carved map of an island country, five dial knobs."""
+    out = [rect(402, 468, 60, 6, "#4A3628"), rect(404, 474, 56, 62, WOOD), rect(404, 474, 2, 62, DARKER),
+           rect(458, 474, 2, 62, DARKER), rect(404, 534, 56, 2, INK)]
+    out.append(grain(wave_h(404, 460, 488, 56, 1.2) + wave_h(404, 460, 520, 56, 1.2)))
+    islands = ("M446 482q-4 2-6 6q3-1 6-2zM438 490q-6 4-10 10q-4 4-10 4l-2 3q8 0 14-5q6-6 9-11z"
+               "M414 508q-3 1-4 4l3 1q2-2 1-5zM418 506l-2 4 3-1z")
+    out.append(path(islands, DARKER) + rect(410, 478, 44, 34, "none", f' stroke="{DARKER}" stroke-width="1"'))
+    out.append("".join(circ(414 + i * 9, 524, 3.2, GOLD_DARK) + circ(414 + i * 9, 523, 1.2, GOLD) for i in range(5)))
+    return "".join(out)
+
+
+def basin_dry():
+    """object089: the stone basin empty: a dry floor with a few dead leaves."""
+    return (path("M334 566H526L518 650H342z", "#57524C") + rect(334, 562, 192, 8, "#6A655E") +
+            path("M346 570H514L508 590H352z", "#2A2724") + path("M346 570H514l-1 4H347z", INK, ' fill-opacity=".5"') +
+            ell(390, 582, 6, 2.5, "#4A3A28") + ell(452, 580, 5, 2, "#4A3A28", ' transform="rotate(20 452 580)"') +
+            ell(480, 584, 4, 2, "#3E3022"))
+
+
+def old_well():
+    """object094: the old well: a round stone curb open onto darkness, a wooden frame with a pulley."""
+    out = [shadow(300, 828, 104, 8, .6)]
+    out.append(band_v(220, 676, 12, 130, lines=1, seed=3) + band_v(368, 676, 12, 130, lines=1, seed=4))
+    out.append(band_h(208, 672, 184, 12, lines=1) + rect(208, 682, 184, 2, INK))
+    out.append(rect(294, 684, 12, 6, STEEL_DARK) + circ(300, 696, 9, "#2A2420") +
+               circ(300, 696, 9, "none", f' stroke="{STEEL}" stroke-width="2"') + circ(300, 696, 2, STEEL))
+    out.append(path("M214 746V806Q300 834 386 806V746z", "#4A4744") + path("M350 746V816Q372 812 386 806V746z",
+                                                                          "#3E3B37"))
+    joints = "M214 772Q300 792 386 772M214 796Q300 818 386 796"
+    joints += "".join(f"M{x} {748 + (x % 3) * 2}v24" for x in (246, 300, 352))
+    joints += "".join(f"M{x} {778 + (x % 2) * 2}v18" for x in (226, 272, 326, 374))
+    out.append(stroke(joints, "#2E2B28", 2))
+    out.append(ell(300, 746, 86, 20, "#5A5650") + ell(300, 746, 70, 13, "#0B0908") +
+               path("M230 746a70 13 0 0 1 140 0a70 9 0 0 0-140 0z", INK))
+    out.append(stroke("M300 705V740", "#6E5A48", 1.6))
+    return "".join(out)
+
+
+def water_station():
+    r = "bg_game02_02"
+    under, jizo = jizo_row_front()
+    return {
+        "object087": object_svg(r, "object087", jizo, "Four jizo all facing front on their pedestal, the niche "
+                                "below shut by a stone slab", under=under),
+        "item029": object_svg(r, "item029", flower_lying(160, 590, YELLOW, GOLD_DARK), "Yellow chrysanthemum "
+                              "lying in the pedestal's niche"),
+        "item032": object_svg(r, "item032", buns(), "Offered buns on a square of paper, on the flat stone"),
+        "object088": object_svg(r, "object088", "", "Glare of the lit electric candles over the rack and its "
+                                "board", own=candle_glare()),
+        "object093": object_svg(r, "object093", candle_cabinet(), "Candle cabinet, shut, six letter dials"),
+        "object090": object_svg(r, "object090", tap_lid(), "Wooden lid over the tap: a carved island map, five "
+                                "dials"),
+        "object089": object_svg(r, "object089", basin_dry(), "The stone basin, dry"),
+        "object094": object_svg(r, "object094", old_well(), "The old well: stone curb, wooden frame and pulley"),
+    }
+
+
+# ---------------------------------------------------------------- bg_game02_03: the graveyard
+
+VASES = {"left": 288, "right": 462}
+VASE_BASE = 650
+
+
+def vase(cx, flowers=""):
+    """A stone flower vase by the central grave (the background's vase), with what stands in it."""
+    return flowers + rect(cx - 10, VASE_BASE - 40, 20, 40, "#4A4744") + rect(cx - 12, VASE_BASE - 44, 24, 6, "#5A5650")
+
+
+def vase_flowers(cx, color, shade):
+    return (stroke(f"M{cx - 4} 606l-6-26M{cx} 606v-30M{cx + 4} 606l7-24", FOREST, 2) +
+            path(f"M{cx - 6} 594q-8-2-10-8q8 0 10 8zM{cx + 5} 590q8-4 12-2q-4 6-12 2z", "#3A4A36") +
+            chrysanthemum(cx - 10, 576, 8, color, shade) + chrysanthemum(cx + 11, 580, 7.5, color, shade) +
+            chrysanthemum(cx, 568, 8.5, color, shade))
+
+
+def vase_under(cx, cid):
+    """The room repainted where the red flowers stand in the background, with the flowers left out."""
+    return clipped(cid, rect(cx - 22, 556, 44, 54, "none"),
+                   backdrop(courtyard.bg_02_03, flower_stand=lambda x, base: ""))
+
+
+def central_grave():
+    """object105: the central grave in place over the stairwell: its plinth whole, two bases with the crest,
+    the tall stone."""
+    out = [rect(278, 620, 194, 30, "#4A4744"), rect(278, 620, 194, 3, "#5A5650"),
+           rect(278, 650, 194, 30, "#3E3B37"), rect(278, 650, 194, 3, "#4A4744")]
+    out.append(shadow(375, 620, 68, 4, .5))
+    out.append(rect(310, 598, 130, 22, GRAVE_SHADE) + rect(310, 598, 130, 3, GRAVE_TOP) + rect(428, 598, 12, 22,
+                                                                                                GRAVE_LOW))
+    out.append(rect(318, 580, 114, 18, GRAVE) + rect(318, 580, 114, 3, "#625E57") + rect(420, 580, 12, 18,
+                                                                                          GRAVE_SHADE))
+    out.append(use("crest", 375, 609, .16, ' opacity=".4"'))
+    out.append(courtyard.gravestone(324, 446, 102, 134, plinth=False))
+    return "".join(out)
+
+
+def lamp_dark():
+    """object104: the stone lamp beside the central grave, its window dark."""
+    return (rect(498, 560, 16, 36, "#4A4744") + rect(492, 536, 28, 26, "#57534D") + rect(498, 542, 16, 14, "#24211E") +
+            rect(505, 542, 2, 14, "#3E3B37") + path("M488 536l18-14 18 14z", "#57534D"))
+
+
+def vines():
+    """object106: vines gripping the left family grave: dark stems wound over stone and plinth, leaves
+    clustered along them."""
+    rand = rng(106)
+    stems, leaves = [], []
+    starts = ((58, 680), (76, 680), (98, 680), (124, 680), (150, 680), (178, 680), (204, 680), (228, 678),
+              (244, 674), (70, 652), (210, 650))     # rooted on the plinth, clear of the caretaker box
+    for k, (x, y) in enumerate(starts):
+        d = f"M{x} {y}"
+        for _ in range(6 + k % 3):
+            ny = max(452, y - 24 - rand() * 30)
+            lo, hi = (62, 230) if ny > 626 else (84, 208)
+            nx = min(hi, max(lo, x + (rand() - .5) * 64))
+            qx = x + (rand() - .5) * 50
+            d += f"Q{f(qx)} {f((y + ny) / 2)} {f(nx)} {f(ny)}"
+            leaves += [((x + 2 * qx + nx) / 4, (3 * y + ny) / 4 - 4), (nx, ny)]
+            x, y = nx, ny
+        stems.append(d)
+    out = [stroke("".join(stems), "#1A2118", 5, ' stroke-linecap="round"'),
+           stroke("".join(stems), "#2A3526", 2, ' stroke-linecap="round"')]
+    shades = ("#222B20", FOREST, "#283224", "#34432F")
+    for i, (x, y) in enumerate(leaves):
+        for j in range(2 if y > 560 else 1):
+            lx, ly = x + (rand() - .5) * 18, min(672, max(448, y + (rand() - .5) * 14))
+            sc = .9 + rand() * .6
+            out.append(f'<path transform="translate({f(lx)} {f(ly)}) rotate({f(rand() * 360)}) scale({f(sc)})" '
+                       f'd="M0 0q5-7 12 0q-6 7-12 0z" fill="{shades[(i + j) % 4]}"/>')
+    return "".join(out)
+
+
+def caretaker_box():
+    """object119: the caretaker's box with its lid shut and a hasp."""
+    return (path("M34 704L44 684H144L154 704z", "#57534D") + path("M44 684H144l1 2H43z", "#625E57") +
+            rect(32, 700, 124, 7, "#5A5650") + rect(32, 705, 124, 2, "#38352F") +
+            rect(34, 707, 120, 55, "#4A4744") + rect(80, 720, 28, 8, "#38352F") +
+            rect(89, 700, 10, 16, STEEL) + circ(94, 712, 2, STEEL_DARK))
+
+
+def grave_rows():
+    """object109: rows of small graves on the three terraces; a few names are painted red."""
+    out = []
+    rand = rng(109)
+    rows = ((362, 16, 14, 22, 34), (398, 14, 16, 26, 40), (434, 12, 18, 30, 46))
+    red = {(0, 3), (0, 8), (0, 12), (1, 1), (1, 5), (1, 10), (2, 2), (2, 7)}
+    for r, (base, n, w, h, pitch) in enumerate(rows):
+        x0 = 14 + (r % 2) * pitch / 2
+        for i in range(n):
+            x = x0 + i * pitch + (rand() - .5) * 4
+            if x + w > 556:
+                break
+            hh = h + (rand() - .5) * 6
+            if rand() < .35:
+                out.append(rect(x + w + 3, base - hh - 14, 4, hh + 14, "#3A3026") +
+                           path(f"M{f(x + w + 3)} {f(base - hh - 14)}l2-4 2 4z", "#3A3026"))
+            out.append(rect(x - 4, base - 5, w + 8, 5, "#3E3B37") + rect(x, base - 5 - hh, w, hh, "#4E4A45") +
+                       rect(x + w - 4, base - 5 - hh, 4, hh, "#423F3B") +
+                       path(f"M{f(x - 2)} {f(base - 5 - hh)}h{w + 4}l-3-4h{-(w - 2)}z", "#56524C"))
+            mark = VERMILION if (r, i) in red else "#38352F"
+            out.append(rect(x + w / 2 - 2, base - hh, 3, hh - 10, mark, ' fill-opacity=".9"'))
+    return "".join(out)
+
+
+def graveyard():
+    r = "bg_game02_03"
+    out = {
+        "object105": object_svg(r, "object105", central_grave(), "The central grave in place: tall stone, two "
+                                "bases with the crest, its plinth whole over the stairwell"),
+        "object104": object_svg(r, "object104", lamp_dark(), "The stone lamp beside the central grave, dark",
+                                lamp=False),
+        "object106": object_svg(r, "object106", vines(), "Vines gripping the left family grave"),
+        "object119": object_svg(r, "object119", caretaker_box(), "Caretaker's box on its post, lid shut"),
+        "object109": object_svg(r, "object109", grave_rows(), "Rows of small graves on the terraces, some names "
+                                "painted red"),
+        "object098": object_svg(r, "object098", leaning_ladder((594, 694), (654, 240)), "Stepladder folded and "
+                                "leant against the tall tree"),
+    }
+    for side, empty, full, color, shade, word in (("left", "object100", "object102", PAPER, PAPER_SHADE, "white"),
+                                                  ("right", "object101", "object103", YELLOW, GOLD_DARK, "yellow")):
+        cx = VASES[side]
+        under = vase_under(cx, f"vase{side}")
+        out[empty] = object_svg(r, empty, vase(cx), f"The {side} flower vase, empty", under=under)
+        out[full] = object_svg(r, full, vase(cx, vase_flowers(cx, color, shade)), f"The {side} flower vase with "
+                               f"the {word} chrysanthemum", under=under)
+    return out
+
+
+# ---------------------------------------------------------------- bg_game02_04: the mountain gate
+
+def gate_doors():
+    """object110: the gate's two leaves shut: planks, iron bands with studs, ring pulls; the paper lantern
+    under the roof hangs in front of them, as in the background."""
+    out = []
+    for x0 in (276, 375):
+        out.append(planks(x0, 336, 99, 368, 3, colors=("#3E2D22", "#3A2A20"), lines=2))
+        for y in (372, 516, 660):
+            out.append(rect(x0, y, 99, 12, STEEL_DARK) + rect(x0, y, 99, 2, STEEL) +
+                       bolts([(x0 + 12 + k * 25, y + 6) for k in range(4)], 2.4, STEEL))
+    out.append(rect(373, 336, 4, 368, INK))
+    ring = f' stroke="{GOLD_DARK}" stroke-width="3"'
+    out.append(rect(360, 572, 30, 10, STEEL_DARK) + circ(362, 596, 10, "none", ring) + circ(388, 596, 10, "none", ring))
+    out.append(rect(276, 700, 198, 4, INK, ' fill-opacity=".7"'))
+    out.append(use("chochin", 375, 336, .8))
+    return "".join(out)
+
+
+def guardian(cx, raise_dir, fingers):
+    """A guardian statue in its bay: rock base, wide stance, flared waist cloth, bare chest, head with a
+    topknot and closed eyes, one hand raised palm out with some fingers up (`fingers`, 1 = up, from the
+    viewer's left), the other arm down with a fist."""
+    s = raise_dir
+    out = [path(f"M{cx - 68} 700L{cx - 62} 666Q{cx - 40} 652 {cx - 18} 660Q{cx + 6} 650 {cx + 28} 658Q{cx + 50} "
+                f"654 {cx + 66} 666L{cx + 70} 700z", "#3E3B37"),
+           path(f"M{cx - 62} 666Q{cx - 40} 652 {cx - 18} 660Q{cx + 6} 650 {cx + 28} 658Q{cx + 50} 654 {cx + 66} "
+                f"666l-2 4Q{cx + 50} 660 {cx + 28} 663Q{cx + 6} 656 {cx - 18} 665Q{cx - 40} 658 {cx - 60} 670z",
+                "#4A4744")]
+    # legs and feet
+    out.append(path(f"M{cx - 32} 584L{cx - 52} 656h24L{cx - 10} 590z", STATUE) +
+               path(f"M{cx + 32} 584L{cx + 52} 656h-24L{cx + 10} 590z", STATUE_SHADE))
+    out.append(ell(cx - 44, 658, 18, 6, STATUE) + ell(cx + 44, 658, 18, 6, STATUE_SHADE))
+    # waist cloth
+    out.append(path(f"M{cx - 36} 514H{cx + 36}L{cx + 56} 598Q{cx} 612 {cx - 56} 598z", STATUE_SHADE))
+    out.append(stroke(f"M{cx - 20} 522L{cx - 30} 600M{cx} 524V606M{cx + 20} 522L{cx + 30} 600", INK, 2,
+                      ' stroke-opacity=".35"'))
+    out.append(rect(cx - 38, 508, 76, 12, STATUE_LIGHT, ' rx="4"'))
+    # torso
+    out.append(path(f"M{cx - 42} 440Q{cx - 50} 478 {cx - 34} 512H{cx + 34}Q{cx + 50} 478 {cx + 42} 440"
+                    f"Q{cx} 426 {cx - 42} 440z", STATUE))
+    out.append(stroke(f"M{cx - 24} 462Q{cx - 12} 470 {cx} 462Q{cx + 12} 470 {cx + 24} 462M{cx} 474V500",
+                      STATUE_SHADE, 2))
+    # the lowered arm with its fist
+    lx = cx - s * 42
+    out.append(path(f"M{lx} 444Q{lx - s * 16} 470 {lx - s * 12} 530h{s * 16}Q{lx + s * 4} 480 {lx + s * 8} 452z",
+                    STATUE_SHADE) + circ(lx - s * 4, 536, 11, STATUE))
+    # the raised arm: upper arm out, forearm up, the open hand
+    rx = cx + s * 42
+    out.append(path(f"M{rx - s * 6} 446L{rx + s * 22} 428L{rx + s * 20} 384h{-s * 14}L{rx + s * 6} 420"
+                    f"L{rx - s * 8} 460z", STATUE))
+    hx, hy = rx + s * 13, 370
+    out.append(rect(hx - 12, hy - 4, 24, 18, STATUE_LIGHT, ' rx="5"'))
+    for i, up in enumerate(fingers):
+        fx = hx - 10 + i * 5
+        hgt = 18 if up else 5
+        out.append(rect(fx - 1.8, hy - hgt, 3.6, hgt + 2, STATUE_LIGHT, ' rx="1.8"'))
+    # neck, head, topknot, closed eyes
+    out.append(rect(cx - 9, 420, 18, 16, STATUE_SHADE))
+    out.append(circ(cx, 404, 20, STATUE) + path(f"M{cx + 6} 386a20 20 0 0 1 0 36z", STATUE_SHADE))
+    out.append(circ(cx, 380, 8, STATUE_SHADE) + rect(cx - 14, 388, 28, 4, STATUE_SHADE, ' rx="2"'))
+    out.append(stroke(f"M{cx - 11} 404q4 3 8 0M{cx + 3} 404q4 3 8 0M{cx - 12} 398l7 2M{cx + 12} 398l-7 2",
+                      INK, 1.5, ' stroke-opacity=".7"'))
+    return "".join(out)
+
+
+def guardians():
+    """object096: the two guardian statues in the side bays; the left raises two fingers, the right four."""
+    return guardian(178, -1, (0, 1, 1, 0, 0)) + guardian(572, 1, (1, 1, 0, 1, 1))
+
+
+def panel_box():
+    """object118: the steel panel box on the post, shut."""
+    return (rect(14, 428, 56, 80, STEEL) + rect(14, 428, 56, 2, STEEL_LIGHT) + rect(18, 432, 48, 72, "#55524D") +
+            rect(18, 432, 48, 2, STEEL_DARK) + rect(18, 432, 2, 72, STEEL_DARK) +
+            rect(14, 440, 6, 10, STEEL_DARK) + rect(14, 486, 6, 10, STEEL_DARK) +
+            rect(58, 456, 5, 18, STEEL_DARK, ' rx="2"') +
+            path("M38 448l-6 12h6l-4 12 10-15h-6l4-9z", PAPER, ' fill-opacity=".35"'))
+
+
+def hatch():
+    """object112: the metal hatch bolted over the switch box."""
+    return (rect(14, 578, 56, 60, STEEL) + rect(14, 578, 56, 2, STEEL_LIGHT) + rect(18, 582, 48, 52, "#55524D") +
+            bolts(((22, 586), (62, 586), (22, 630), (62, 630)), 2.2, STEEL_DARK) +
+            stroke("M26 600h32M26 606h32M26 612h32", STEEL_DARK, 2) + rect(36, 620, 12, 6, STEEL_DARK, ' rx="2"'))
+
+
+def switch():
+    """object116: the big lever switch inside the open switch box."""
+    return (rect(28, 592, 28, 34, STEEL_LIGHT, ' rx="2"') + rect(28, 592, 28, 2, "#6A6762") +
+            rect(34, 598, 16, 22, "#2A2725", ' rx="1"') + rect(39, 590, 6, 18, STEEL) +
+            rect(35, 586, 14, 7, VERMILION, ' rx="3"') + bolts(((31, 596), (53, 596), (31, 622), (53, 622)), 1.4,
+                                                                STEEL_DARK))
+
+
+def sparks():
+    """object113: sparks jumping from the roof wire, a cold flash with bits falling."""
+    x, y = 488, 113
+    rays = "".join(f"M{x} {y}l{f(22 * math.cos(a))} {f(22 * math.sin(a))}" for a in
+                   (0.3, 1.1, 1.9, 2.6, 3.5, 4.4, 5.2, 5.9))
+    bolt = "M470 112l8 4-4 6 10-2 2 8 4-9 8 3-4-7 10-3"
+    falls = "".join(circ(x + dx, y + dy, 1.6, CLOUD) for dx, dy in ((-26, 30), (-14, 44), (8, 38), (22, 58),
+                                                                    (34, 26), (-36, 52), (16, 70)))
+    grad = ('<radialGradient id="flash" fx=".5" fy=".2"><stop offset="0" stop-color="#9DB8CC" stop-opacity=".5"/>'
+            '<stop offset="1" stop-color="#9DB8CC" stop-opacity="0"/></radialGradient>')
+    return grad, (ell(490, 145, 58, 44, "url(#flash)") + circ(x, y, 16, "url(#cold)") +
+                  stroke(rays, COLD, 1.6, ' stroke-linecap="round"') +
+                  stroke(bolt, CLOUD, 2, ' stroke-linejoin="round"') +
+                  circ(x, y, 4, CLOUD) + falls)
+
+
+def live_lamp():
+    """object114: the lamp at the roof's end lit to show the wire is live."""
+    return (rect(628, 246, 20, 24, STEEL_DARK) + circ(638, 258, 6, LANTERN) + circ(637, 257, 2.6, LIGHT))
+
+
+def dead_branch():
+    """object111: the dead branch from the tree at the left edge, reaching over the roof's end: a thick
+    grey limb tapering out, cracked bark, bare twigs."""
+    limb = "M28 228Q70 222 112 210Q160 198 214 200L216 206Q164 208 118 222Q78 238 30 250z"
+    top = "M28 228Q70 222 112 210Q160 198 214 200l.5 2Q162 202 114 214Q72 226 29 234z"
+    twigs = ("M84 222q-6-10-16-16M100 216q2-10 10-18M140 206q8-10 20-12M150 207q8 4 12 12M178 202q8-6 18-6"
+             "M120 220q6 8 6 16M60 236q-4 8-2 14")
+    return (path(limb, "#2E2823") + path(top, "#4A4038") + stroke(twigs, "#2E2823", 3.2, ' stroke-linecap="round"') +
+            stroke("M60 236q20-6 40-8M130 214q20-4 40-6", INK, 1.2, ' stroke-opacity=".45"'))
+
+
+def mountain_gate():
+    r = "bg_game02_04"
+    grad, spark = sparks()
+    return {
+        "object110": object_svg(r, "object110", gate_doors(), "The gate's two leaves, shut, the paper lantern "
+                                "hanging in front"),
+        "object096": object_svg(r, "object096", guardians(), "The two guardian statues in the side bays, each "
+                                "with a hand raised"),
+        "object118": object_svg(r, "object118", panel_box(), "Steel panel box on the post, shut"),
+        "object112": object_svg(r, "object112", hatch(), "Metal hatch bolted over the switch box"),
+        "object116": object_svg(r, "object116", switch(), "Lever switch inside the switch box"),
+        "object113": object_svg(r, "object113", "", "Sparks on the roof wire", own=spark, defs=[grad]),
+        "object114": object_svg(r, "object114", live_lamp(), "The live lamp at the roof's end, lit",
+                                own=circ(638, 258, 18, "url(#glow)") + circ(638, 258, 8, "url(#glow)")),
+        "object111": object_svg(r, "object111", dead_branch(), "Dead branch reaching over the roof's end"),
+        "object115": object_svg(r, "object115", leaning_ladder((688, 694), (696, 282)), "Stepladder folded and "
+                                "leant on the roof's right end"),
+    }
+
+
+# ---------------------------------------------------------------- bg_game03_01: the basement
+
+def hook():
+    """object121: the iron hook under the ceiling, the lantern's cord hangs from the bottom of its curve at
+    375,70; its edge catches a little light so it shows in the dark."""
+    return (rect(363, 18, 24, 6, "#2A2725") + rect(367, 24, 4, 38, "#2A2725") +
+            stroke("M369 60v2a6 6 0 0 0 12 0v-6", "#2A2725", 4, ' stroke-linecap="round"') +
+            stroke("M364 19h22M370.5 26v34M370.5 62a4.5 4.5 0 0 0 9 0", "#6A6762", 1.2, ' stroke-opacity=".85"'))
+
+
+LETTERS = {"D": "M0 0h5a7 9 0 0 1 0 18H0z", "A": "M0 18L6 0l6 18M2.5 11h7",
+           "R": "M0 18V0h7a4.5 4.5 0 0 1 0 9H0m7 0l5 9", "K": "M0 0v18M12 0L1 11M4 8l8 10"}
+
+
+def darkness(letters):
+    """object142 / object120: the dark over one half of the basement, letters glowing on the walls."""
+    out = []
+    for ch, x, y in letters:
+        out.append(circ(x + 18, y + 27, 56, "url(#cold)"))
+        out.append(f'<path transform="translate({x} {y}) scale(3)" d="{LETTERS[ch]}" fill="none" stroke="{COLD}" '
+                   f'stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round" stroke-opacity=".8"/>')
+    return "".join(out)
+
+
+def rats(cx, cy, seed, n=17):
+    """object123 / object124: a swarm of rats heaped together: humped backs catching a little light, ears,
+    pointed snouts, long tails, a few eye glints."""
+    rand = rng(seed)
+    placed = sorted(((cx + (rand() - .5) * 160, cy + (rand() - .5) * 64, 1 if rand() < .5 else -1,
+                      (rand() - .5) * 36, .85 + rand() * .3) for _ in range(n)), key=lambda r: r[1])
+    out = []
+    for x, y, d, a, k in placed:
+        out.append(f'<g transform="translate({f(x)} {f(y)}) rotate({f(a)}) scale({f(d * k)} {f(k)})">' +
+                   stroke("M-15 6q-10 8-24 2", RAT, 2, ' stroke-linecap="round"') +
+                   path("M-17 7Q-19-5-5-8Q7-10 14-3L23 3Q15 7 8 8z", RAT) +
+                   stroke("M-14-1Q-5-7 7-6", RAT_LIGHT, 2, ' stroke-linecap="round"') +
+                   circ(9, -5, 3, RAT_LIGHT) + circ(23, 3, 1.2, "#1A1715") + "</g>")
+        if rand() < .3:
+            out.append(circ(x + d * 16 * k, y - 2 * k, 1, COLD, ' fill-opacity=".55"'))
+    return "".join(out)
+
+
+def locker():
+    """object126: the steel locker, shut: vents at the top, handle, keyhole."""
+    return (rect(46, 336, 128, 318, STEEL_DARK) + rect(52, 342, 116, 306, STEEL) + rect(52, 342, 116, 2, STEEL_LIGHT) +
+            stroke("".join(f"M70 {y}h80" for y in range(360, 400, 8)), STEEL_DARK, 3) +
+            rect(146, 470, 8, 40, STEEL_DARK, ' rx="2"') + circ(150, 524, 3, INK) +
+            rect(70, 420, 40, 18, STEEL_LIGHT) + rect(72, 422, 36, 14, "#6E6B66"))
+
+
+def chain_links(p0, p1, n):
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        x, y = p0[0] + (p1[0] - p0[0]) * t, p0[1] + (p1[1] - p0[1]) * t
+        ang = math.degrees(math.atan2(p1[1] - p0[1], p1[0] - p0[0]))
+        tr = f' transform="rotate({f(ang)} {f(x)} {f(y)})"'
+        if i % 2 == 0:
+            out.append(ell(x, y, 10, 5.5, "none", f' stroke="{STEEL_LIGHT}" stroke-width="3.5"{tr}'))
+        else:
+            out.append(rect(x - 10, y - 2.5, 20, 5, STEEL_LIGHT, f' rx="2.5"{tr}'))
+    return "".join(out)
+
+
+def chained_door():
+    """object125: the steel door shut in its frame, bound crosswise in chains with a padlock."""
+    out = [rect(284, 254, 182, 354, STEEL), rect(284, 254, 182, 2, STEEL_LIGHT),
+           rect(300, 272, 150, 140, "#55524D"), rect(300, 440, 150, 150, "#55524D"),
+           rect(300, 272, 150, 2, STEEL_DARK), rect(300, 440, 150, 2, STEEL_DARK),
+           rect(440, 418, 14, 20, STEEL_DARK, ' rx="2"')]
+    out.append(rect(236, 300, 12, 20, STEEL_DARK) + rect(462, 300, 12, 20, STEEL_DARK) +
+               rect(236, 540, 12, 20, STEEL_DARK) + rect(462, 540, 12, 20, STEEL_DARK))
+    out.append(chain_links((242, 310), (468, 550), 15) + chain_links((468, 310), (242, 550), 15))
+    out.append(path("M363 418a12 12 0 0 1 24 0v6h-5v-6a7 7 0 0 0-14 0v6h-5z", STEEL_LIGHT) +
+               rect(358, 424, 34, 30, "#6A5A3A", ' rx="3"') + rect(358, 424, 34, 3, GOLD_DARK) +
+               circ(375, 436, 3, INK) + rect(374, 437, 2, 8, INK))
+    return "".join(out)
+
+
+def steel_cabinet():
+    """object127: the steel cabinet shut, two doors and a lock of four letter dials."""
+    return (rect(576, 426, 138, 210, STEEL_DARK) + rect(582, 432, 126, 198, STEEL) +
+            rect(582, 432, 126, 2, STEEL_LIGHT) +
+            rect(644, 432, 2, 198, STEEL_DARK) + rect(612, 500, 66, 24, "#2A2725", ' rx="2"') +
+            dial_row(616, 505, 4, 15, "letter", 12, 14) + rect(634, 540, 6, 22, STEEL_DARK, ' rx="2"') +
+            rect(650, 540, 6, 22, STEEL_DARK, ' rx="2"'))
+
+
+def basement():
+    r = "bg_game03_01"
+    return {
+        "object121": object_svg(r, "object121", hook(), "Iron hook under the ceiling", lamp=False),
+        "object142": object_svg(r, "object142", rect(0, 0, 375, H, INK), "Darkness over the left half of the "
+                                "basement, glowing letters D A",
+                                own=darkness((("D", 88, 330), ("A", 250, 360))), lit=False),
+        "object120": object_svg(r, "object120", rect(375, 0, 375, H, INK), "Darkness over the right half of the "
+                                "basement, glowing letters R K",
+                                own=darkness((("R", 452, 360), ("K", 614, 330))), lit=False),
+        "object123": object_svg(r, "object123", rats(270, 700, 123), "Rats swarming, the left heap"),
+        "object124": object_svg(r, "object124", rats(470, 708, 124), "Rats swarming, the right heap"),
+        "object126": object_svg(r, "object126", locker(), "Steel locker, shut"),
+        "object125": object_svg(r, "object125", chained_door(), "The steel door, shut, bound in chains with a "
+                                "padlock"),
+        "object127": object_svg(r, "object127", steel_cabinet(), "Steel cabinet, shut, four letter dials"),
+    }
+
+
+# ---------------------------------------------------------------- bg_game03_02: the monitor room
+
+SCREEN_BOX = (488, 338, 76, 46)
+
+
+def camera_map():
+    """object131: the camera map pinned on its plate: a plan of the temple with seven numbered marks."""
+    out = [rect(40, 164, 88, 124, PAPER, ' fill-opacity=".82"'), rect(40, 164, 88, 124, "url(#fibre)")]
+    plan = ("M54 182h60v30h-60zM84 212v16M58 228h52v20h-52zM58 254h52v22h-52zM72 182v-6h24v6")
+    out.append(stroke(plan, INK, 1.2, ' stroke-opacity=".7"'))
+    marks = ((70, 196), (102, 192), (64, 238), (96, 264), (84, 272), (104, 238), (60, 202))
+    out.append("".join(circ(x, y, 2.6, INK, ' fill-opacity=".8"') for x, y in marks))
+    out.append(rect(78, 160, 12, 8, "#9A9284", ' fill-opacity=".8"'))
+    return "".join(out)
+
+
+def desk_drawers():
+    """object132: the desk's drawer unit shut: a wide drawer with six number dials, a cupboard below."""
+    return (rect(166, 424, 250, 136, "#2E2C2A") + rect(172, 432, 238, 48, "#3A3835") +
+            rect(172, 432, 238, 2, STEEL_LIGHT) +
+            rect(172, 478, 238, 2, INK) + rect(200, 444, 104, 22, "#1C1A18", ' rx="2"') +
+            dial_row(204, 449, 6, 16.5, "digit", 12, 12) + rect(330, 452, 50, 6, STEEL_DARK) +
+            rect(172, 486, 238, 68, "#34322F") + rect(172, 486, 238, 2, "#44423E") + rect(290, 486, 2, 68, INK) +
+            rect(278, 514, 6, 16, STEEL_DARK) + rect(298, 514, 6, 16, STEEL_DARK))
+
+
+def coin_console():
+    """object130: the coin console on the desk: a dark screen, a coin slot, a return cup."""
+    return (shadow(526, 410, 50, 4, .6) + rect(480, 330, 92, 80, "#3A3835", ' rx="4"') +
+            rect(480, 330, 92, 3, STEEL_LIGHT, ' rx="2"') +
+            rect(486, 336, 80, 50, "#1C1A18", ' rx="2"') + rect(490, 340, 72, 42, "#101213") +
+            rect(544, 392, 16, 5, INK, ' rx="2"') + rect(543, 391, 18, 1.5, STEEL_LIGHT) +
+            rect(494, 392, 22, 12, "#2A2826", ' rx="2"') + rect(496, 396, 18, 6, INK, ' rx="2"'))
+
+
+def console_screen():
+    """kuroha_screen01: the console's screen lit, footage of a masked figure, cold light, scan lines."""
+    x, y, w, h = SCREEN_BOX
+    lines = "".join(f"M{x + 2} {y + 4 + i * 4}h{w - 4}" for i in range(10))
+    return (rect(490, 340, 72, 42, "#2A3640") + rect(490, 340, 72, 42, "url(#cold)") +
+            path("M508 382q2-18 18-22q16 4 18 22z", "#14191D") + ell(526, 352, 9, 11, "#14191D") +
+            ell(526, 352, 6.5, 8.5, "#8A9AA4") + stroke("M522 350h3M527 350h3", "#14191D", 1.2) +
+            stroke(lines, "#14191D", 1, ' stroke-opacity=".35"') + circ(526, 361, 34, "url(#cold)"))
+
+
+def filing_drawer():
+    """object133: the filing cabinet shut: the top drawer with five mask dials, two drawers below."""
+    out = [rect(34, 424, 116, 178, STEEL_DARK)]
+    for y, hgt in ((430, 54), (488, 52), (544, 52)):
+        out.append(rect(40, y, 104, hgt, STEEL) + rect(40, y, 104, 2, STEEL_LIGHT) + rect(76, y + hgt - 14, 32, 6,
+                                                                                          STEEL_DARK))
+    out.append(rect(50, 440, 84, 20, "#1C1A18", ' rx="2"') + dial_row(54, 444, 5, 16, "mask", 12, 12))
+    return "".join(out)
+
+
+def medicine_cabinet():
+    """object134: the medicine cabinet shut: a pale cross on its door, six animal dials."""
+    return (rect(624, 168, 104, 144, "#2E2C2A") + rect(630, 174, 92, 132, "#3A3835") +
+            rect(630, 174, 92, 2, STEEL_LIGHT) +
+            path("M670 196h12v12h12v12h-12v12h-12v-12h-12v-12h12z", PAPER, ' fill-opacity=".45"') +
+            rect(634, 256, 84, 20, "#1C1A18", ' rx="2"') + dial_row(637, 260, 6, 13.5, "animal", 11, 12) +
+            rect(708, 226, 6, 20, STEEL_DARK, ' rx="2"'))
+
+
+def back_door():
+    """object135: the back door, shut: a plain steel door with a lever handle and a keyhole."""
+    return (rect(616, 362, 122, 262, STEEL) + rect(616, 362, 122, 2, STEEL_LIGHT) +
+            rect(628, 376, 98, 100, "#55524D") + rect(628, 376, 98, 2, STEEL_DARK) +
+            rect(628, 498, 98, 112, "#55524D") + rect(628, 498, 98, 2, STEEL_DARK) +
+            rect(630, 478, 10, 22, STEEL_DARK, ' rx="2"') + rect(630, 482, 30, 6, STEEL_LIGHT, ' rx="3"') +
+            circ(635, 510, 3, INK) + rect(634, 511, 2, 6, INK) + rect(616, 622, 122, 2, INK))
+
+
+def monitor_room():
+    r = "bg_game03_02"
+    return {
+        "object131": object_svg(r, "object131", camera_map(), "The camera map pinned on its plate"),
+        "object132": object_svg(r, "object132", desk_drawers(), "The desk's drawer unit, shut, six number dials"),
+        "object130": object_svg(r, "object130", coin_console(), "Coin console on the desk, its screen dark"),
+        "screen01": object_svg(r, "screen01", "", "The coin console's screen lit: footage of a masked figure",
+                               own=console_screen(), box=SCREEN_BOX),
+        "object133": object_svg(r, "object133", filing_drawer(), "Filing cabinet, shut, five mask dials"),
+        "object134": object_svg(r, "object134", medicine_cabinet(), "Medicine cabinet, shut, six animal dials"),
+        "object135": object_svg(r, "object135", back_door(), "The back door, shut"),
+    }
+
+
+# ---------------------------------------------------------------- item icons (120 x 120)
+
+SILVER = "#B4B8B8"
+SILVER_DARK = "#8A8E90"
+SILVER_LIGHT = "#D2D5D3"
+
+
+def icon(comment, drawing, defs=()):
+    return svg_file(120, 120, "Item icon: " + comment, list(defs), drawing)
+
+
+def g(tr, inner):
+    return f'<g transform="{tr}">{inner}</g>'
+
+
+def icon_lantern():
+    return glow(60, 60, 52, 26) + use("chochin", 60, 8, .78)
+
+
+def icon_dimple_key():
+    dimples = "".join(circ(x, -2.5 if k % 2 else 2.5, 2.6, STEEL_DARK) for k, x in enumerate((-4, 8, 20, 32)))
+    return g("translate(60 60) rotate(-35)",
+             rect(-50, -16, 34, 32, STEEL_LIGHT, ' rx="9"') + circ(-38, 0, 6, "none", f' stroke="{STEEL_DARK}" '
+                                                                   'stroke-width="3"') +
+             rect(-50, 12, 34, 4, STEEL_DARK, ' rx="2"') + rect(-18, -8, 6, 16, STEEL) +
+             path("M-12-7H42L50 0L42 7H-12z", "#6A6762") + path("M-12 3H46L42 7H-12z", STEEL) + dimples)
+
+
+def icon_beads():
+    out = []
+    n = 26
+    for k in range(n):
+        a = 2 * math.pi * k / n + .35
+        x, y = 60 + 40 * math.cos(a), 50 + 32 * math.sin(a)
+        if abs(a - math.pi / 2 - .35) < .4 or abs(a - math.pi / 2 - .35 - 2 * math.pi) < .4:
+            continue
+        out.append(circ(x, y, 5, WOOD) + circ(x - 1.5, y - 1.5, 1.6, "#5A4434"))
+    out.append(stroke("M58 86v14M62 86v16M60 86v18", VERMILION, 2) + rect(55, 84, 10, 6, VERMILION, ' rx="2"'))
+    out.append(circ(44, 80, 10, INK) + circ(40, 76, 3, "#3A3835"))
+    out.append(circ(76, 80, 10, PAPER) + path("M66 80a10 10 0 0 0 20 0a10 7 0 0 1-20 0z", PAPER_SHADE) +
+               circ(72, 76, 3, "#F3ECDD"))
+    return "".join(out)
+
+
+def icon_memorial_tag():
+    strokes = ("M-8-20v10M-8-4v8M-8 10v6M2-24v6M2-12v14M2 8v10M12-22v8M12-8v10")
+    return g("translate(60 62) rotate(-8)",
+             path("M-22-40L0-50L22-40V48H-22z", PAPER) + path("M-22-40L0-50L22-40V48H-22z", "url(#fibre)") +
+             path("M12-44L22-40V48H12z", PAPER_SHADE, ' fill-opacity=".7"') +
+             circ(0, -38, 3, "#9A9284") + stroke("M0-38q-6-10-2-18", VERMILION, 2) +
+             stroke(strokes, INK, 2.4, ' stroke-linecap="round" stroke-opacity=".85"') +
+             circ(12, 22, 2.5, VERMILION))
+
+
+def icon_sickle():
+    blade = "M-4-30C18-50 50-40 52-14C40-32 18-34 2-20z"
+    return g("translate(52 64) rotate(10) scale(.9)",
+             path(blade, STEEL_LIGHT) + path("M-4-30C18-50 50-40 52-14C44-36 20-42 -2-26z", "#8A8680") +
+             rect(-8, -30, 10, 12, STEEL_DARK, ' rx="2"') +
+             path("M-8-22L-30 44h10L2-20z", PINE) + path("M-8-22L-30 44h3L-5-21z", PINE_DARK) +
+             stroke("M-20 10l8 3M-24 24l8 3", PINE_DARK, 2))
+
+
+def cup(fill_top):
+    return (shadow(60, 98, 30, 4, .35) +
+            path("M32 38H88L82 92Q60 100 38 92z", PINE) + path("M70 38H88L82 92Q76 95 66 96z", PINE_DARK) +
+            grain(wave_v(46, 42, 92, 50, 2) + wave_v(58, 42, 94, 52, 2)) +
+            stroke("M34 52Q60 58 86 52M36 78Q60 84 84 78", PINE_DARK, 2) +
+            ell(60, 38, 28, 8, PINE_LIGHT) + ell(60, 38, 24, 6, fill_top))
+
+
+def icon_cup():
+    return cup("#3E2E22")
+
+
+def icon_sap_cup():
+    return (cup(RED) + ell(56, 37, 12, 2.5, RED_LIGHT) +
+            path("M80 40q3 10 1 20q-2 4-4 0q-1-10 0-19z", RED))
+
+
+def icon_flower(color, shade):
+    return (stroke("M60 64Q58 88 66 108", FOREST, 3.5) +
+            path("M62 84q-18-8-26 0q14 8 26 0zM63 94q16-10 26-4q-12 10-26 4z", "#3A4A36") +
+            chrysanthemum(60, 44, 30, color, shade))
+
+
+def icon_memo():
+    pics = [
+        stroke("M-36-8v-18h12v18M-40-6h20", INK, 2),                                   # grave
+        circ(2, -22, 5, INK) + path("M-8-6q2-12 10-12q8 0 10 12z", INK),               # Buddha
+        stroke("M22-24h20M26-24v18M38-24v18M20-28h24", INK, 2),                        # gate
+        circ(-30, 8, 4, INK) + path("M-35 24q1-12 5-12q4 0 5 12z", INK),               # jizo
+        ell(2, 16, 7, 9, INK) + rect(-2, 5, 8, 3, INK),                                # urn
+        path("M26 26q0-16 6-18q6 2 6 18z", INK) + rect(31, 4, 2, 4, INK),              # bell
+    ]
+    return g("translate(60 60) rotate(-6)",
+             rect(-48, -40, 96, 80, PAPER) + rect(-48, -40, 96, 80, "url(#fibre)") +
+             rect(-48, 34, 96, 6, PAPER_SHADE) + stroke("M-16-40v74M16-40v74M-48 0h96", PAPER_EDGE, 1) +
+             "".join(pics) + rect(-6, -44, 12, 8, "#9A9284", ' fill-opacity=".8"'))
+
+
+def icon_buns():
+    out = [path("M10 86L22 72H98L110 86z", PAPER_SHADE), path("M10 86H110v4H10z", PAPER_EDGE)]
+    for x, y in ((36, 70), (84, 70), (60, 56)):
+        out.append(ell(x, y, 24, 15, "#DDD3BC") + ell(x, y + 5, 24, 10, PAPER_SHADE) + ell(x - 4, y - 5, 15, 6, PAPER) +
+                   circ(x, y - 7, 2.6, VERMILION))
+    return "".join(out)
+
+
+def icon_rat_poison():
+    rat = "M-14 4Q-15-5-4-7Q6-8 11-2L18 3Q12 6 6 6z"
+    return g("translate(60 62) rotate(-6)",
+             path("M-30-40H30V46H-30z", PAPER_SHADE) + path("M14-40H30V46H14z", PAPER_EDGE, ' fill-opacity=".6"') +
+             path("M-30-40L-24-48H24L30-40z", PAPER) + rect(-30, -24, 60, 14, VERMILION) +
+             rect(-30, 20, 60, 6, VERMILION) +
+             g("translate(0 4) scale(1.3)", path(rat, INK) + stroke("M-12 3q-8 5-16 1", INK, 1.5)) +
+             stroke("M-18-8L18 16M18-8L-18 16", VERMILION, 3, ' stroke-linecap="round"'))
+
+
+def icon_locker_key():
+    return g("translate(70 46) rotate(-30)",
+             circ(-30, 0, 16, STEEL_LIGHT) + circ(-30, 0, 6, "none", f' stroke="{STEEL_DARK}" stroke-width="3"') +
+             rect(-16, -5, 50, 10, STEEL_LIGHT) + rect(-16, 2, 50, 3, STEEL) +
+             path("M22 5h6v8h-6zM10 5h6v6h-6z", STEEL_LIGHT) +
+             circ(-46, 0, 7, "none", f' stroke="{GOLD_DARK}" stroke-width="3"') +
+             g("rotate(30 -52 0)", rect(-66, 6, 26, 34, "#C8B48A", ' rx="3"') + stroke("M-56 18h6v14", INK, 2.4)))
+
+
+def icon_bolt_cutter():
+    return g("translate(60 60) rotate(40)",
+             path("M-6-50l-4 20h8zM6-50l4 20h-8z", STEEL_LIGHT) + rect(-10, -32, 20, 16, STEEL, ' rx="4"') +
+             circ(0, -24, 3, STEEL_DARK) + path("M-6-18L-16 50h7L-1-18zM6-18L16 50h-7L1-18z", STEEL_LIGHT) +
+             path("M-12 22L-17 54h9L-5 22zM12 22L17 54h-9L5 22z", VERMILION))
+
+
+def icon_coin():
+    one = "M-19-10l5-3v26"
+    zero = "M-2-13a6 13 0 1 0 .1 0zM14-13a6 13 0 1 0 .1 0z"
+    petals = "".join(ell(60 + 34 * math.cos(a * 1.2566 - 1.57), 60 + 34 * math.sin(a * 1.2566 - 1.57), 4, 2.5,
+                         SILVER_DARK, f' fill-opacity=".5" transform="rotate({f(a * 72)} '
+                         f'{f(60 + 34 * math.cos(a * 1.2566 - 1.57))} {f(60 + 34 * math.sin(a * 1.2566 - 1.57))})"')
+                     for a in range(5))
+    return (circ(62, 62, 46, SILVER_DARK) + circ(60, 60, 46, SILVER) +
+            circ(60, 60, 40, "none", f' stroke="{SILVER_LIGHT}" stroke-width="2"') + petals +
+            g("translate(60 60)", stroke(one + zero, SILVER_DARK, 4, ' stroke-linecap="round"')))
+
+
+def icon_ema():
+    animals = [
+        ell(-26, -6, 8, 4, INK) + path("M-18-6l6-5v10z", INK),                                   # fish
+        ell(0, -4, 8, 4, INK) + stroke("M6-6l3-10M9-16l-3-3M9-16l4-2M-5 0v6M5 0v6", INK, 1.6),  # deer
+        ell(26, -4, 9, 4, INK) + path("M32-6l5-9 3 2-4 9z", INK) + stroke("M20 0v6M31 0v6", INK, 1.6),  # horse
+        circ(-26, 22, 5, INK) + circ(-21, 16, 3, INK) + stroke("M-31 22q-6-4-4-10", INK, 1.6),  # monkey
+        stroke("M-8 22q4-6 8 0t8 0", INK, 2.4, ' stroke-linecap="round"'),                       # snake
+        stroke("M18 20l8 4 8-4", INK, 2.4, ' stroke-linejoin="round" stroke-linecap="round"'),   # bird
+    ]
+    return g("translate(60 60)",
+             path("M-46-24L0-46L46-24V44H-46z", PINE) + path("M-46-24L0-46L46-24v6L0-40l-46 22z", PINE_DARK) +
+             grain(wave_h(-46, 46, 10, 46, 1.5) + wave_h(-46, 46, 34, 46, 1.5)) +
+             stroke("M0-34q-6-16 4-20", VERMILION, 2) + circ(0, -34, 2.5, DARKER) + "".join(animals))
+
+
+def icon_silver_key():
+    return g("translate(60 60) rotate(-40)",
+             circ(-34, 0, 16, SILVER) + circ(-34, 0, 8, "none", f' stroke="{SILVER_DARK}" stroke-width="3"') +
+             circ(-50, 0, 6, SILVER) + circ(-34, -15, 6, SILVER) + circ(-34, 15, 6, SILVER) +
+             rect(-20, -4, 58, 8, SILVER) + rect(-20, 1, 58, 3, SILVER_DARK) + rect(-16, -6, 6, 12, SILVER_LIGHT) +
+             path("M26 4h12v14h-4v-6h-4v6h-4z", SILVER))
+
+
+def icon_ampoule():
+    return g("translate(60 62) rotate(35)",
+             path("M-12-14Q-14 40 0 46Q14 40 12-14Q8-22 4-24V-40Q4-46 0-46Q-4-46-4-40V-24Q-8-22-12-14z", "#B7C2C6",
+                  ' fill-opacity=".55"') +
+             path("M-11 6Q-12 40 0 45Q12 40 11 6z", LANTERN, ' fill-opacity=".55"') +
+             rect(-12, -8, 24, 12, PAPER, ' fill-opacity=".9"') + rect(-12, -3, 24, 2, VERMILION) +
+             stroke("M-6-16Q-8 10-4 34", CLOUD, 2.4, ' stroke-opacity=".8" stroke-linecap="round"') +
+             rect(-5, -32, 10, 3, VERMILION))
+
+
+def icon_bead(black):
+    if black:
+        return (circ(60, 62, 38, INK) + path("M28 50a38 38 0 0 1 50-26a34 34 0 0 0-46 30z", "#3A3835") +
+                circ(46, 44, 7, "#4E4B47") + ell(60, 24, 8, 3, "#0B0908"))
+    return (circ(60, 62, 38, PAPER) + path("M98 62a38 38 0 0 1-72 16a34 34 0 0 0 66-22z", PAPER_SHADE) +
+            circ(46, 44, 7, "#F6F1E6") + ell(60, 24, 8, 3, PAPER_EDGE))
+
+
+def icons():
+    return {
+        "item021a": icon("the battery lantern, a paper lantern lit from inside.", icon_lantern(), ["glow"]),
+        "item022a": icon("the dimple key, dimples along its flat blade.", icon_dimple_key()),
+        "item023a": icon("the prayer beads with one large black and one large white bead.", icon_beads()),
+        "item025a": icon("the memorial tag: a paper tag written in ink, a red cord.", icon_memorial_tag()),
+        "item026a": icon("the sickle.", icon_sickle()),
+        "item027a": icon("the wooden cup.", icon_cup()),
+        "item028a": icon("the wooden cup full of blood-red sap.", icon_sap_cup()),
+        "item029a": icon("the yellow chrysanthemum.", icon_flower(YELLOW, GOLD_DARK)),
+        "item030a": icon("the white chrysanthemum.", icon_flower(PAPER, PAPER_SHADE)),
+        "item031a": icon("the sketch memo: six little sketches of places on a sheet.", icon_memo()),
+        "item032a": icon("the offered buns on a square of paper.", icon_buns()),
+        "item033a": icon("the rat poison, a paper box with a crossed-out rat.", icon_rat_poison()),
+        "item034a": icon("the locker key with its number tag.", icon_locker_key()),
+        "item035a": icon("the bolt cutter.", icon_bolt_cutter()),
+        "item038a": icon("the 100-yen coin.", icon_coin()),
+        "item039a": icon("the votive tablet with six animal silhouettes.", icon_ema()),
+        "item040a": icon("the small silver key.", icon_silver_key()),
+        "item041a": icon("the smelling salts, a glass ampoule.", icon_ampoule()),
+        "item042a": icon("the large black bead.", icon_bead(True)),
+        "item043a": icon("the large white bead.", icon_bead(False)),
+    }
+
+
+# ---------------------------------------------------------------- all pictures
+
+def pictures():
+    out = {}
+    for part in (temple_front, water_station, graveyard, mountain_gate, basement, monitor_room):
+        out.update(part())
+    return out
+
+
+def write_all(write):
+    """Writes every picture and icon of the courtyard and the rooms below through `write(name, text)`."""
+    for name, text in pictures().items():
+        write(name, text)
+    for name, text in icons().items():
+        write(name, text)
