@@ -43,7 +43,8 @@ Result<std::string> FindJapaneseFontFile() {
     if (!FcInit()) return Error{"Font: [fontconfig] cannot start fontconfig"};
     FcConfig* config = FcConfigGetCurrent();
     std::string file;
-    for (const char* face : {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", ":lang=ja"}) {
+    // The proportional face first: English lines read far better than in the fixed-width one.
+    for (const char* face : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", ":lang=ja"}) {
         file = MatchJapaneseFace(config, face);
         if (!file.empty()) break;
     }
