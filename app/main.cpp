@@ -6,20 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/audio_components.h"
+#include "boot/boot_components.h"
+#include "boot/boot_folders.h"
 #include "data/saver.h"
 #include "demo_components.h"
+#include "effects/effect_components.h"
 #include "platform/component_registry.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/resources.h"
 #include "platform/sdl/automation_driver.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/folder_scenes.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/version.h"
+#include "scene/automation_game_commands.h"
+#include "scene/scene_components.h"
 
 namespace app {
 
@@ -50,15 +57,18 @@ engine::Result<std::optional<engine::AutomationScript>> LoadScript(const std::st
     return std::optional<engine::AutomationScript>(std::move(*script));
 }
 
-// The scene builder over the content folder and the first scene, started now.
+// The scene builder and the first scene, started now. A content folder with a "scenes" folder is
+// development or fixture content; otherwise it holds the game's packages and the game boots from
+// its built-in scene "Home".
 bool StartScenes(engine::Engine& engine, engine::FolderScenes& scenes) {
-    engine.SetSceneBuilder([&scenes](std::string_view name, engine::Node& root) { return scenes.Build(name, root); });
-    const std::string first = scenes.FirstScene();
-    if (first.empty()) {
-        engine::Log::Info("Scene: [" + scenes.Folder() + "] no scenes to show (looked in " + scenes.Folder() + "/scenes)");
-        return true;
+    if (scenes.SceneNames().empty()) {
+        engine.SetSceneBuilder([](std::string_view name, engine::Node& root) {
+            return kuroha::BuildGameScene(engine::GetResources(), name, root);
+        });
+        return engine.LoadSceneNow("Home");
     }
-    return engine.LoadSceneNow(first);
+    engine.SetSceneBuilder([&scenes](std::string_view name, engine::Node& root) { return scenes.Build(name, root); });
+    return engine.LoadSceneNow(scenes.FirstScene());
 }
 
 int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::FrontEndOptions& options,
@@ -95,11 +105,18 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     const std::string contentDir = options.contentDir.empty() ? engine::ProgramFolder() + "content" : options.contentDir;
     engine::InstallPrefs(engine::Prefs::Open(dataDir));
     kuroha::Saver::SetPersistentDataPath(dataDir);
+    kuroha::BootFolders::SetContentFolder(contentDir);
+    kuroha::BootFolders::SetDataFolder(dataDir);
 
     engine::RegisterBuiltinComponents();
     RegisterDemoComponents();
+    kuroha::RegisterBootComponents();
+    kuroha::RegisterAudioComponents();
+    kuroha::RegisterEffectComponents();
+    kuroha::RegisterSceneComponents();
     engine::AutomationCommands commands;
     engine::RegisterBuiltinAutomationCommands(commands);
+    kuroha::RegisterGameAutomationCommands(commands);
     auto script = LoadScript(options.scriptFile, commands);
     if (!script) return StartFailure(script.ErrorText());
 

@@ -4,6 +4,7 @@
 #include "boot/boot_components.h"
 #include "effects/effect_components.h"
 #include "platform/component_registry.h"
+#include "scene/scene_components.h"
 
 namespace kuroha::packer {
 
@@ -15,6 +16,7 @@ bool RegisterGameComponentsForValidation(engine::ComponentRegistry& registry) {
     bool ok = RegisterBootComponents(registry);
     ok = RegisterAudioComponents(registry) && ok;
     ok = RegisterEffectComponents(registry) && ok;
+    ok = RegisterSceneComponents(registry) && ok;
     return ok;
 }
 
@@ -23,6 +25,7 @@ void RegisterGameComponentsForValidation() {
     RegisterBootComponents();
     RegisterAudioComponents();
     RegisterEffectComponents();
+    RegisterSceneComponents();
 }
 
 }  // namespace kuroha::packer

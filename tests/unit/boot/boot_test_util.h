@@ -73,11 +73,12 @@ protected:
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 };
 
-// The scenes of the repository's built-in resources ("Home" and the stand-in "Game") on the test's
-// engine, with the engine's and the boot's component types registered.
+// The shipped "Home" scene and a stand-in "Game" (tests/fixtures/boot; the real game scene needs
+// the game's own components) on the test's engine, with the engine's and the boot's component
+// types registered.
 class HomeSceneTest : public BootTest {
 protected:
-    HomeSceneTest() : resources(std::string(KUROHA_SOURCE_DIR) + "/resources") {
+    HomeSceneTest() : resources(MakeSceneResources(folder.Path() + "/scene_resources")) {
         engine::RegisterBuiltinComponents();
         kuroha::RegisterBootComponents();
         engine->SetSceneBuilder(
@@ -88,6 +89,16 @@ protected:
     kuroha::HomeManager* OpenHome() {
         EXPECT_TRUE(engine->LoadSceneNow("Home"));
         return kuroha::HomeManager::FindInstance();
+    }
+
+    static std::string MakeSceneResources(const std::string& root) {
+        namespace fs = std::filesystem;
+        fs::create_directories(root + "/Scenes");
+        fs::copy_file(std::string(KUROHA_SOURCE_DIR) + "/resources/Scenes/Home.json", root + "/Scenes/Home.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(std::string(KUROHA_SOURCE_DIR) + "/tests/fixtures/boot/Scenes/Game.json",
+                      root + "/Scenes/Game.json", fs::copy_options::overwrite_existing);
+        return root;
     }
 
     engine::Resources resources;

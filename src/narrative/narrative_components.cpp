@@ -1,0 +1,49 @@
+#include "narrative/narrative_components.h"
+
+#include <string>
+#include <string_view>
+
+#include "narrative/story_controller.h"
+#include "narrative/text_controller.h"
+#include "platform/component_registry.h"
+#include "platform/ui_text.h"
+
+namespace kuroha {
+namespace {
+
+using engine::FieldReader;
+
+// 0 shows every line whole at once; a negative time has no meaning.
+void ReadInterval(FieldReader& fields, float& out) {
+    float value = out;
+    if (!fields.Read("intervalForCharacterDisplay", value)) return;
+    if (!(value >= 0.0f)) {
+        fields.Fail("intervalForCharacterDisplay", "must not be negative, got " + std::to_string(value));
+        return;
+    }
+    out = value;
+}
+
+}  // namespace
+
+bool RegisterNarrativeComponents(engine::ComponentRegistry& registry) {
+    bool ok = registry.RegisterType<StoryController>("StoryController", [](StoryController& viewer, FieldReader& fields) {
+        fields.ReadComponentRef("uiText", viewer.uiText, "Text");
+        ReadInterval(fields, viewer.intervalForCharacterDisplay);
+    });
+    ok = registry.RegisterType<TextController>("TextController", [](TextController& typer, FieldReader& fields) {
+        fields.Read("scenarios", typer.scenarios);
+        fields.ReadComponentRef("uiText", typer.uiText, "Text");
+        ReadInterval(fields, typer.intervalForCharacterDisplay);
+    }) && ok;
+    return ok;
+}
+
+void RegisterNarrativeComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterNarrativeComponents(engine::GetComponentRegistry());
+}
+
+}  // namespace kuroha

@@ -1,0 +1,43 @@
+#pragma once
+// Wires the game scene: finds the interface by path, attaches GameManager to "ClassKeeper" while it
+// is inactive (so the controller's creation waits until every reference is filled), binds every
+// button to its operation, and then activates the holder. Exists once in the game scene.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/node.h"
+#include "platform/object.h"
+#include "scene/scene_singleton.h"
+
+namespace kuroha {
+
+class GameManager;
+
+class GameController final : public engine::ComponentOf<GameController>, public SceneSingleton<GameController> {
+public:
+    static constexpr const char* kTypeName = "GameController";
+    const char* TypeName() const override { return kTypeName; }
+
+    engine::Handle<GameManager> gameManager7;       // the controller it created
+    engine::Handle<engine::Node> messageDialog1;    // the simple message dialog of the scene
+
+    void Start() override;  // the wiring steps
+
+    // Every path the wiring looks up from the scene root (references and buttons), for checks of
+    // the scene template.
+    static std::vector<std::string> WiredPaths();
+
+    // Puts the text into "Container/MessageBlock/Message" of messageDialog1 and shows the dialog.
+    void DisplayMessage(const std::string& messageText);
+    void ButtonClickForCloseMessage();
+    // Forwards to GameManager::ClosePopupDialogStory.
+    void ClosePopupDialogStory(const std::string& storyId);
+
+    void VisitReferences(engine::ReferenceVisitor& visitor) override {
+        visitor.Visit(gameManager7);
+        visitor.Visit(messageDialog1);
+    }
+};
+
+}  // namespace kuroha

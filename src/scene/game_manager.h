@@ -1,0 +1,313 @@
+#pragma once
+// The game scene's controller: owns the player's progress, the popup stack and the running object
+// actions, and runs everything the player does in the scene. One class, its work spread over one
+// source file per area (game_manager_<area>.cpp) and its state grouped per area below, so that no
+// file needs the whole class in mind:
+//   bootstrap and title view      game_manager_title.cpp
+//   progress (load, save, reset)  game_manager_progress.cpp
+//   room navigation               game_manager_navigation.cpp
+//   room content refresh          game_manager_room_refresh.cpp
+//   popup stack and dialogs       game_manager_popups.cpp
+//   story scenes                  game_manager_story.cpp
+//   sound                         game_manager_sound.cpp
+//   areas that later work fills   game_manager_seams.cpp (touch dispatch, inventory, hints,
+//                                 endings, menu, adverts, log: small no-op or minimal versions)
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/content_records.h"
+#include "data/save_data.h"
+#include "platform/component.h"
+#include "platform/gesture_input.h"
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/object.h"
+#include "scene/popup_item.h"
+#include "scene/scene_singleton.h"
+#include "scene/touch_event.h"
+
+namespace engine {
+class Animation;
+class Camera;
+class ParticleEmitter;
+class Text;
+}  // namespace engine
+
+namespace kuroha {
+
+class RoomManager;
+class StoryController;
+
+class GameManager final : public engine::ComponentOf<GameManager>,
+                          public SceneSingleton<GameManager>,
+                          public engine::GestureListener {
+public:
+    static constexpr const char* kTypeName = "GameManager";
+    const char* TypeName() const override { return kTypeName; }
+
+    // ------------------------------------------------------------------ constants and settings
+    static constexpr const char* TITLE_ID = "kuroha";
+    static constexpr const char* TITLE_PREFIX = "kuroha_";
+    bool AutoSave = true;
+    bool DebugAllInit = false;
+    bool DebugMode = false;
+    bool DebugSoundOff = false;
+    static constexpr float width = 750.0f;
+    static constexpr float height = 1334.0f;
+    static constexpr float pixelPerUnit = 133.4f;
+    static constexpr float spaceLimitTime = 0.3f;
+
+    enum FadeAnimation : int32_t {
+        FADE_IN = 0,
+        FADE_OUT = 1,
+        FADE_OUT_IN = 2,
+        FADE_IN_IM = 3,
+        FADE_OUT_IM = 4,
+        FADE_IN_SL = 5,
+        FADE_OUT_SL = 6,
+    };
+
+    // A running object action (fields in declaration order).
+    struct ActionItem {
+        int32_t actionNumber = 0;
+        engine::Handle<engine::Node> actionObject;
+        engine::Handle<engine::Node> actionCollider;
+        bool actionNeedPosition = false;
+        engine::Vec3 actionDefaultObjectPosition{};
+        engine::Vec3 actionDefaultColliderPosition{};
+        std::string actionCode;
+        std::string actionSoundCode;
+    };
+
+    // ------------------------------------------------------------------ scene references
+    // Filled by GameController's wiring before "ClassKeeper" is activated.
+    struct SceneRefs {
+        engine::Handle<engine::Node> HeaderArea, FooterArea;
+        engine::Handle<engine::Node> popupBackground, popupDialog1, popupDialog2, popupDialog3;
+        engine::Handle<engine::Node> MessageArea, CloseButton, fadeDialog1, soundButtonForMenu;
+        engine::Handle<engine::Node> topView, initDialog, finishDialog, reviewDialog;
+        engine::Handle<engine::Node> EndingDialog, StoryDialog, MenuDialog, HintDialog;
+        engine::Handle<engine::Text> RoomNameText;
+        engine::Handle<engine::Node> arrowLeft, arrowRight, soundButton;
+        engine::Handle<engine::Node> headerScrollContent, content;
+        engine::Handle<engine::Camera> mainCamera, effectCamera;
+        engine::Handle<engine::Node> LeftButton, BackButton, RightButton;
+        engine::Handle<engine::Node> InterAdArea, HeaderAdArea, FooterAdArea, MenuAdArea;
+        engine::Handle<engine::ParticleEmitter> tapEffect, newItemEffect;
+        engine::Handle<engine::Animation> curtain;
+    };
+    SceneRefs refs;
+
+    // ------------------------------------------------------------------ progress
+    std::optional<SaveData> saveData;  // empty only before the first LoadProcess
+    bool createHintButtonOnceFlag = false;
+
+    // ------------------------------------------------------------------ title view and transitions
+    struct TitleState {
+        int32_t selectButtonIndexForPopup = 0;  // pending curtain transition: 0 none, 1 play, 2 title, 3 home, 4 ending
+        bool pushForButtonAction = false;       // the transition's curtain has started
+        float timeForButtonAction = 1.0f;       // curtain timer (idle value 1)
+        int32_t selectedEnding = 0;
+    };
+    TitleState title;
+    bool restrictTouchFlag = true;  // touches on the room are ignored while set
+    bool spaceFlag = false;         // touch lock after the last popup closed
+    float spaceTime = 0.0f;
+
+    // ------------------------------------------------------------------ navigation
+    bool fadeAnimation = false;  // a room move is under way
+
+    // ------------------------------------------------------------------ popups
+    struct PopupState {
+        std::vector<PopupItem> popupItems;  // the stack; the last entry is in front
+        std::optional<KeyItem> currentItemInPopup;
+        bool gettingItemFlag = false;
+        bool gestureDownAndRemoveMessagePopupFlag = false;
+        bool removeActionFromRefreshPopup = false;
+        engine::Handle<engine::Node> linkedBackgroundObjectForPopup;
+        engine::Handle<engine::Node> linkedBackgroundItemForPopup;
+        std::vector<std::string> lastMessages;  // the list given to the previous CreateAndOpenMessages
+        std::function<void(int32_t type, const std::string& text)> logObserver;  // hears every text the popups log
+    };
+    PopupState popup;
+
+    // ------------------------------------------------------------------ object actions, touch, inventory
+    std::vector<ActionItem> actionItems;
+    struct TouchState {
+        engine::Handle<TouchEvent> currentTouchEvent;
+        int32_t currentTouchEventIndex = 0;
+        engine::Handle<TouchEvent> currentTouchEventForGimmick;
+        int32_t currentTouchEventIndexForGimmick = 0;
+    };
+    TouchState touch;
+    struct InventoryState {
+        std::optional<KeyItem> currentSelectedItem;
+        int32_t selectedItemIndex = -1;
+        bool chainSelectedItemFlag = false;
+    };
+    InventoryState inventory;
+
+    // ------------------------------------------------------------------ lifecycle
+    void Awake() override;   // the creation steps (title view, sound buttons, LoadProcess)
+    void Start() override;   // title music, "kurohaPLY", music volume, banners
+    void Update() override;  // touch lock, curtain transitions, back key
+    void OnDestroy() override;
+    void VisitReferences(engine::ReferenceVisitor& visitor) override;
+
+    // ------------------------------------------------------------------ bootstrap and title (title.cpp)
+    void ButtonClickForStart();
+    void ButtonClickForContinue();
+    void ButtonClickForInitOk();
+    void ButtonClickForInitCancel();
+    void StartProcess();
+    void StableAspect();
+    void StartFadeAnimation(int32_t fadeAnimation);
+    // A timed routine on this controller that calls action once after waitTime seconds.
+    void DelayMethod(float waitTime, std::function<void()> action);
+    void RestrictTouch() { restrictTouchFlag = true; }
+    void ReleaseTouch() { restrictTouchFlag = false; }
+    // Requests curtain transition 1 (enter play) when none is pending.
+    void BeginTransitionToPlay();
+    // Requests transition 2 (title), 3 (home) or 4 (ending); 2 and 3 only when none is pending.
+    void RequestTransition(int32_t index);
+
+    // ------------------------------------------------------------------ progress (progress.cpp)
+    void LoadProcess();
+    void SaveProcess(bool allInitProcess);
+    void SaveProcessAtFirst();
+    void AllInitProcess();
+    bool CheckSaveDataExist() const;
+    void RefreshItemInfo();
+    // Flag access through the dictionary rules: an absent flag reads false and is added as false.
+    bool GetFlag(const std::string& key);
+    void SetFlag(const std::string& key, bool value);
+    // The save storage's "saved" and "loaded" notifications; registered once per controller, they do nothing.
+    static void Saver_OnSaved(const std::any& record);
+    static void Saver_OnLoaded(const std::any& record);
+    int saverListenerIds[2] = {0, 0};  // OnSaved, OnLoaded; 0 = not registered
+
+    // ------------------------------------------------------------------ navigation (navigation.cpp)
+    engine::Node* CreateRoom(const std::string& roomId);
+    void MoveMainRoom(const std::string& eventId);
+    void MoveSubRoom(const std::string& eventId);
+    bool CheckAvailableToMove(const std::string& fromRoomId, const std::string& toRoomId);
+    void DisplayMessageAboutMove();
+    void RefreshMoveButtons();
+    void CloseAllMoveButtons();
+    void SaveRoomManagerItem();
+    void ButtonClickForLeft();
+    void ButtonClickForBack();
+    void ButtonClickForRight();
+    // The room name of a row in the player's language.
+    std::string RoomName(const RoomItem& room) const;
+    RoomManager* Rooms() const;
+
+    // ------------------------------------------------------------------ room content refresh (room_refresh.cpp)
+    void RefreshItemAndObjectInRoom(engine::Node* baseParent);
+    bool CheckAndSetupExceptedObject(std::string keyName, const std::string& roomId, engine::Node* exObject);
+    bool CheckAndSetupExceptedItem(const std::string& keyName, const std::string& roomId, engine::Node* itemObject);
+    void ChangeColorForImageAndSprite(bool available, engine::Node* receivedObject);
+
+    // ------------------------------------------------------------------ popups (popups.cpp)
+    void CreatePopupItem(bool multiLines, bool createNew, int32_t type, const std::string& message, bool getNewItem,
+                         bool synthFlag, const KeyItem* keyItem, const SpareItem* spareItem,
+                         const GimmickItem* gimmickItem, const std::string& stateCode);
+    void OpenPopupArea();
+    void RefreshForPopupContents(bool removeFlag);
+    void CreateAndOpenMessages(int32_t type, const std::vector<std::string>& messages);
+    void PrepareOpenItemInPopupDialog1(const KeyItem* item, bool getEvent, bool synthFlag);
+    void PrepareOpenItemInPopupDialog2(const std::string& spareId);
+    void PrepareOpenItemInPopupDialog3(const std::string& gimmickId);
+    void ChangeItemInPopupDialog1(const std::string& imageName);
+    void ChangeItemInPopupDialog2(const std::string& imageName);
+    void ChangeItemInPopupDialog3(const std::string& imageName);
+    bool ChangeStateOfItemInPopupDialog1(const EventItem& receivedEventItem);
+    bool ChangeStateOfObjectInPopupDialog2(const std::string& receivedRequirementId,
+                                           const std::string& receivedEventIdSuffix);
+    void AutoClosePopupDialog2(const std::string& spareId, float time);
+    void RemovePopupItem1InForeground();
+    bool RemoveMessageOnlyItemInForegroundPopup(bool checkOnly);
+    int32_t GetItemTypeInForegroundPopup() const;
+    void CloseAllPopupItems();
+    void ButtonClickForClose();
+    void ChangeMessageBackgroundImage(int32_t type);
+    // The new-item entry's second step on the next touch outside the interface.
+    void TurnNewItemEntryIntoPlainEntry();
+
+    // ------------------------------------------------------------------ story (story.cpp)
+    void DisplayStory(const std::string& storyId, const std::string& backgroundImageId);
+    void ClosePopupDialogStory(const std::string& storyId);
+
+    // ------------------------------------------------------------------ sound (sound.cpp)
+    void PlaySoundEffect(std::string_view name);
+    void PlaySoundEffectLoop(std::string_view name);
+    void StopSoundEffect(std::string_view name);
+    void ButtonClickForSound();
+    // Both sound buttons show "Sprites/bt_sound_off" when sound is off, else "Sprites/bt_sound_on".
+    void RefreshSoundButtons();
+    // Gets the music kuroha_<baseName> from the music package and switches to it at once.
+    void PlayMusic(const std::string& baseName);
+
+    // ------------------------------------------------------------------ gesture relay
+    int Order() const override { return 0; }
+    bool IsGestureProcess(const engine::GestureInfo&) override { return true; }
+    void OnGestureDown(const engine::GestureInfo& info) override;
+    void OnGestureUp(const engine::GestureInfo& info) override;
+
+    // ------------------------------------------------------------------ areas that later work fills (seams.cpp)
+    // Touch dispatch and object actions.
+    void DispatchTouchHits(const std::vector<engine::Node*>& colliderNodes);  // the spots under a touch, front first
+    void RemoveActionItemFromId(const std::string& actionId);
+    void RemoveAllActionItems();
+    // Inventory and item list.
+    void ResetItemListDisplay();
+    void RefreshItemListDisplay(bool allRefresh);
+    void OnChangedScrollByScroll(int32_t pageIndex);
+    void AnimationForGetNewItemInItemList(int32_t index);
+    void CancelItemSelection();
+    // Message log.
+    void CreateNewLog(int32_t type, const std::string& text);
+    // The hint view ("Container/Items/ScrollViews" of the hint dialog) and the menu's log view.
+    void ResetHintView();  // ButtonClickForBack, the two scroll resets, ResetUnlockDataForParentList
+    void CreateSelectHintButtons();
+    void InitializeLogViewList();
+    // Hints, endings, menu, sharing, review, report, adverts.
+    void ButtonClickForHint();
+    void ButtonClickForHintClose();
+    void ButtonClickForMenu();
+    void ButtonClickForMenuClose();
+    void ButtonClickForPR();
+    void ButtonClickForShare();
+    void ButtonClickForReview();
+    void ButtonClickForReport();
+    void ButtonClickForMoreApps();
+    void ButtonClickForHome();
+    void ButtonClickForLog();
+    void ButtonClickForFinish();
+    void ButtonClickForFinishOk();
+    void ButtonClickForFinishCancel();
+    void ButtonClickForReviewOk();
+    void ButtonClickForReviewCancel();
+    void ButtonClickForTrueEnd();
+    void ButtonClickForNormalEnd();
+    void ButtonClickForBadEnd();
+    void RefreshEndingButtonImages();
+    void RecordEnding(const std::string& storyId);
+    void RequestReview();
+    void CloseAllAdView();
+    void RefreshAdView();
+    void SetupBannerAdverts();
+    void DestroyAdverts();
+
+private:
+    void RunTouchLock();
+    void RunPendingTransition();
+    void CarryOutTransition(int32_t index);
+};
+
+}  // namespace kuroha

@@ -1,0 +1,263 @@
+// The popup stack: making entries, showing the front one, advancing, closing the area, and the
+// message line with its close button. The dialogs' views live in game_manager_popup_dialogs.cpp.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "data/content_tables.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/ui_text.h"
+#include "scene/game_manager.h"
+#include "scene/popup_text.h"
+
+namespace kuroha {
+namespace {
+
+using popup_text::kEmptyText;
+using popup_text::SetActive;
+
+constexpr int32_t kMessage = static_cast<int32_t>(PopupType::Message);
+constexpr int32_t kItem = static_cast<int32_t>(PopupType::Item);
+constexpr int32_t kSpare = static_cast<int32_t>(PopupType::Spare);
+constexpr int32_t kGimmick = static_cast<int32_t>(PopupType::Gimmick);
+constexpr int32_t kMonologue = static_cast<int32_t>(PopupType::Monologue);
+
+bool IsMessageType(int32_t type) { return type == kMessage || type == kMonologue; }
+
+void SetMessageText(const GameManager& manager, const std::string& text) {
+    engine::Node* area = manager.refs.MessageArea.Get();
+    engine::Node* textNode = area ? area->FindChild("Text") : nullptr;
+    if (engine::Text* label = textNode ? textNode->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+// Adds the text an entry of this type gets and keeps its record. An item, spare or gimmick entry
+// made without its record gets no text (showing it then shows the stand-in text).
+void AddEntryText(PopupItem& entry, int32_t type, const std::string& message, const KeyItem* keyItem,
+                  const SpareItem* spareItem, const GimmickItem* gimmickItem) {
+    std::vector<std::string>& texts = entry.popupCustomTextList;
+    if (IsMessageType(type)) {
+        texts.push_back(popup_text::OrEmptyText(message));
+    } else if (type == kItem) {
+        if (!keyItem) return;
+        const std::string& description = popup_text::Localized(keyItem->keyDescriptionJP, keyItem->keyDescriptionEN);
+        texts.push_back(!message.empty() ? message : popup_text::OrEmptyText(description));
+        entry.popupKeyItem = *keyItem;
+    } else if (type == kSpare) {
+        if (!spareItem) return;
+        texts.push_back(popup_text::OrEmptyText(
+            popup_text::Localized(spareItem->spareDescriptionJP, spareItem->spareDescriptionEN)));
+        entry.popupSpareItem = *spareItem;
+    } else if (type == kGimmick) {
+        if (!gimmickItem) return;
+        texts.push_back(popup_text::OrEmptyText(
+            popup_text::Localized(gimmickItem->gimmickDescriptionJP, gimmickItem->gimmickDescriptionEN)));
+        entry.popupGimmickItem = *gimmickItem;
+    } else {
+        texts.push_back(kEmptyText);
+    }
+}
+
+void ShowOnlyDialog(GameManager& manager, int dialogNumber) {
+    SetActive(manager.refs.popupDialog1, dialogNumber == 1);
+    SetActive(manager.refs.popupDialog2, dialogNumber == 2);
+    SetActive(manager.refs.popupDialog3, dialogNumber == 3);
+}
+
+void ShowNewItemFrame(GameManager& manager, bool newItem) {
+    engine::Node* dialog = manager.refs.popupDialog1.Get();
+    if (!dialog) return;
+    SetActive(dialog->Find("Container/Background/Frame01"), !newItem);
+    SetActive(dialog->Find("Container/Background/Frame02"), newItem);
+}
+
+// An item entry in front: the new-item frame and, the first time only, the new-item sound and a
+// fresh copy of the item's view.
+void ShowItemEntry(GameManager& manager) {
+    PopupItem& front = manager.popup.popupItems.back();
+    if (front.getNewItemFlag) {
+        manager.popup.gettingItemFlag = true;
+        ShowNewItemFrame(manager, true);
+        if (front.soundFlag) {
+            front.soundFlag = false;
+            const char* sound = front.synthItemFlag ? "se_synthitem" : "se_getitem";
+            const std::string keyId = front.popupKeyItem ? front.popupKeyItem->keyId : std::string();
+            manager.PlaySoundEffect(sound);
+            if (!keyId.empty()) manager.ChangeItemInPopupDialog1(keyId);
+        }
+    } else {
+        ShowNewItemFrame(manager, false);
+    }
+    ShowOnlyDialog(manager, 1);
+}
+
+void ShowFrontEntry(GameManager& manager) {
+    const PopupItem& front = manager.popup.popupItems.back();
+    const int32_t type = front.popupType;
+    SetMessageText(manager, front.popupCustomTextList.empty() ? kEmptyText : front.popupCustomTextList.back());
+    manager.ChangeMessageBackgroundImage(type);
+    if (type == kItem) {
+        ShowItemEntry(manager);
+    } else if (type == kSpare) {
+        ShowOnlyDialog(manager, 2);
+    } else if (type == kGimmick) {
+        ShowOnlyDialog(manager, 3);
+    }
+    // Messages leave the dialogs as they are: a message can stand over an open close-up.
+}
+
+// Every text the popups log goes through here, so a test or a tool can follow the log's input
+// whatever the log itself keeps.
+void LogText(GameManager& manager, int32_t type, const std::string& text) {
+    if (manager.popup.logObserver) manager.popup.logObserver(type, text);
+    manager.CreateNewLog(type, text);
+}
+
+// The last entry went: hide everything, lock touches for spaceLimitTime (the lock runs in Update),
+// bring the room's move buttons back and end the running object actions.
+void ClosePopupArea(GameManager& manager) {
+    manager.restrictTouchFlag = true;
+    manager.spaceTime = 0.0f;
+    manager.spaceFlag = true;
+    SetActive(manager.refs.popupBackground, false);
+    ShowOnlyDialog(manager, 0);
+    SetActive(manager.refs.MessageArea, false);
+    SetActive(manager.refs.CloseButton, false);
+    manager.RefreshMoveButtons();
+    manager.popup.removeActionFromRefreshPopup = true;
+    manager.RemoveAllActionItems();
+}
+
+}  // namespace
+
+void GameManager::CreatePopupItem(bool multiLines, bool createNew, int32_t type, const std::string& message,
+                                  bool getNewItem, bool synthFlag, const KeyItem* keyItem,
+                                  const SpareItem* spareItem, const GimmickItem* gimmickItem,
+                                  const std::string& stateCode) {
+    if (!refs.MessageArea) return;
+    std::vector<PopupItem>& items = popup.popupItems;
+    if (createNew) {
+        PopupItem entry;
+        entry.popupNumber = static_cast<int32_t>(items.size()) + 1;
+        entry.popupType = type;
+        entry.getNewItemFlag = getNewItem;
+        entry.synthItemFlag = synthFlag;
+        entry.soundFlag = true;
+        entry.popupImageStateCode = stateCode;
+        items.push_back(std::move(entry));
+    } else if (items.empty()) {
+        engine::Log::Error("GameManager: [" + message + "] no popup entry to add the text to");
+        return;
+    }
+    AddEntryText(items.back(), type, message, keyItem, spareItem, gimmickItem);
+    SetMessageText(*this, {});
+    if (!multiLines && (type == kMessage || type == kItem || type == kMonologue) && !message.empty()) {
+        LogText(*this, type, message);
+    }
+}
+
+void GameManager::OpenPopupArea() {
+    if (!refs.MessageArea) return;
+    CloseAllMoveButtons();
+    SetActive(refs.MessageArea, true);
+    SetActive(refs.CloseButton, true);
+    RefreshForPopupContents(false);
+}
+
+void GameManager::RefreshForPopupContents(bool removeFlag) {
+    std::vector<PopupItem>& items = popup.popupItems;
+    if (items.empty()) return;
+    CloseAllMoveButtons();
+    SetActive(refs.popupBackground, true);
+    if (removeFlag) {
+        std::vector<std::string>& texts = items.back().popupCustomTextList;
+        if (!texts.empty()) texts.pop_back();
+        if (texts.empty()) items.pop_back();
+        if (items.empty()) {
+            ClosePopupArea(*this);
+            return;
+        }
+    }
+    ShowFrontEntry(*this);
+}
+
+void GameManager::CreateAndOpenMessages(int32_t type, const std::vector<std::string>& messages) {
+    if (messages.empty()) return;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        CreatePopupItem(true, i == 0, type, messages[i], false, false, nullptr, nullptr, nullptr, {});
+    }
+    OpenPopupArea();
+    const bool sameAsLast = messages == popup.lastMessages;
+    popup.lastMessages = messages;
+    if (sameAsLast) return;
+    // The last text is shown first, so the log gets them in the order they are read.
+    for (std::size_t i = messages.size(); i > 0; --i) LogText(*this, type, messages[i - 1]);
+}
+
+void GameManager::RemovePopupItem1InForeground() {
+    std::erase_if(popup.popupItems, [](const PopupItem& entry) { return entry.popupType == kItem; });
+}
+
+bool GameManager::RemoveMessageOnlyItemInForegroundPopup(bool checkOnly) {
+    if (popup.popupItems.empty()) return false;
+    if (!IsMessageType(popup.popupItems.back().popupType)) return false;
+    if (checkOnly) return true;
+    PlaySoundEffect("se_button1");
+    RefreshForPopupContents(true);
+    return true;
+}
+
+int32_t GameManager::GetItemTypeInForegroundPopup() const {
+    return popup.popupItems.empty() ? 0 : popup.popupItems.back().popupType;
+}
+
+// Always empties the stack, however many entries and texts it holds: the player is leaving the
+// game view, and an entry left behind would reopen over the next visit. The entries' sounds are
+// dropped first, so advancing through a new-item entry on the way out plays nothing.
+void GameManager::CloseAllPopupItems() {
+    std::size_t steps = 0;
+    for (PopupItem& entry : popup.popupItems) {
+        entry.soundFlag = false;
+        steps += entry.popupCustomTextList.size() + 1;
+    }
+    while (!popup.popupItems.empty() && steps-- > 0) RefreshForPopupContents(true);
+    popup.gettingItemFlag = false;  // no new-item entry is left to turn into a plain one
+}
+
+void GameManager::ButtonClickForClose() {
+    inventory.chainSelectedItemFlag = false;
+    popup.gettingItemFlag = false;
+    // The touch that pressed the button has already advanced a message.
+    if (popup.gestureDownAndRemoveMessagePopupFlag) return;
+    PlaySoundEffect("se_button1");
+    RefreshForPopupContents(true);
+}
+
+void GameManager::ChangeMessageBackgroundImage(int32_t type) {
+    engine::Node* area = refs.MessageArea.Get();
+    if (!area) return;
+    SetActive(area->FindChild("Image1"), type == kMonologue);
+    SetActive(area->FindChild("Image2"), type != kMonologue);
+}
+
+void GameManager::TurnNewItemEntryIntoPlainEntry() {
+    engine::Node* dialog = refs.popupDialog1.Get();
+    if (!popup.gettingItemFlag || !dialog || !dialog->IsActiveSelf() || popup.popupItems.empty()) return;
+    PopupItem& front = popup.popupItems.back();
+    if (front.popupType != kItem || !front.getNewItemFlag || !front.popupKeyItem) return;
+    if (!front.popupKeyItem->keyId.starts_with("item")) return;
+    front.getNewItemFlag = false;
+    popup.gettingItemFlag = false;
+    const KeyItem* row = KeyItems::GetKeyItemFromId(front.popupKeyItem->keyId);
+    const KeyItem& item = row ? *row : *front.popupKeyItem;
+    const std::string& name = popup_text::OrEmptyText(popup_text::Localized(item.keyNameJP, item.keyNameEN));
+    if (front.popupCustomTextList.empty()) {
+        front.popupCustomTextList.push_back(name);
+    } else {
+        front.popupCustomTextList.front() = name;
+    }
+    SetMessageText(*this, name);
+    ShowNewItemFrame(*this, false);
+}
+
+}  // namespace kuroha

@@ -1,0 +1,20 @@
+#pragma once
+// The fixed visibility rules of room objects that appear and vanish with the story flags (candles,
+// dishes, mirrors, light spots, stepladders, covers). Used by the room rebuild only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kuroha {
+
+// Answers whether a progress flag is set.
+using FlagQuery = std::function<bool(const std::string& key)>;
+
+// The visibility the first matching rule gives the object objectId (bare id, no title prefix) in
+// the view viewName at the spot spotName; nothing when no rule names that object in that view
+// (and spot, for the objects told apart by their spot). Reads only the flags the rule needs.
+std::optional<bool> FindExceptedObjectVisibility(std::string_view objectId, std::string_view viewName,
+                                                 std::string_view spotName, const FlagQuery& flag);
+
+}  // namespace kuroha

@@ -1,0 +1,91 @@
+#include "scene/scene_components.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "narrative/narrative_components.h"
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "platform/package.h"
+#include "platform/package_registry.h"
+#include "platform/resources.h"
+#include "platform/sprite.h"
+#include "platform/template_loader.h"
+#include "platform/texture.h"
+#include "scene/game_controller.h"
+#include "scene/game_manager.h"
+#include "scene/room_manager.h"
+#include "scene/scene_utilities.h"
+#include "scene/touch_event.h"
+
+namespace kuroha {
+namespace {
+
+constexpr const char* kSpritePackage = "ab_kuroha_sprite";
+
+bool RegisterOwnTypes(engine::ComponentRegistry& registry) {
+    bool ok = registry.RegisterType<GameController>(
+        GameController::kTypeName, [](GameController& controller, engine::FieldReader& fields) {
+            fields.ReadNodeRef("messageDialog1", controller.messageDialog1);
+        });
+    ok = registry.RegisterType<RoomManager>(RoomManager::kTypeName, [](RoomManager&, engine::FieldReader&) {}) && ok;
+    ok = registry.RegisterType<Autodestruct>(Autodestruct::kTypeName, [](Autodestruct& self, engine::FieldReader& fields) {
+        fields.Read("time", self.time);
+    }) && ok;
+    ok = registry.RegisterType<UpdateShader>(UpdateShader::kTypeName, [](UpdateShader& self, engine::FieldReader& fields) {
+        fields.Read("mats", self.mats);
+    }) && ok;
+    return ok;
+}
+
+}  // namespace
+
+bool RegisterSceneComponents(engine::ComponentRegistry& registry) {
+    bool ok = RegisterOwnTypes(registry);
+    ok = RegisterTouchEventComponent(registry) && ok;
+    ok = RegisterNarrativeComponents(registry) && ok;
+    return ok;
+}
+
+void RegisterSceneComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterOwnTypes(engine::GetComponentRegistry());
+    RegisterTouchEventComponent();
+    RegisterNarrativeComponents();
+}
+
+std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, std::string_view name) {
+    std::shared_ptr<engine::Texture> texture;
+    if (std::shared_ptr<engine::Package> sprites = engine::GetPackageRegistry().FindPackage(kSpritePackage)) {
+        texture = sprites->FindTexture(name);
+    }
+    if (!texture) {
+        const std::string path = name.starts_with("Sprites/") ? std::string(name) : "Sprites/" + std::string(name);
+        texture = resources.FindTexture(path);
+    }
+    if (!texture) return nullptr;
+    return std::make_shared<engine::Sprite>(
+        engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, GameManager::pixelPerUnit));
+}
+
+bool BuildGameScene(engine::Resources& resources, std::string_view sceneName, engine::Node& sceneRoot) {
+    const std::string path = "Scenes/" + std::string(sceneName);
+    std::optional<std::string> text = resources.FindTemplate(path);
+    if (!text) {
+        engine::Log::Error("Scene: [" + std::string(sceneName) + "] there is no built-in scene " + path);
+        return false;
+    }
+    engine::TemplateOptions options;
+    options.sprites = [&resources](std::string_view name) { return FindSceneSprite(resources, name); };
+    options.allowMissingSprites = true;
+    options.clips = [&resources](std::string_view name) { return resources.FindAudioClip(name); };
+    engine::TemplateLoader loader(options);
+    engine::Result<nlohmann::json> tree = loader.Parse(*text, sceneName);
+    if (!tree) return false;
+    return static_cast<bool>(loader.BuildScene(tree.Value(), sceneRoot, sceneName));
+}
+
+}  // namespace kuroha

@@ -1,0 +1,172 @@
+// Opening and closing a story over the game view: the scene controller's DisplayStory and
+// ClosePopupDialogStory on a small stand-in of the game scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "boot/content_package_manager.h"
+#include "boot/home_manager.h"
+#include "data/content_tables.h"
+#include "narrative/story_controller.h"
+#include "platform/engine.h"
+#include "platform/gesture_input.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/package_registry.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "scene/game_controller.h"
+#include "scene/game_manager.h"
+#include "unit/platform/zip_writer_test_util.h"
+
+namespace kuroha {
+namespace {
+
+const char* const kGameView[] = {"UI/HeaderArea", "UI/FooterArea", "UI/HeaderAdArea", "UI/FooterAdArea"};
+
+class StorySceneTest : public ::testing::Test {
+protected:
+    StorySceneTest() {
+        StoryItems::Load("story001\t1\t一\tOne\nstory001\t1\t二\tTwo\nstory003\t1\t終\tEnd\n",
+                         "tutorial001\t1\t遊び方\tHow to play\n");
+        HomeManager::needTutorial = false;
+        Node("WindowCanvas/PopupDialogStory/Container/StoryItems/Text")->AddComponent<engine::Text>();
+        viewer = Node("WindowCanvas/PopupDialogStory/Container/StoryItems/Text")->AddComponent<StoryController>();
+        background = Node("WindowCanvas/PopupDialogStory/Container/Background/Image")->AddComponent<engine::Image>();
+        Node("WindowCanvas/PopupDialogStory")->SetActive(false);
+        Node("WindowCanvas/PopupDialogEnding")->SetActive(false);
+        engine::Node* keeper = engine.CreateNode("ClassKeeper");
+        // Inactive, as the scene wiring keeps it: the controller's own start-up stays out of these tests.
+        keeper->SetActive(false);
+        game = keeper->AddComponent<GameManager>();
+        game->saveData.emplace();
+        GameManager::SceneRefs& refs = game->refs;
+        refs.StoryDialog = Node("WindowCanvas/PopupDialogStory");
+        refs.EndingDialog = Node("WindowCanvas/PopupDialogEnding");
+        refs.HeaderArea = Node(kGameView[0]);
+        refs.FooterArea = Node(kGameView[1]);
+        refs.HeaderAdArea = Node(kGameView[2]);
+        refs.FooterAdArea = Node(kGameView[3]);
+    }
+    ~StorySceneTest() override {
+        StoryItems::storyItems.clear();
+        HomeManager::needTutorial = false;
+        QX2::ContentPackageManager::ResetForTests();
+        engine::GetPackageRegistry().UnloadAll(false);
+    }
+
+    engine::Node* Node(std::string_view path) {
+        engine::Node* node = nullptr;
+        while (!path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string name(path.substr(0, slash));
+            engine::Node* next = node ? node->FindChild(name) : engine.Find(name);
+            if (!next) next = engine.CreateNode(name, node);
+            node = next;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return node;
+    }
+    bool Active(std::string_view path) { return Node(path)->IsActiveSelf(); }
+
+    void LoadSpritePackage() {
+        test_util::ZipWriter zip;
+        zip.Add("kuroha_bg_opening.png", test_util::MakePng(6, 4));
+        const std::string path = folder.File("content/ab_kuroha_sprite");
+        ASSERT_TRUE(test_util::WriteBytes(path, zip.Finish()));
+        ASSERT_TRUE(engine::GetPackageRegistry().LoadFromFile(path));
+        QX2::ContentPackageManager::Initialize("file:///content/");
+    }
+    void Tap() {
+        const double now = engine.Time().SinceStart();
+        engine::GestureInput::Shared().PointerDown({375, 667}, now);
+        engine::GestureInput::Shared().PointerUp({375, 667}, now);
+        engine.Step();
+    }
+
+    test_util::TempFolder folder;
+    engine::Engine engine;
+    GameManager* game = nullptr;
+    StoryController* viewer = nullptr;
+    engine::Image* background = nullptr;
+};
+
+TEST_F(StorySceneTest, TheOpeningCoversTheGameViewAndStartsTheViewer) {
+    LoadSpritePackage();
+    game->DisplayStory("story001", "bg_opening");
+    for (const char* path : kGameView) EXPECT_FALSE(Active(path)) << path;
+    EXPECT_TRUE(Active("WindowCanvas/PopupDialogStory"));
+    ASSERT_EQ(viewer->scenarioList.size(), 1u);
+    EXPECT_EQ(viewer->scenarioList[0].List, (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(viewer->storyId, "story001");
+    EXPECT_TRUE(viewer->readyFlag);
+    EXPECT_FLOAT_EQ(viewer->timeForStart, 1.5f);
+    ASSERT_TRUE(background->HasSprite());
+    EXPECT_EQ(background->SpriteName(), "kuroha_bg_opening");
+    EXPECT_FLOAT_EQ(background->sprite->rect.width, 6.0f);
+    EXPECT_FLOAT_EQ(background->sprite->rect.height, 4.0f);
+    EXPECT_FLOAT_EQ(background->sprite->pivot.x, 0.0f);
+    EXPECT_FLOAT_EQ(background->sprite->pivot.y, 0.0f);
+}
+
+TEST_F(StorySceneTest, TheFirstPlayAddsTheTutorialPages) {
+    HomeManager::needTutorial = true;
+    game->DisplayStory("story001", "bg_opening");
+    ASSERT_EQ(viewer->scenarioList.size(), 2u);
+    EXPECT_EQ(viewer->scenarioList[1].List, std::vector<std::string>{"遊び方"});
+}
+
+TEST_F(StorySceneTest, ClosingTheOpeningBringsTheGameViewBack) {
+    game->DisplayStory("story001", "bg_opening");
+    game->ClosePopupDialogStory("story001");
+    for (const char* path : kGameView) EXPECT_TRUE(Active(path)) << path;
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogStory"));
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogEnding"));
+}
+
+TEST_F(StorySceneTest, ClosingAnEndingShowsTheEndingDialogInstead) {
+    game->DisplayStory("story003", "bg_ending01");
+    game->ClosePopupDialogStory("story003");
+    EXPECT_TRUE(Active("WindowCanvas/PopupDialogEnding"));
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogStory"));
+    for (const char* path : kGameView) EXPECT_FALSE(Active(path)) << path;
+}
+
+TEST_F(StorySceneTest, AClosedStoryIsNotClosedASecondTime) {
+    game->DisplayStory("story003", "bg_ending01");
+    game->ClosePopupDialogStory("story003");
+    Node("WindowCanvas/PopupDialogEnding")->SetActive(false);
+    game->ClosePopupDialogStory("story003");
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogEnding"));
+}
+
+TEST_F(StorySceneTest, WithoutAViewerTheStoryDoesNotOpen) {
+    viewer->Destroy();
+    engine.Step();
+    engine::LogCapture log;
+    game->DisplayStory("story001", "bg_opening");
+    EXPECT_TRUE(log.Contains("GameManager: [story001] the story dialog has no StoryController"));
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogStory"));
+    for (const char* path : kGameView) EXPECT_TRUE(Active(path)) << path;
+}
+
+// The viewer ends a story through the scene's GameController, which hands it to the controller.
+TEST_F(StorySceneTest, TheLastTapOfTheOpeningReturnsToTheGameView) {
+    engine::Node* holder = engine.CreateNode("GameController");
+    holder->SetActive(false);  // its wiring stays out of this test
+    holder->AddComponent<GameController>()->gameManager7 = game;
+    game->DisplayStory("story001", "bg_opening");
+    engine.RunFrames(60);
+    for (int tap = 0; tap < 2; ++tap) {  // the second line, then the close
+        engine.RunFrames(10);
+        Tap();
+    }
+    EXPECT_FALSE(Active("WindowCanvas/PopupDialogStory"));
+    for (const char* path : kGameView) EXPECT_TRUE(Active(path)) << path;
+}
+
+}  // namespace
+}  // namespace kuroha

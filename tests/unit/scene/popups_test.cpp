@@ -1,0 +1,467 @@
+// The popup stack on a small stand-in of the game scene's popup area: the message line with its
+// two backgrounds and the close button, the popup background and the three dialogs.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "boot/content_package_manager.h"
+#include "data/content_tables.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/package_registry.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/ui_text.h"
+#include "scene/game_manager.h"
+#include "unit/platform/zip_writer_test_util.h"
+
+namespace kuroha {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int32_t kMessage = 0;
+constexpr int32_t kItem = 1;
+constexpr int32_t kMonologue = 4;
+
+const KeyItem kKey{"item001", "item001", "鍵", "Key", "小さな鍵。", "A small key.", 1, std::nullopt, std::nullopt};
+
+class PopupsTest : public ::testing::Test {
+protected:
+    PopupsTest() {
+        engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
+        engine::InstallPrefs(engine::Prefs());
+        for (const char* effect : {"se_button1", "se_getitem", "se_synthitem"}) {
+            test_util::WriteBytes(folder.File(std::string("resources/Audio/SE/") + effect + ".wav"),
+                                  test_util::Bytes("RIFF effect"));
+        }
+        engine::GetResources().SetRoot(folder.Path() + "/resources");
+        engine::Device::SetLanguageName("English");
+        BuildPopupArea();
+        engine::Node* keeper = engine.CreateNode("ClassKeeper");
+        // Inactive, as the scene wiring keeps it: the controller's own start-up stays out of these tests.
+        keeper->SetActive(false);
+        game = keeper->AddComponent<GameManager>();
+        game->saveData.emplace();
+        game->popup.logObserver = [this](int32_t type, const std::string& text) { logged.push_back({type, text}); };
+        GameManager::SceneRefs& refs = game->refs;
+        refs.MessageArea = Node("UI/FooterArea/MessageArea");
+        refs.CloseButton = Node("UI/FooterArea/CloseButton");
+        refs.popupBackground = Node("PopupCanvas/PopupBackground");
+        refs.popupDialog1 = Node("PopupCanvas/PopupDialog1");
+        refs.popupDialog2 = Node("PopupCanvas/PopupDialog2");
+        refs.popupDialog3 = Node("PopupCanvas/PopupDialog3");
+    }
+    ~PopupsTest() override {
+        QX2::ContentPackageManager::ResetForTests();
+        engine::GetPackageRegistry().UnloadAll(false);
+        KeyItems::keyItems.clear();
+        SpareItems::spareItems.clear();
+        GimmickItems::gimmickItems.clear();
+        engine::Device::ResetOverrides();
+        engine::GetResources().SetRoot(engine::Resources::DefaultRoot());
+        engine::Audio::SetBackend(nullptr);
+    }
+
+    // Makes every missing node along the path; answers the last one.
+    engine::Node* Node(std::string_view path) {
+        engine::Node* node = nullptr;
+        while (!path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string name(path.substr(0, slash));
+            engine::Node* next = node ? node->FindChild(name) : engine.Find(name);
+            if (!next) next = engine.CreateNode(name, node);
+            node = next;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return node;
+    }
+    bool Active(std::string_view path) { return Node(path)->IsActiveSelf(); }
+
+    void BuildPopupArea() {
+        Node("UI/FooterArea/MessageArea/Text")->AddComponent<engine::Text>();
+        Node("UI/FooterArea/MessageArea/Image1");
+        Node("UI/FooterArea/MessageArea/Image2");
+        Node("PopupCanvas/PopupDialog1/Container/Items");
+        Node("PopupCanvas/PopupDialog1/Container/Background/Frame01");
+        Node("PopupCanvas/PopupDialog1/Container/Background/Frame02");
+        Node("PopupCanvas/PopupDialog2/Container/Spares");
+        Node("PopupCanvas/PopupDialog3/Container/Gimmicks");
+        for (const char* closed : {"UI/FooterArea/MessageArea", "UI/FooterArea/CloseButton", "PopupCanvas/PopupBackground",
+                                   "PopupCanvas/PopupDialog1", "PopupCanvas/PopupDialog2", "PopupCanvas/PopupDialog3"}) {
+            Node(closed)->SetActive(false);
+        }
+    }
+
+    // A view under a dialog's view node, with children named as given (the first one shown).
+    engine::Node* AddView(std::string_view viewParent, const std::string& name, const Texts& children) {
+        engine::Node* view = engine.CreateNode(name, Node(viewParent));
+        for (std::size_t i = 0; i < children.size(); ++i) engine.CreateNode(children[i], view)->SetActive(i == 0);
+        return view;
+    }
+
+    // Loads "ab_kuroha_item" with the given view templates and makes the package manager answer.
+    void LoadItemPackage(const std::vector<std::pair<std::string, std::string>>& views) {
+        test_util::ZipWriter zip;
+        for (const auto& [name, json] : views) zip.Add(name + ".json", json);
+        const std::string path = folder.File("content/ab_kuroha_item");
+        ASSERT_TRUE(test_util::WriteBytes(path, zip.Finish()));
+        ASSERT_TRUE(engine::GetPackageRegistry().LoadFromFile(path));
+        QX2::ContentPackageManager::Initialize("file:///content/");
+    }
+
+    std::string MessageText() { return Node("UI/FooterArea/MessageArea/Text")->GetComponent<engine::Text>()->text; }
+    // The texts handed to the message log, in order.
+    Texts Log() const {
+        Texts texts;
+        for (const LogItem& item : logged) texts.push_back(item.logText);
+        return texts;
+    }
+    static std::size_t VoicesOf(const std::string& clipName) {
+        std::size_t n = 0;
+        for (const auto& voice : dynamic_cast<engine::SilentAudioBackend&>(engine::Audio::Backend()).Voices()) {
+            n += voice.clipName == clipName ? 1 : 0;
+        }
+        return n;
+    }
+    void OpenSpare(const std::string& spareId) {
+        SpareItems::spareItems = {{spareId, "仕掛けのある箱。", "A box with a trick."}};
+        AddView("PopupCanvas/PopupDialog2/Container/Spares", spareId, {"EventArea"});
+        game->PrepareOpenItemInPopupDialog2(spareId);
+    }
+
+    test_util::TempFolder folder;
+    engine::Engine engine;
+    GameManager* game = nullptr;
+    std::vector<LogItem> logged;
+};
+
+// The player reads the last text of an entry first: a list is shown from its end, so the log,
+// which follows the reading order, gets it reversed.
+TEST_F(PopupsTest, ThreeMonologueLinesAreReadLastFirstAndLoggedOnceInThatOrder) {
+    game->CreateAndOpenMessages(kMonologue, {"A", "B", "C"});
+    EXPECT_EQ(MessageText(), "C");
+    EXPECT_TRUE(Active("UI/FooterArea/MessageArea"));
+    EXPECT_TRUE(Active("UI/FooterArea/CloseButton"));
+    EXPECT_TRUE(Active("PopupCanvas/PopupBackground"));
+    EXPECT_TRUE(Active("UI/FooterArea/MessageArea/Image1"));
+    EXPECT_FALSE(Active("UI/FooterArea/MessageArea/Image2"));
+    EXPECT_EQ(Log(), (Texts{"C", "B", "A"}));
+    EXPECT_EQ(logged.front().logType, kMonologue);
+    ASSERT_EQ(game->popup.popupItems.size(), 1u);
+
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "B");
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "A");
+    game->ButtonClickForClose();
+    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
+    EXPECT_FALSE(Active("UI/FooterArea/CloseButton"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupBackground"));
+
+    game->CreateAndOpenMessages(kMonologue, {"A", "B", "C"});
+    EXPECT_EQ(MessageText(), "C");
+    EXPECT_EQ(Log(), (Texts{"C", "B", "A"}));
+}
+
+TEST_F(PopupsTest, ClosingTheLastEntryLocksTouchesAndEmptyAdvancesAreHarmless) {
+    game->CreateAndOpenMessages(kMessage, {"only"});
+    game->restrictTouchFlag = false;
+    game->spaceTime = 0.2f;
+    game->ButtonClickForClose();
+    EXPECT_TRUE(game->restrictTouchFlag);
+    EXPECT_TRUE(game->spaceFlag);
+    EXPECT_FLOAT_EQ(game->spaceTime, 0.0f);
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
+    // Further presses find an empty stack and change nothing.
+    game->spaceFlag = false;
+    game->ButtonClickForClose();
+    game->RefreshForPopupContents(true);
+    EXPECT_FALSE(game->spaceFlag);
+    EXPECT_EQ(game->GetItemTypeInForegroundPopup(), 0);
+}
+
+TEST_F(PopupsTest, AMessageOverAnOpenSpareDialogShowsOverItAndAdvancingBringsTheDescriptionBack) {
+    OpenSpare("spare001");
+    EXPECT_EQ(MessageText(), "A box with a trick.");
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+
+    game->CreateAndOpenMessages(kMessage, {"It does not open."});
+    EXPECT_EQ(MessageText(), "It does not open.");
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+    EXPECT_TRUE(Active("UI/FooterArea/MessageArea/Image2"));
+    EXPECT_EQ(game->GetItemTypeInForegroundPopup(), kMessage);
+
+    EXPECT_TRUE(game->RemoveMessageOnlyItemInForegroundPopup(false));
+    EXPECT_EQ(MessageText(), "A box with a trick.");
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+    EXPECT_EQ(game->GetItemTypeInForegroundPopup(), 2);
+    // The close-up in front is no message: touching the room does not advance it.
+    EXPECT_FALSE(game->RemoveMessageOnlyItemInForegroundPopup(false));
+}
+
+TEST_F(PopupsTest, ANewItemEntryPlaysItsSoundOnlyTheFirstTimeItIsShown) {
+    struct Case {
+        const char* name;
+        bool synth;
+        const char* sound;
+    };
+    const Case kCases[] = {{"found", false, "se_getitem"}, {"combined", true, "se_synthitem"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = VoicesOf(c.sound);
+        game->PrepareOpenItemInPopupDialog1(&kKey, true, c.synth);
+        game->OpenPopupArea();
+        EXPECT_EQ(VoicesOf(c.sound), before + 1);
+        EXPECT_TRUE(game->popup.gettingItemFlag);
+        EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
+        EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
+
+        // A message over it, then back to the item entry: no second sound.
+        game->CreateAndOpenMessages(kMessage, {std::string("over ") + c.name});
+        game->RemoveMessageOnlyItemInForegroundPopup(false);
+        EXPECT_EQ(game->GetItemTypeInForegroundPopup(), kItem);
+        EXPECT_EQ(VoicesOf(c.sound), before + 1);
+        game->CloseAllPopupItems();
+    }
+}
+
+TEST_F(PopupsTest, TheNewItemMessageFollowsTheLanguageAndIsLogged) {
+    struct Case {
+        const char* language;
+        KeyItem item;
+        const char* message;
+    };
+    KeyItem teaCaddyItem = kKey;
+    teaCaddyItem.keyId = "item006";
+    const Case kCases[] = {
+        {"Japanese", teaCaddyItem, "茶器入れからアイテムを取り出した\n『鍵』を手に入れた"},
+        {"Japanese", kKey, "『鍵』を手に入れた"},
+        {"English", teaCaddyItem, "You got the Key!"},
+        {"French", kKey, "You got the Key!"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.item.keyId);
+        engine::Device::SetLanguageName(c.language);
+        logged.clear();
+        game->PrepareOpenItemInPopupDialog1(&c.item, true, false);
+        game->OpenPopupArea();
+        EXPECT_EQ(MessageText(), c.message);
+        EXPECT_EQ(Log(), Texts{c.message});
+        EXPECT_EQ(logged.front().logType, kItem);
+        game->CloseAllPopupItems();
+    }
+}
+
+TEST_F(PopupsTest, AnItemEntryWithoutGetEventShowsTheDescriptionAndIsNotLogged) {
+    struct Case {
+        const char* language;
+        std::string descriptionEN;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {"English", "A small key.", "A small key."},
+        {"Japanese", "A small key.", "小さな鍵。"},
+        {"English", "", "……。"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        engine::Device::SetLanguageName(c.language);
+        KeyItem item = kKey;
+        item.keyDescriptionEN = c.descriptionEN;
+        game->PrepareOpenItemInPopupDialog1(&item, false, false);
+        game->OpenPopupArea();
+        EXPECT_EQ(MessageText(), c.shown);
+        EXPECT_FALSE(game->popup.gettingItemFlag);
+        EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
+        EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
+        EXPECT_TRUE(Log().empty());
+        game->CloseAllPopupItems();
+    }
+}
+
+TEST_F(PopupsTest, EmptyMessagesShowTheStandInAndAreNotLogged) {
+    game->CreatePopupItem(false, true, kMessage, "", false, false, nullptr, nullptr, nullptr, "");
+    game->OpenPopupArea();
+    EXPECT_EQ(MessageText(), "……。");
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(PopupsTest, ANewItemEntryTurnsIntoAPlainEntryShowingTheItemName) {
+    KeyItems::keyItems = {kKey};
+    game->PrepareOpenItemInPopupDialog1(&kKey, true, false);
+    game->OpenPopupArea();
+    game->TurnNewItemEntryIntoPlainEntry();
+    EXPECT_EQ(MessageText(), "Key");
+    EXPECT_FALSE(game->popup.gettingItemFlag);
+    EXPECT_FALSE(game->popup.popupItems.back().getNewItemFlag);
+    EXPECT_EQ(game->popup.popupItems.back().popupCustomTextList, Texts{"Key"});
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
+}
+
+TEST_F(PopupsTest, TheCloseButtonDoesNotAdvanceWhenItsTouchAlreadyDid) {
+    game->CreateAndOpenMessages(kMessage, {"second", "first"});
+    game->popup.gettingItemFlag = true;
+    game->inventory.chainSelectedItemFlag = true;
+    game->popup.gestureDownAndRemoveMessagePopupFlag = true;
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "first");
+    EXPECT_FALSE(game->popup.gettingItemFlag);
+    EXPECT_FALSE(game->inventory.chainSelectedItemFlag);
+    game->popup.gestureDownAndRemoveMessagePopupFlag = false;
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "second");
+}
+
+TEST_F(PopupsTest, RemovingItemEntriesKeepsTheOthersInOrder) {
+    OpenSpare("spare001");
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    game->CreateAndOpenMessages(kMessage, {"note"});
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    game->RemovePopupItem1InForeground();
+    ASSERT_EQ(game->popup.popupItems.size(), 2u);
+    EXPECT_EQ(game->popup.popupItems[0].popupType, 2);
+    EXPECT_EQ(game->popup.popupItems[1].popupType, kMessage);
+}
+
+// Leaving the game view must not leave entries behind, however many there are.
+TEST_F(PopupsTest, ClosingAllEmptiesALargeStack) {
+    for (int i = 0; i < 4; ++i) game->CreateAndOpenMessages(kMessage, {"x" + std::to_string(i), "y" + std::to_string(i)});
+    game->PrepareOpenItemInPopupDialog1(&kKey, true, false);
+    const std::size_t voices = VoicesOf("se_getitem");
+    game->CloseAllPopupItems();
+    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
+    EXPECT_EQ(VoicesOf("se_getitem"), voices);
+}
+
+TEST_F(PopupsTest, WithoutAMessageAreaNothingIsPushed) {
+    Node("UI/FooterArea/MessageArea")->Destroy();
+    engine.Step();
+    game->CreateAndOpenMessages(kMessage, {"a", "b"});
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    EXPECT_TRUE(game->popup.popupItems.empty());
+}
+
+TEST_F(PopupsTest, ASpareIdWithoutARecordPushesNothing) {
+    SpareItems::spareItems.clear();
+    game->PrepareOpenItemInPopupDialog2("spare404");
+    game->PrepareOpenItemInPopupDialog3("gimmick404");
+    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
+}
+
+TEST_F(PopupsTest, TheItemViewStateNeedsTheRequiredItemSelected) {
+    AddView("PopupCanvas/PopupDialog1/Container/Items", "item010", {"Closed", "Open"});
+    EventItem event;
+    event.eventIdSuffix = "Open";
+    event.eventRequirementId = "item002";
+    EXPECT_FALSE(game->ChangeStateOfItemInPopupDialog1(event));
+    game->inventory.currentSelectedItem = kKey;
+    EXPECT_FALSE(game->ChangeStateOfItemInPopupDialog1(event));
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Closed"));
+
+    game->inventory.currentSelectedItem->keyId = "item002";
+    EXPECT_TRUE(game->ChangeStateOfItemInPopupDialog1(event));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Closed"));
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Open"));
+
+    // An unknown state hides every state and answers false.
+    event.eventRequirementId.clear();
+    event.eventIdSuffix = "Broken";
+    EXPECT_FALSE(game->ChangeStateOfItemInPopupDialog1(event));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Open"));
+}
+
+TEST_F(PopupsTest, TheSpareViewSwitchesWithARequirementAndNothingSelected) {
+    engine::Node* view = AddView("PopupCanvas/PopupDialog2/Container/Spares", "spare002", {"EventArea"});
+    engine::Node* eventArea = view->FindChild("EventArea");
+    engine.CreateNode("Before", eventArea);
+    engine.CreateNode("After", eventArea)->SetActive(false);
+    EXPECT_TRUE(game->ChangeStateOfObjectInPopupDialog2("item002", "After"));
+    EXPECT_FALSE(eventArea->FindChild("Before")->IsActiveSelf());
+    EXPECT_TRUE(eventArea->FindChild("After")->IsActiveSelf());
+
+    game->inventory.currentSelectedItem = kKey;
+    EXPECT_FALSE(game->ChangeStateOfObjectInPopupDialog2("item002", "Before"));
+    EXPECT_TRUE(eventArea->FindChild("After")->IsActiveSelf());
+    EXPECT_TRUE(game->ChangeStateOfObjectInPopupDialog2("item001", "Before"));
+    EXPECT_TRUE(eventArea->FindChild("Before")->IsActiveSelf());
+}
+
+TEST_F(PopupsTest, TheSpareViewSwitchNeedsAnEventAreaWithChildren) {
+    EXPECT_FALSE(game->ChangeStateOfObjectInPopupDialog2("", "After"));
+    AddView("PopupCanvas/PopupDialog2/Container/Spares", "spare003", {"EventArea"});
+    EXPECT_FALSE(game->ChangeStateOfObjectInPopupDialog2("", "After"));
+}
+
+TEST_F(PopupsTest, AnItemViewIsLoadedFromItsPackageUnderTheItemIdAndReplacesTheOldOne) {
+    KeyItems::keyItems = {kKey};
+    LoadItemPackage({{"item001", R"({"name": "KeyView", "position": [0.5, -1], "children": [{"name": "Plain"}]})"}});
+    engine::Node* items = Node("PopupCanvas/PopupDialog1/Container/Items");
+    engine::Node* old = AddView("PopupCanvas/PopupDialog1/Container/Items", "item009", {});
+    game->ChangeItemInPopupDialog1("item001");
+    EXPECT_TRUE(old->IsDestroying());
+    engine.Step();
+    ASSERT_EQ(items->ChildCount(), 1u);
+    engine::Node* view = items->Child(0);
+    EXPECT_EQ(view->Name(), "item001");
+    EXPECT_FLOAT_EQ(view->LocalPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(view->LocalPosition().y, -1.0f);
+    ASSERT_TRUE(game->popup.currentItemInPopup);
+    EXPECT_EQ(game->popup.currentItemInPopup->keyId, "item001");
+}
+
+TEST_F(PopupsTest, AViewMissingFromItsPackageLeavesTheDialogEmptyAndTheEntryOpens) {
+    KeyItems::keyItems = {kKey};
+    LoadItemPackage({{"item002", R"({"name": "Other"})"}});
+    AddView("PopupCanvas/PopupDialog1/Container/Items", "item009", {});
+    engine::LogCapture log;
+    game->ChangeItemInPopupDialog1("item001");
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    game->OpenPopupArea();
+    engine.Step();
+    EXPECT_EQ(Node("PopupCanvas/PopupDialog1/Container/Items")->ChildCount(), 0u);
+    EXPECT_TRUE(log.Contains("GameManager: [item001] no view template in ab_kuroha_item"));
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1"));
+    EXPECT_EQ(MessageText(), "A small key.");
+}
+
+// Key events return to the room after a change seen in a close-up, unless the player has moved on.
+TEST_F(PopupsTest, TheSpareDialogClosesItselfAfterTheDelayOnlyWhileItShowsThatView) {
+    struct Case {
+        const char* name;
+        const char* shown;
+        bool closes;
+    };
+    const Case kCases[] = {{"still looking", "spare001", true}, {"another close-up", "spare002", false}};
+    game->Owner().SetActive(true);  // timed routines need a live controller
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OpenSpare(c.shown);
+        game->spaceFlag = false;
+        game->AutoClosePopupDialog2("spare001", 0.5f);
+        engine.RunFrames(20);
+        EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+        engine.RunFrames(20);
+        EXPECT_EQ(!Active("PopupCanvas/PopupDialog2"), c.closes);
+        EXPECT_EQ(game->popup.popupItems.empty(), c.closes);
+        EXPECT_EQ(!Active("UI/FooterArea/MessageArea"), c.closes);
+        EXPECT_FALSE(game->spaceFlag);  // no touch lock: the player touched nothing
+        game->CloseAllPopupItems();
+        Node(std::string("PopupCanvas/PopupDialog2/Container/Spares/") + c.shown)->Destroy();
+        engine.Step();
+    }
+}
+
+}  // namespace
+}  // namespace kuroha

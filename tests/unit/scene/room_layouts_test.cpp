@@ -1,0 +1,188 @@
+// The shipped room layouts (content/templates/room) against the rooms table and the conventions
+// the navigation and the rebuild rely on: every room has its view, every view its background and
+// spots, every move spot a place to go.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/content_tables.h"
+#include "platform/collider.h"
+#include "platform/component_registry.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/template_loader.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
+#include "scene/touch_event.h"
+
+namespace kuroha::test {
+namespace {
+
+const std::string kSource = KUROHA_SOURCE_DIR;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pictures are known by their SVG sources; the test needs their names, not their pixels.
+std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
+    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = std::string(name);
+    return sprite;
+}
+
+// The room view between header and footer, in world units, with a little slack for rounding.
+constexpr float kViewLeft = -2.82f, kViewRight = 2.82f, kViewTop = 3.06f, kViewBottom = -3.29f;
+
+class RoomLayoutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RoomItems::Load(ReadText(kSource + "/content/tables/rooms.tsv"));
+        ASSERT_FALSE(RoomItems::roomItems.empty());
+        engine::RegisterBuiltinComponents(registry);
+        RegisterTouchEventComponent(registry);
+        engine::TemplateOptions options;
+        options.registry = &registry;
+        options.sprites = &SourceSprite;
+        loader.SetOptions(options);
+    }
+    void TearDown() override { RoomItems::Load(""); }
+
+    std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const {
+        const std::string path = kSource + "/content/templates/room/" + roomId + ".json";
+        if (!std::filesystem::exists(path)) return nullptr;
+        auto built = loader.Load(ReadText(path), roomId);
+        return built ? std::move(built.Value()) : nullptr;
+    }
+
+    static bool IsRoom(const std::string& id) { return RoomItems::GetRoomItemAtIndex(RoomItems::GetRoomItemIndexFromId(id))->roomId == id; }
+
+    // Checks one view (the main view or a close-up) of a layout.
+    void CheckView(engine::Node& layout, engine::Node& view, const std::string& layer) {
+        SCOPED_TRACE(view.Name());
+        engine::Node* canvas = view.FindChild("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
+        EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->renderMode, engine::CanvasRenderMode::World);
+        engine::Node* image = canvas->FindChild("Image");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetComponent<engine::Image>()->SpriteName(), "kuroha_" + view.Name());
+        engine::Node* eventArea = view.FindChild("EventArea");
+        ASSERT_NE(eventArea, nullptr);
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < eventArea->ChildCount(); ++i) CheckSpot(layout, *eventArea->Child(i), layer, names);
+    }
+
+    void CheckSpot(engine::Node& layout, engine::Node& spot, const std::string& layer, std::set<std::string>& names) {
+        SCOPED_TRACE(spot.Name());
+        EXPECT_TRUE(spot.Name().starts_with("Event"));
+        EXPECT_TRUE(names.insert(spot.Name()).second) << "spot names are unique in a view";
+        EXPECT_TRUE(spot.HasRect()) << "the dispatcher takes the nearest rectangle node above a touch area as the spot";
+        engine::Vec3 at = spot.Position();
+        EXPECT_TRUE(at.x >= kViewLeft && at.x <= kViewRight && at.y >= kViewBottom && at.y <= kViewTop)
+            << at.x << ", " << at.y;
+        for (const char* picture : {"Object", "Item"}) {
+            if (engine::Node* node = spot.FindChild(picture)) {
+                auto* renderer = node->GetComponent<engine::SpriteRenderer>();
+                ASSERT_NE(renderer, nullptr) << picture << ": room pictures are sprite components";
+                EXPECT_FALSE(renderer->SpriteName().empty());
+                char last = renderer->SpriteName().back();
+                EXPECT_TRUE(last >= '0' && last <= '9') << renderer->SpriteName() << ": room pictures end in a digit";
+            }
+        }
+        engine::Node* touchPoint = spot.FindChild("TouchPoint");
+        auto* touch = spot.GetComponent<TouchEvent>();
+        if (touchPoint) {
+            EXPECT_NE(touchPoint->GetComponent<engine::BoxCollider2D>(), nullptr);
+            EXPECT_EQ(touchPoint->Layer(), layer);
+            EXPECT_FALSE(touchPoint->HasRect());
+        }
+        if (!touch) return;
+        EXPECT_NE(touchPoint, nullptr) << "a spot with events needs a touch area";
+        for (const EventItem& event : touch->eventItemList) CheckEvent(layout, spot, event);
+    }
+
+    void CheckEvent(engine::Node& layout, engine::Node& spot, const EventItem& event) {
+        SCOPED_TRACE(event.eventId);
+        switch (event.eventType) {
+            case EventType::MOVE_MAIN_ROOM:
+                EXPECT_TRUE(IsRoom(event.eventId));
+                EXPECT_TRUE(std::filesystem::exists(kSource + "/content/templates/room/" + event.eventId + ".json"));
+                break;
+            case EventType::MOVE_SUB_ROOM:
+                EXPECT_TRUE(IsRoom(event.eventId));
+                EXPECT_NE(layout.FindChild(event.eventId), nullptr) << "a close-up lives in the layout that opens it";
+                break;
+            case EventType::GET_ITEM:
+                EXPECT_TRUE(event.eventId.starts_with("item"));
+                EXPECT_NE(spot.FindChild("Object"), nullptr) << "an item is taken from the spot's Object";
+                break;
+            case EventType::LOOK_SPARE: EXPECT_TRUE(event.eventId.starts_with("spare")); break;
+            case EventType::LOOK_GIMMICK: EXPECT_TRUE(event.eventId.starts_with("gimmick")); break;
+            case EventType::KEY_EVENT: EXPECT_TRUE(event.eventId.starts_with("ke")); break;
+            case EventType::DISPLAY_MESSAGE:
+                EXPECT_EQ(event.eventMessageList.empty(), event.eventMessageListEN.empty()) << "both languages or neither";
+                break;
+            default: ADD_FAILURE() << "rooms use no other event type"; break;
+        }
+    }
+
+    engine::ComponentRegistry registry;
+    engine::TemplateLoader loader;
+};
+
+TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
+    for (const RoomItem& room : RoomItems::roomItems) {
+        SCOPED_TRACE(room.roomId);
+        if (room.subRoomFlag) {
+            const std::string holder = room.roomId.substr(0, room.roomId.size() - 1);
+            std::unique_ptr<engine::Node> layout = LoadLayout(holder);
+            ASSERT_NE(layout, nullptr) << holder;
+            engine::Node* closeUp = layout->FindChild(room.roomId);
+            ASSERT_NE(closeUp, nullptr);
+            EXPECT_FALSE(closeUp->IsActiveSelf()) << "close-ups open only when moved into";
+            continue;
+        }
+        std::unique_ptr<engine::Node> layout = LoadLayout(room.roomId);
+        ASSERT_NE(layout, nullptr) << "content/templates/room/" << room.roomId << ".json is missing or broken";
+        EXPECT_EQ(layout->Name(), room.roomId);
+        ASSERT_NE(layout->FindChild(room.roomId), nullptr);
+        EXPECT_TRUE(layout->FindChild(room.roomId)->IsActiveSelf());
+        for (const std::string& next : {room.leftRoomId, room.backRoomId, room.rightRoomId}) {
+            if (!next.empty()) {
+                EXPECT_TRUE(IsRoom(next)) << next;
+            }
+        }
+    }
+}
+
+TEST_F(RoomLayoutsTest, EveryViewHasItsBackgroundAndWellFormedSpots) {
+    std::size_t views = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/room")) {
+        if (entry.path().extension() != ".json") continue;  // the folder also holds the script that writes them
+        const std::string roomId = entry.path().stem().string();
+        SCOPED_TRACE(roomId);
+        std::unique_ptr<engine::Node> layout = LoadLayout(roomId);
+        ASSERT_NE(layout, nullptr);
+        for (std::size_t i = 0; i < layout->ChildCount(); ++i) {
+            engine::Node& view = *layout->Child(i);
+            EXPECT_TRUE(IsRoom(view.Name())) << view.Name() << " has no row in the rooms table";
+            CheckView(*layout, view, view.Name() == roomId ? "MainRoom" : "SubRoom");
+            ++views;
+        }
+    }
+    EXPECT_EQ(views, RoomItems::roomItems.size()) << "one view per row of the rooms table";
+}
+
+}  // namespace
+}  // namespace kuroha::test
