@@ -88,10 +88,26 @@ TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
                                                  [&](std::string_view piece) { return m_fonts.MeasureWidth(piece, size); });
     const int lineHeight = TTF_FontHeight(font);
     const int lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+    // Lines are rendered first: some faces draw glyphs (the tails of g, j, p, q, y in the
+    // proportional IPA face) below the descent they declare, and SDL_ttf then hands back a taller
+    // surface; the block grows to hold it instead of cutting the tails off.
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Surface*> rendered(lines.size(), nullptr);
+    struct FreeRendered {
+        std::vector<SDL_Surface*>& surfaces;
+        ~FreeRendered() {
+            for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
+        }
+    } freeRendered{rendered};
     int width = 0;
-    for (const TextLine& line : lines) width = std::max(width, line.widthPixels);
+    int height = lineHeight + lineStep * static_cast<int>(lines.size() - 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        width = std::max(width, lines[i].widthPixels);
+        if (lines[i].text.empty()) continue;
+        rendered[i] = TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), white);  // nullptr: only spaces
+        if (rendered[i]) height = std::max(height, static_cast<int>(i) * lineStep + rendered[i]->h);
+    }
     width = std::max(width, style.wrapWidthPixels);
-    const int height = lineHeight + lineStep * static_cast<int>(lines.size() - 1);
     block.width = width;
     block.height = height;
     block.lineCount = static_cast<int>(lines.size());
@@ -102,21 +118,20 @@ TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
         Log::Error(std::string("Text: [") + std::string(text.substr(0, 40)) + "] cannot make a surface: " + SDL_GetError());
         return block;
     }
-    SDL_FillRect(surface, nullptr, 0);
+    // Clear to transparent white: the glyphs are white too, so blending lines onto it only adds
+    // coverage and never darkens the edges.
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
     bool anyGlyph = false;
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.empty()) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), white);
-        if (!rendered) continue;  // only spaces: nothing to draw
+        SDL_Surface* line = rendered[i];
+        if (!line) continue;
         int x = 0;
-        if (style.align == TextAlign::Center) x = (width - rendered->w) / 2;
-        if (style.align == TextAlign::Right) x = width - rendered->w;
-        SDL_Rect dest{x, static_cast<int>(i) * lineStep, rendered->w, rendered->h};
-        // Lines never overlap, so a plain copy keeps the glyphs' alpha as it is.
-        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(rendered, nullptr, surface, &dest);
-        SDL_FreeSurface(rendered);
+        if (style.align == TextAlign::Center) x = (width - line->w) / 2;
+        if (style.align == TextAlign::Right) x = width - line->w;
+        SDL_Rect dest{x, static_cast<int>(i) * lineStep, line->w, line->h};
+        // Glyph tails may reach into the next line's box, so lines are blended, not copied.
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(line, nullptr, surface, &dest);
         anyGlyph = true;
     }
     if (anyGlyph) {

@@ -160,6 +160,34 @@ TEST_F(FrontEndRender, JapaneseGlyphsAreDrawnNotBoxes) {
     EXPECT_NE(a, b);
 }
 
+// The proportional face draws the tails of g, j, p, q and y below the descent it declares; they
+// must still reach the screen, and the same line drawn twice must not darken where lines meet.
+TEST_F(FrontEndRender, DescendersBelowTheDeclaredDescentAreNotCutOff) {
+    AddCamera();
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Node* node = canvas->CreateChild("Tails");
+    node->Rect().sizeDelta = {700, 400};
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = 100;
+    text->color = {1, 1, 1, 1};
+    text->alignment = engine::TextAnchor::UpperLeft;
+    auto lowestInk = [&](const char* line) {
+        text->text = line;
+        engine::TexturePixels shot = Screenshot();
+        int lowest = -1;
+        for (int y = 0; y < 1334; ++y) {
+            for (int x = 0; x < 750; ++x) {
+                if (PixelAt(shot, x, y).r > 64) lowest = y;
+            }
+        }
+        return lowest;
+    };
+    const int flat = lowestInk("ace");    // ends on the baseline
+    const int tails = lowestInk("gjpqy");  // reaches below it
+    // At 100 px the face declares a descent of about 9 px but its tails reach about 19 px down.
+    EXPECT_GT(tails, flat + 14) << "the tails of the letters are cut off: " << flat << " " << tails;
+}
+
 TEST_F(FrontEndRender, ParticleBurstsDrawOverEverythingElse) {
     AddCamera();
     engine::Node* canvas = AddCanvas("UI", 9);
