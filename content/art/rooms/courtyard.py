@@ -202,6 +202,12 @@ def flower_stand(cx, base):
                                                                                            "#6A2228"))
 
 
+def lamp_glow():
+    """The grave lamp's light, kept inside the 48 x 84 rectangle of the dark lamp's picture (482,516) so that
+    picture hides all of it: a spill down the post and a heart on the window."""
+    return glow_e(506, 558, 22, 40) + glow(506, 549, 22)
+
+
 def bg_02_03():
     out = [rect(0, 0, W, H, INK), sky(120), concrete(80, 330)]
     out.append(rect(0, 80, W, 40, INK, ' fill-opacity=".4"'))
@@ -225,7 +231,7 @@ def bg_02_03():
     out.append(flower_stand(288, 650) + flower_stand(462, 650))
     # the lamp beside the central grave, lit
     out.append(rect(498, 560, 16, 36, "#4A4744") + rect(492, 536, 28, 26, "#57534D") + rect(498, 542, 16, 14, LANTERN) +
-               path("M488 536l18-14 18 14z", "#57534D") + glow(506, 549, 120, 28))
+               path("M488 536l18-14 18 14z", "#57534D") + lamp_glow())
     out.append(stone_lantern(236, 842, .68))
     # the caretaker box on its post, lid up
     out.append(rect(88, 760, 12, 50, "#2F2219") + ell(94, 810, 40, 5, INK, ' fill-opacity=".6"'))

@@ -47,7 +47,7 @@ def light_of(room, lamp=True):
     if room == "bg_game02_02":
         return courtyard.overlay()
     if room == "bg_game02_03":
-        return (glow(506, 549, 120, 28) if lamp else "") + stone_glow(236, 842, .68) + courtyard.overlay()
+        return (courtyard.lamp_glow() if lamp else "") + stone_glow(236, 842, .68) + courtyard.overlay()
     if room == "bg_game02_04":
         return glow(375, 400, 220, 60) + courtyard.overlay()
     if room == "bg_game03_01":
@@ -424,6 +424,14 @@ def lamp_dark():
             rect(505, 542, 2, 14, "#3E3B37") + path("M488 536l18-14 18 14z", "#57534D"))
 
 
+def lamp_under():
+    """The room repainted over the dark lamp's whole rectangle with the lamp's light left out, so none of the
+    lit lamp's glow shows around the dark one."""
+    x, y, w, h = rect_of("bg_game02_03", "object104")
+    return clipped("lampbox", rect(x, y, w, h, "none"),
+                   backdrop(courtyard.bg_02_03, lamp_glow=lambda: "", camera=lambda cx, cy: ""))
+
+
 def vines():
     """object106: vines gripping the left family grave: dark stems wound over stone and plinth, leaves
     clustered along them."""
@@ -492,7 +500,7 @@ def graveyard():
         "object105": object_svg(r, "object105", central_grave(), "The central grave in place: tall stone, two "
                                 "bases with the crest, its plinth whole over the stairwell"),
         "object104": object_svg(r, "object104", lamp_dark(), "The stone lamp beside the central grave, dark",
-                                lamp=False),
+                                under=lamp_under(), lamp=False),
         "object106": object_svg(r, "object106", vines(), "Vines gripping the left family grave"),
         "object119": object_svg(r, "object119", caretaker_box(), "Caretaker's box on its post, lid shut"),
         "object109": object_svg(r, "object109", grave_rows(), "Rows of small graves on the terraces, some names "

@@ -210,7 +210,8 @@ ROOMS = {
             ("E4", "Object", "object102", (266, 556, 44, 100), None, "left vase with the white chrysanthemum"),
             ("E5", "Object", "object103", (440, 556, 44, 100), None, "right vase with the yellow chrysanthemum"),
             ("E6", "Object", "object104", (482, 516, 48, 84), None,
-             "the lamp beside the central grave, dark (background: lit)"),
+             "the lamp beside the central grave, dark; covers its whole rectangle (background: lit, its glow kept "
+             "inside this rectangle)"),
             ("E7", "Object", "object106", (52, 430, 196, 262), (62, 440, 176, 224),
              "vines over the left family grave (stone drawn at 96,456 100x170)"),
             ("E8", "Object", "object119", (24, 664, 140, 104), (28, 668, 132, 96),
@@ -274,6 +275,8 @@ ROOMS = {
              "the desk's drawer unit, shut, six number dials (background: drawer open)"),
             ("E3", "Object", "object130", (470, 320, 112, 104), (470, 320, 112, 104),
              "coin console standing on the desk top (y 410); child Screen over its screen, alpha 0"),
+            ("E3/Screen", "Screen", "screen01", (488, 338, 76, 46), None,
+             "child of E3 Object, alpha 0 at start: the console's screen lit (after ke041)"),
             ("E4", "Object", "object133", (30, 420, 124, 186), (34, 424, 116, 178),
              "filing drawer, shut, five mask dials; background: pulled open"),
             ("E5", "Object", "object134", (620, 164, 130, 152), (624, 168, 104, 144),

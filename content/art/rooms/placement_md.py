@@ -78,11 +78,10 @@ header and the footer of the portrait screen. All rectangles below are **x, y, w
 top-left corner of that view** (y down). "centre" is the picture's centre relative to the view's centre,
 y up, for layouts that position nodes by their centre.
 
-- **picture**: where the spot's `Object` (or `Item`) sprite goes. For bg_game01_01 these are the exact
+- **picture**: where the spot's `Object` (or `Item`, or child) sprite goes. These are the exact
   rectangles of the pictures drawn here: each sprite's SVG is exactly w × h and lines up with the
-  background pixel for pixel when its top-left corner is put at x, y. For the other rooms the
-  pictures are not drawn yet: the rectangle is the room the background leaves for them, and the
-  note says what the background shows underneath.
+  background pixel for pixel when its top-left corner is put at x, y. The note says what the
+  background shows underneath.
 - **touch**: the spot's `TouchPoint` box. Touch boxes never overlap, except where the notes say
   "over"/"under" (A over B: A's picture hides B) and for doorways, which share their door's box.
   "–" means the spot needs no TouchPoint.
@@ -92,7 +91,9 @@ y up, for layouts that position nodes by their centre.
   whole rectangle, and the open state never reaches outside it.
 - Warm light comes only from lanterns and candles that the backgrounds draw themselves. A picture
   that is a light (the eave lanterns of bg_game02_01, the candle glare of bg_game02_02) carries its
-  own glow inside its rectangle.
+  own glow inside its rectangle. A light that a picture must hide stays inside that picture's
+  rectangle in the background: the lit grave lamp of bg_game02_03 under the dark lamp (E6), the cold
+  light through the open door of bg_game03_01 under the chained door (E7).
 - A red camera dot is drawn in the rooms of the camera map (Buddha, bell, jizo, graves, gate,
   ossuary; the well shares the jizo's room), one per room.
 

@@ -34,9 +34,10 @@ def bg_03_01():
     # the open locker on the left
     out.append(rect(46, 336, 128, 318, STEEL_DARK) + rect(56, 346, 108, 300, "#121110") +
                rect(60, 420, 100, 4, STEEL_DARK) + rect(56, 346, 6, 300, STEEL))
-    # the chained door, open: a corridor lit cold from the monitors beyond
+    # the chained door, open: a corridor lit cold from the monitors beyond; the light stays in the doorway,
+    # which the shut door's picture covers whole
     out.append(rect(284, 254, 182, 354, "#0B0D0F") + rect(300, 270, 150, 338, "#182028") +
-               circ(375, 420, 150, "url(#cold)") +
+               ell(375, 431, 91, 177, "url(#cold)") +
                rect(276, 246, 198, 8, STEEL_DARK) + rect(276, 254, 8, 354, STEEL_DARK) + rect(466, 254, 8, 354, STEEL_DARK))
     out.append(stroke("M300 600l30-8 22 10 26-6", STEEL_LIGHT, 3, ' stroke-opacity=".5"'))
     # the open steel cabinet on the right
