@@ -154,7 +154,7 @@ def spot_node(room, sid, spot, by_name):
     z = DEPTH.get(room, {}).get(sid, 0)
     node = {"name": f"Event{sid[1:]}", "//": spot["note"],
             "rect": {"position": list(world(*origin)), "size": [r4(anchor[2] / PPU), r4(anchor[3] / PPU)]}}
-    if events and WITH_EVENTS:
+    if events:
         node["components"] = [{"type": "TouchEvent", "eventItemList": events}]
     children = []
     if has_picture:
@@ -235,11 +235,6 @@ def dump(tree):
     return text
 
 
-# --without-events leaves the TouchEvent components out (touch areas stay), for a content packer
-# that does not know the type yet.
-WITH_EVENTS = "--without-events" not in sys.argv
-
-
 def main():
     rooms = [r for r in placement_data.ROOMS if not r[-1].isalpha()]
     out = HERE
@@ -249,7 +244,7 @@ def main():
     for room in rooms:
         with open(os.path.join(out, f"{room}.json"), "w", encoding="utf-8") as f:
             f.write(dump(layout(room)))
-    print(f"wrote {len(rooms)} room layouts" + ("" if WITH_EVENTS else " without their events"))
+    print(f"wrote {len(rooms)} room layouts to {out}")
 
 
 if __name__ == "__main__":

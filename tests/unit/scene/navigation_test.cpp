@@ -94,7 +94,7 @@ TEST_F(NavigationTest, OnlyTheMoveFromTheFirstRoomToTheHallIsEverRefused) {
 }
 
 TEST_F(NavigationTest, AMainMoveSwitchesRoomsATenthOfASecondLaterWithTheButtonsHiddenMeanwhile) {
-    engine::Node* first = StandIn("bg_game01_01");
+    engine::Handle<engine::Node> first(StandIn("bg_game01_01"));
     game->SetFlag("ke006", true);
     game->SetFlag("keM02", true);  // no first-visit message over the buttons
     roomName->text = "Side Chamber";
@@ -119,7 +119,7 @@ TEST_F(NavigationTest, AMainMoveSwitchesRoomsATenthOfASecondLaterWithTheButtonsH
     EXPECT_FALSE(game->fadeAnimation);
     EXPECT_EQ(rooms->CurrentParentRoom.Get(), hall);
     EXPECT_TRUE(hall->IsActiveSelf());
-    EXPECT_EQ(engine::Handle<engine::Node>(first).Get(), nullptr) << "the room left is destroyed";
+    EXPECT_EQ(first.Get(), nullptr) << "the room left is destroyed";
     EXPECT_EQ(LiveLayoutNames(), std::vector<std::string>{"bg_game01_02"});
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_02");
     EXPECT_EQ(rooms->LastRoomItem, rooms->CurrentRoomItem);
@@ -151,19 +151,18 @@ TEST_F(NavigationTest, MoveButtonsDoNothingWhileTouchIsRestricted) {
 
 TEST_F(NavigationTest, EachMoveButtonFollowsItsOwnColumnOfTheRoomRow) {
     struct Case {
-        void (GameManager::*click)();
+        const char* button;
         const char* destination;
     };
-    const Case cases[] = {
-        {&GameManager::ButtonClickForLeft, "bg_game01_03"},
-        {&GameManager::ButtonClickForBack, "bg_game01_01"},
-        {&GameManager::ButtonClickForRight, "bg_game02_04"},
-    };
+    const Case cases[] = {{"Left", "bg_game01_03"}, {"Back", "bg_game01_01"}, {"Right", "bg_game02_04"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.destination);
+        SCOPED_TRACE(c.button);
         ResetPlay();
         StandIn("bg_game01_02");
-        (game->*c.click)();
+        const std::string button = c.button;
+        if (button == "Left") game->ButtonClickForLeft();
+        if (button == "Back") game->ButtonClickForBack();
+        if (button == "Right") game->ButtonClickForRight();
         RunSeconds(0.1f);
         EXPECT_EQ(rooms->CurrentRoomItem.roomId, c.destination);
     }

@@ -2,6 +2,7 @@
 // the navigation and the rebuild rely on: every room has its view, every view its background and
 // spots, every move spot a place to go.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/content_tables.h"
 #include "platform/collider.h"
@@ -182,6 +184,45 @@ TEST_F(RoomLayoutsTest, EveryViewHasItsBackgroundAndWellFormedSpots) {
         }
     }
     EXPECT_EQ(views, RoomItems::roomItems.size()) << "one view per row of the rooms table";
+}
+
+// The game scene's header and footer leave a gap for the rooms; every main view's background must
+// fill exactly that gap (the scene's interface canvas shows 1334 design pixels over 10 world units).
+TEST_F(RoomLayoutsTest, EveryBackgroundFillsTheGapBetweenTheScenesHeaderAndFooter) {
+    const nlohmann::json scene = nlohmann::json::parse(ReadText(kSource + "/resources/Scenes/Game.json"), nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&find](const nlohmann::json& node, const std::string& name) -> const nlohmann::json* {
+        if (node.value("name", "") == name) return &node;
+        if (!node.contains("children")) return nullptr;
+        for (const nlohmann::json& child : node.at("children")) {
+            if (const nlohmann::json* hit = find(child, name)) return hit;
+        }
+        return nullptr;
+    };
+    const nlohmann::json* header = find(scene, "HeaderArea");
+    const nlohmann::json* footer = find(scene, "FooterArea");
+    ASSERT_TRUE(header && footer);
+    auto edge = [](const nlohmann::json& area, float side) {
+        const nlohmann::json& rect = area.at("rect");
+        return (rect.at("position")[1].get<float>() + side * rect.at("size")[1].get<float>() / 2) / 133.4f;
+    };
+    const float gapTop = edge(*header, -1), gapBottom = edge(*footer, +1);
+
+    for (const RoomItem& room : RoomItems::roomItems) {
+        if (room.subRoomFlag) continue;
+        SCOPED_TRACE(room.roomId);
+        std::unique_ptr<engine::Node> layout = LoadLayout(room.roomId);
+        ASSERT_NE(layout, nullptr);
+        engine::Node* image = layout->Find(room.roomId + "/Canvas/Image");
+        ASSERT_NE(image, nullptr);
+        engine::Vec3 corners[4];
+        image->WorldCorners(corners);
+        EXPECT_NEAR(corners[1].y, gapTop, 0.01f);
+        EXPECT_NEAR(corners[0].y, gapBottom, 0.01f);
+        EXPECT_NEAR(corners[0].x, -375 / 133.4f, 0.01f);
+        EXPECT_NEAR(corners[3].x, 375 / 133.4f, 0.01f);
+    }
 }
 
 }  // namespace
