@@ -52,7 +52,12 @@ TEST(ContentSourcesTest, RoomsStartInTheSideChamberAndHoldTheThirteenViews) {
 // A first play shows the opening's seven pages followed by the tutorial's three.
 TEST(ContentSourcesTest, OpeningIsFollowedByTheTutorialOnTheFirstPlay) {
     StoryItems::Load(ReadSource("content/tables/stories.tsv"), ReadSource("resources/Text/tutorial.txt"));
-    EXPECT_EQ(StoryItems::storyItems.size(), 23u + 11u);
+    // The opening and the three endings, then the tutorial.
+    EXPECT_EQ(StoryItems::storyItems.size(), 23u + 24u + 21u + 21u + 11u);
+    for (const char* ending : {"story002", "story003", "story004"}) {
+        SCOPED_TRACE(ending);
+        EXPECT_EQ(StoryItems::GetStoryListFromId(ending, true).size(), 7u) << "the tutorial follows the opening only";
+    }
     std::vector<ScenarioList> opening = StoryItems::GetStoryListFromId("story001", false);
     std::vector<ScenarioList> firstPlay = StoryItems::GetStoryListFromId("story001", true);
     ASSERT_EQ(opening.size(), 7u);
