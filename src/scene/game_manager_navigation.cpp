@@ -24,14 +24,13 @@
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
+#include "scene/scene_components.h"
 #include "scene/touch_event.h"
 
 namespace kuroha {
 namespace {
 
 constexpr std::string_view kRoomPackage = "ab_kuroha_room";
-constexpr std::string_view kSpritePackage = "ab_kuroha_sprite";
-constexpr std::string_view kMusicPackage = "ab_kuroha_bgm";
 constexpr float kMainMoveSeconds = 0.1f;
 
 // The first-visit monologues of each room, shown once (the same texts in every language).
@@ -70,42 +69,6 @@ engine::Node* FindLiveChild(const engine::Node& parent, std::string_view name) {
         if (child->Name() == name && !child->IsDestroying()) return child;
     }
     return nullptr;
-}
-
-// Package pictures are drawn as room sprites: centre pivot, 133.4 pixels per world unit (UI
-// images stretch over their rectangle, so the same sprite serves them). Built-in pictures are
-// named bare or by their resource path.
-std::shared_ptr<engine::Sprite> ResolveRoomSprite(std::string_view name) {
-    std::shared_ptr<engine::Texture> texture;
-    if (std::shared_ptr<engine::Package> sprites = engine::GetPackageRegistry().FindPackage(kSpritePackage)) {
-        texture = sprites->FindTexture(name);
-    }
-    if (!texture) {
-        std::string path = name.starts_with("Sprites/") ? std::string(name) : "Sprites/" + std::string(name);
-        texture = engine::GetResources().FindTexture(path);
-    }
-    if (!texture) return nullptr;
-    return std::make_shared<engine::Sprite>(
-        engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, GameManager::pixelPerUnit));
-}
-
-std::shared_ptr<engine::AudioClip> ResolveRoomClip(std::string_view name) {
-    if (std::shared_ptr<engine::AudioClip> clip = engine::GetResources().FindAudioClip(name)) return clip;
-    std::shared_ptr<engine::Package> music = engine::GetPackageRegistry().FindPackage(kMusicPackage);
-    return music ? music->FindAudioClip(name) : nullptr;
-}
-
-// A missing picture must not cost the player the whole room: the sprite then carries its name
-// only (names are game state), and the loader reports the missing names in one line.
-engine::TemplateLoader& RoomTemplateLoader() {
-    static engine::TemplateLoader loader = [] {
-        engine::TemplateOptions options;
-        options.sprites = &ResolveRoomSprite;
-        options.allowMissingSprites = true;
-        options.clips = &ResolveRoomClip;
-        return engine::TemplateLoader(options);
-    }();
-    return loader;
 }
 
 void ReleaseUnusedAssets() {
@@ -188,7 +151,7 @@ engine::Node* GameManager::CreateRoom(const std::string& roomId) {
     std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate(kRoomPackage, roomId);
     if (!text) return nullptr;
     RegisterTouchEventComponent();
-    engine::Result<std::unique_ptr<engine::Node>> built = RoomTemplateLoader().Load(*text, roomId);
+    engine::Result<std::unique_ptr<engine::Node>> built = ContentTemplateLoader().Load(*text, roomId);
     if (!built) return nullptr;
     std::unique_ptr<engine::Node> layout = std::move(built.Value());
     layout->SetName(roomId);

@@ -19,14 +19,13 @@
 #include "platform/texture.h"
 #include "scene/game_manager.h"
 #include "scene/popup_text.h"
+#include "scene/scene_components.h"
 
 namespace kuroha {
 namespace {
 
 using popup_text::SetActive;
 
-constexpr std::string_view kSpritePackage = "ab_kuroha_sprite";
-constexpr std::string_view kMusicPackage = "ab_kuroha_bgm";
 
 struct DialogView {
     const char* viewPath;  // the view's parent inside the dialog
@@ -59,41 +58,6 @@ std::string NewItemMessage(const KeyItem& item) {
     return message + "『" + item.keyNameJP + "』を手に入れた";
 }
 
-// Pictures of the views come from the sprite package (built-in pictures by bare name or resource
-// path), drawn at the scene's 133.4 pixels per unit with a centre pivot, as room pictures are. A
-// picture missing there is a content fault the content build reports; the view still opens with a
-// stand-in that carries the name, and the loader lists the missing names in one line.
-std::shared_ptr<engine::Sprite> ResolveViewSprite(std::string_view name) {
-    std::shared_ptr<engine::Texture> texture;
-    if (std::shared_ptr<engine::Package> sprites = engine::GetPackageRegistry().FindPackage(kSpritePackage)) {
-        texture = sprites->FindTexture(name);
-    }
-    if (!texture) {
-        const std::string path = name.starts_with("Sprites/") ? std::string(name) : "Sprites/" + std::string(name);
-        texture = engine::GetResources().FindTexture(path);
-    }
-    if (!texture) return nullptr;
-    return std::make_shared<engine::Sprite>(engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, GameManager::pixelPerUnit));
-}
-
-// Sounds of a view: built-in effects first, then the music package.
-std::shared_ptr<engine::AudioClip> ResolveViewClip(std::string_view name) {
-    if (std::shared_ptr<engine::AudioClip> clip = engine::GetResources().FindAudioClip(name)) return clip;
-    std::shared_ptr<engine::Package> music = engine::GetPackageRegistry().FindPackage(kMusicPackage);
-    return music ? music->FindAudioClip(name) : nullptr;
-}
-
-engine::TemplateLoader& ViewTemplateLoader() {
-    static engine::TemplateLoader loader = [] {
-        engine::TemplateOptions options;
-        options.sprites = &ResolveViewSprite;
-        options.allowMissingSprites = true;
-        options.clips = &ResolveViewClip;
-        return engine::TemplateLoader(options);
-    }();
-    return loader;
-}
-
 // Replaces the dialog's view by a fresh instance of the template imageName. Answers the new view
 // (owned by the tree), or nullptr when the dialog, its view node or the template is missing; the
 // old view is gone in every case but the first two.
@@ -110,7 +74,7 @@ engine::Node* LoadView(engine::Node* dialog, const DialogView& where, const std:
         engine::Log::Error("GameManager: [" + imageName + "] no view template in " + where.package);
         return nullptr;
     }
-    engine::Result<engine::Node*> view = ViewTemplateLoader().InstantiateText(*json, *parent, imageName);
+    engine::Result<engine::Node*> view = ContentTemplateLoader().InstantiateText(*json, *parent, imageName);
     if (!view) return nullptr;  // the loader wrote the line
     engine::Node* node = *view;
     node->SetName(imageName);

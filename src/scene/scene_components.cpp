@@ -23,6 +23,7 @@ namespace kuroha {
 namespace {
 
 constexpr const char* kSpritePackage = "ab_kuroha_sprite";
+constexpr const char* kMusicPackage = "ab_kuroha_bgm";
 
 bool RegisterOwnTypes(engine::ComponentRegistry& registry) {
     bool ok = registry.RegisterType<GameController>(
@@ -69,6 +70,23 @@ std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, st
     if (!texture) return nullptr;
     return std::make_shared<engine::Sprite>(
         engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, GameManager::pixelPerUnit));
+}
+
+std::shared_ptr<engine::AudioClip> FindContentClip(std::string_view name) {
+    if (std::shared_ptr<engine::AudioClip> clip = engine::GetResources().FindAudioClip(name)) return clip;
+    std::shared_ptr<engine::Package> music = engine::GetPackageRegistry().FindPackage(kMusicPackage);
+    return music ? music->FindAudioClip(name) : nullptr;
+}
+
+engine::TemplateLoader& ContentTemplateLoader() {
+    static engine::TemplateLoader loader = [] {
+        engine::TemplateOptions options;
+        options.sprites = [](std::string_view name) { return FindSceneSprite(engine::GetResources(), name); };
+        options.allowMissingSprites = true;
+        options.clips = &FindContentClip;
+        return engine::TemplateLoader(options);
+    }();
+    return loader;
 }
 
 bool BuildGameScene(engine::Resources& resources, std::string_view sceneName, engine::Node& sceneRoot) {

@@ -10,9 +10,11 @@
 #include <string_view>
 
 namespace engine {
+class AudioClip;
 class ComponentRegistry;
 class Node;
 class Resources;
+class TemplateLoader;
 struct Sprite;
 }  // namespace engine
 
@@ -27,6 +29,16 @@ bool RegisterSceneComponents(engine::ComponentRegistry& registry);
 // package "ab_kuroha_sprite", else the built-in "Sprites/<name>" (a name may carry the "Sprites/"
 // prefix already) from resources. Centre pivot, 133.4 pixels per world unit. nullptr when neither has it.
 std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, std::string_view name);
+
+// A sound a content template names: the built-in effect of that path, else the track of that name
+// in the music package. nullptr when neither has it.
+std::shared_ptr<engine::AudioClip> FindContentClip(std::string_view name);
+
+// The one loader of the views in the content packages (room layouts, item, close-up and puzzle
+// views): sprites through FindSceneSprite on the process-wide resources, sounds through
+// FindContentClip. A missing picture must not cost the player the whole view, so it is kept as its
+// name (names are game state) and the loader lists the missing names in one line.
+engine::TemplateLoader& ContentTemplateLoader();
 
 // Fills sceneRoot from the built-in scene template "Scenes/<sceneName>" ("Home", "Game"), naming
 // sprites through FindSceneSprite. A sprite neither source has (the packages load only in the
