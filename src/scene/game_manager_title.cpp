@@ -1,6 +1,7 @@
 // Bootstrap and the title view: the controller's creation and its steps before the first frame,
 // the title buttons with the start-over question, the start of play, and the per-frame duties (the
 // touch lock after popups, the curtain-covered transitions and the back key).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,11 +111,17 @@ void GameManager::Awake() {
     if (engine::Engine* engine = engine::Engine::Current()) {
         engine::Node* curtainNode = engine->Find("Curtain");
         refs.curtain = curtainNode ? curtainNode->GetComponent<engine::Animation>() : nullptr;
-        // The curtain is drawn for the design height; a taller screen shows more world above and
-        // below, which the curtain must cover too.
+        // The curtain is drawn for the design frame; a taller screen shows more world above and
+        // below, a wider one more at the sides, and the curtain must cover (and, open, clear) that
+        // too. It grows evenly (its crest stays round) by the larger of the two stretches; its halves'
+        // positions scale with it, so the open halves also leave the wider view.
         if (curtainNode && refs.mainCamera) {
-            const float stretch = refs.mainCamera->orthographicSize / (height * 0.5f / pixelPerUnit);
-            curtainNode->SetLocalScale({1.0f, stretch, 1.0f});
+            const float stretchY = refs.mainCamera->orthographicSize / (height * 0.5f / pixelPerUnit);
+            const engine::Vec2 screen = engine->ScreenSize();
+            const float visibleHalfWidth = screen.y > 0 ? refs.mainCamera->orthographicSize * screen.x / screen.y : 0;
+            const float stretchX = std::max(1.0f, visibleHalfWidth / (width * 0.5f / pixelPerUnit));
+            const float stretch = std::max(stretchX, stretchY);
+            curtainNode->SetLocalScale({stretch, stretch, 1.0f});
         }
     }
     SetActive(refs.topView, true);

@@ -281,6 +281,29 @@ TEST_F(TitleTest, StableAspectKeepsTheDesignWidthOnTallScreens) {
     }
 }
 
+// The curtain is drawn for the design frame; on a taller or a wider screen it grows evenly so the
+// closed curtain still covers the whole view (and the open halves leave it).
+TEST_F(TitleTest, TheCurtainGrowsToCoverTallerAndWiderScreens) {
+    struct Case {
+        const char* name;
+        engine::Vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {"design frame", {750, 1334}, 1.0f},
+        {"tall phone", {1080, 2400}, (2400.0f / 1080.0f) / (1334.0f / 750.0f)},
+        {"tablet", {1536, 2048}, (1536.0f / 2048.0f) / (750.0f / 1334.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->SetScreenSize(c.screen);
+        OpenScene();
+        const engine::Vec3 scale = Find("Curtain")->LocalScale();
+        EXPECT_NEAR(scale.x, c.scale, 1e-4f);
+        EXPECT_NEAR(scale.y, c.scale, 1e-4f);
+    }
+}
+
 TEST_F(TitleTest, FadeRequestsReachTheFadeOverlay) {
     GameManager* game = OpenScene();
     engine::Image* overlay = Find("UI/FadeDialog1")->GetComponent<engine::Image>();
