@@ -265,11 +265,17 @@ public:
     void RemoveActionItemFromId(const std::string& actionId);
     void RemoveAllActionItems();
     // Inventory and item list.
+    // Adds one piece of the table item eventId and queues its new-item entry; false when it cannot be shown.
+    bool AddKeyItem(const std::string& eventId, bool allRefresh, bool synthFlag);
+    // Takes one piece of keyId away and logs the use; false (nothing changed) when it is not held.
+    bool RemoveKeyItem(const std::string& keyId);
     void ResetItemListDisplay();
     void RefreshItemListDisplay(bool allRefresh);
     void OnChangedScrollByScroll(int32_t pageIndex);
     void AnimationForGetNewItemInItemList(int32_t index);
     void CancelItemSelection();
+    // Key events: false when the key event handled the touch, true when it did not apply.
+    bool CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode);
     // Message log.
     void CreateNewLog(int32_t type, const std::string& text);
     // The hint view ("Container/Items/ScrollViews" of the hint dialog) and the menu's log view.

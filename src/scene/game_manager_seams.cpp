@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/app_property.h"
+#include "data/content_tables.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -58,6 +59,39 @@ void GameManager::RemoveAllActionItems() {
 }
 
 // ---------------------------------------------------------------- item list
+
+// The inventory without its display: the item list's slots, the new-item entry and the log of a
+// use come with the item list.
+bool GameManager::AddKeyItem(const std::string& eventId, bool, bool) {
+    const KeyItem* row = KeyItems::GetKeyItemFromId(eventId);
+    if (!row || !saveData) return false;
+    for (KeyItem& held : saveData->itemDatas) {
+        if (held.keyId == row->keyId) {
+            ++held.keyCount;
+            return true;
+        }
+    }
+    if (saveData->itemDatas.size() >= 20) return false;
+    KeyItem copy = *row;
+    copy.keyCount = 1;
+    saveData->itemDatas.push_back(copy);
+    return true;
+}
+
+bool GameManager::RemoveKeyItem(const std::string& keyId) {
+    if (!saveData || keyId.empty()) return false;
+    auto& items = saveData->itemDatas;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it->keyId != keyId || it->keyCount <= 0) continue;
+        if (--it->keyCount <= 0) items.erase(it);
+        if (inventory.currentSelectedItem && inventory.currentSelectedItem->keyId == keyId) CancelItemSelection();
+        return true;
+    }
+    return false;
+}
+
+// Key events are dispatched here once the catalogue lands; until then none applies.
+bool GameManager::CallKeyEvent(const EventItem&, engine::Node*) { return true; }
 
 // Empties every slot once the item list lands; a new game has nothing in it yet.
 void GameManager::ResetItemListDisplay() {}
