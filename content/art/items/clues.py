@@ -36,7 +36,7 @@ def memorial_tag():
     """A tall paper tag hung by a red cord: its three columns of writing are the view's own text,
     laid over the blank middle (`TAG_TEXT` below), so only the paper, the cord and the seal are drawn."""
     tag = "M34 20L60 10L86 20V110H34z"
-    return g("rotate(-3 60 60)",
+    return g("translate(0 0)",  # upright: the view's text columns stand upright over it
              path(tag, PAPER) + path(tag, "url(#fibre)") +
              path("M78 17L86 20V110H78z", PAPER_SHADE, ' fill-opacity=".6"') +
              stroke("M40 26h40M40 104h40", PAPER_EDGE, .6) +
