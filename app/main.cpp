@@ -10,6 +10,7 @@
 #include "boot/boot_components.h"
 #include "boot/boot_folders.h"
 #include "data/saver.h"
+#include "data_folder_notice.h"
 #include "demo_components.h"
 #include "effects/effect_components.h"
 #include "platform/component_registry.h"
@@ -82,7 +83,7 @@ int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::Front
             status = kExitFailedExpectation;
         }
     } else if (options.frames >= 0 || frontEnd.IsHeadless()) {
-        // A headless run without a script or a frame count draws one frame.
+        // A headless run without a script or a frame count runs one frame.
         const int frames = options.frames >= 0 ? options.frames : 1;
         for (int i = 0; i < frames && !engine.QuitRequested(); ++i) frontEnd.RunFrame();
     } else {
@@ -99,9 +100,10 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     engine::Device::SetAppVersion(kuroha::platform::kAppVersion);
 
     std::string dataDir = options.dataDir.empty() ? engine::PerUserDataFolder() : options.dataDir;
-    if (dataDir.empty() || !engine::EnsureDirectory(dataDir)) {
-        return StartFailure("kuroha: the data folder " + dataDir + " cannot be created");
-    }
+    if (dataDir.empty()) return StartFailure("kuroha: the system gives no per-user data folder; name one with --data-dir");
+    // A folder that cannot be made or written is told on screen once the front end is up; the
+    // game still plays.
+    engine::EnsureDirectory(dataDir);
     const std::string contentDir = options.contentDir.empty() ? engine::ProgramFolder() + "content" : options.contentDir;
     engine::InstallPrefs(engine::Prefs::Open(dataDir));
     kuroha::Saver::SetPersistentDataPath(dataDir);
@@ -123,6 +125,7 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     engine::Engine engine;
     engine::FrontEndConfig config;
     config.headless = options.headless;
+    config.draw = !options.noDraw;
     config.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
     config.japanese = engine::Device::LanguageName() == "Japanese";
     auto frontEnd = engine::FrontEnd::Create(config, engine);
@@ -130,9 +133,15 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
 
     engine::Log::Info("kuroha " + std::string(kuroha::platform::kAppVersion) + ": language " + engine::Device::LanguageName() +
                       ", data folder " + dataDir + ", content folder " + contentDir);
+    BeginDataFolderWatch(**frontEnd, dataDir);
     engine::FolderScenes scenes(contentDir);
-    if (!StartScenes(engine, scenes)) return StartFailure("kuroha: the first scene of " + contentDir + " cannot be built");
-    return Play(**frontEnd, engine, options, *script, commands, log);
+    if (!StartScenes(engine, scenes)) {
+        EndDataFolderWatch();
+        return StartFailure("kuroha: the first scene of " + contentDir + " cannot be built");
+    }
+    const int status = Play(**frontEnd, engine, options, *script, commands, log);
+    EndDataFolderWatch();
+    return status;
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ void FrameAt750x1334(benchmark::State& state, bool textCache) {
     }
     BuildScene(engine);
     (*frontEnd)->Renderer().Texts().SetEnabled(textCache);
-    (*frontEnd)->RunFrame(true);  // uploads the texture once, as the first frame of a room does
-    for (auto _ : state) (*frontEnd)->RunFrame(true);
+    (*frontEnd)->RunFrame();  // uploads the texture once, as the first frame of a room does
+    for (auto _ : state) (*frontEnd)->RunFrame();
     state.counters["text_renders_per_frame"] = benchmark::Counter(
         static_cast<double>((*frontEnd)->Renderer().Texts().RenderCount()), benchmark::Counter::kAvgIterations);
 }

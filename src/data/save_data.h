@@ -1,6 +1,7 @@
 #pragma once
 // The player's whole progress, as kept in memory and written to the save "SKUROHA".
 // Fields stand in the order the save writes them; a default-made SaveData is a new game.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ struct LogItem {
 
     bool operator==(const LogItem&) const = default;
 };
+
+// What the game can put into a save, so a reader can refuse a damaged or forged one before it
+// costs memory (a save that exceeds them is set aside like any unreadable save):
+inline constexpr std::size_t kMaxSavedItemRecords = 20;   // one record per slot of the item list
+inline constexpr std::size_t kMaxSavedLogEntries = 50;    // AppProperty::Define::MAX_COUNT_FOR_LOGS
+inline constexpr std::size_t kMaxSavedHintRows = 256;     // one per row of the hints table, far more than it has
+inline constexpr std::size_t kMaxSavedFlags = 4096;       // key events, puzzles, close-ups and place keys: a few hundred
+inline constexpr std::size_t kMaxSavedDictionaryTextBytes = 512 * 1024;  // 4096 flags take well under this
+inline constexpr int kMaxSaveJsonNesting = 16;            // the record nests four levels deep
 
 struct SaveData {
     std::vector<KeyItem> itemDatas;  // inventory in order of first taking; keyCount = number held

@@ -6,6 +6,7 @@
 
 #include "data/dictionary_extensions.h"
 #include "data/json_text_writer.h"
+#include "platform/json_limits.h"
 
 namespace kuroha {
 namespace {
@@ -208,13 +209,17 @@ public:
     }
 
     template <typename T, typename ReadOne>
-    bool List(const Json& object, const char* name, std::vector<T>& out, ReadOne readOne) {
+    bool List(const Json& object, const char* name, std::size_t maxCount, std::vector<T>& out, ReadOne readOne) {
         const Json* member = Member(object, name);
         if (member == nullptr) {
             return true;
         }
         if (!member->is_array()) {
             return Fail(name, "is not an array");
+        }
+        if (member->size() > maxCount) {
+            return Fail(name, "holds " + std::to_string(member->size()) + " entries, more than the game keeps (" +
+                                  std::to_string(maxCount) + ")");
         }
         out.resize(member->size());
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -284,8 +289,14 @@ public:
         if (out.empty()) {
             return true;
         }
+        if (out.size() > kMaxSavedDictionaryTextBytes) {
+            return Fail(name, "is longer than a saved dictionary can be");
+        }
         auto decoded = DictionaryExtensions::Deserialize<FlagDictionary<V>>(out);
-        return decoded.Ok() || Fail(name, "is not a saved dictionary: " + decoded.ErrorText());
+        if (!decoded.Ok()) return Fail(name, "is not a saved dictionary: " + decoded.ErrorText());
+        return (*decoded)->size() <= kMaxSavedFlags ||
+               Fail(name, "holds " + std::to_string((*decoded)->size()) + " flags, more than the game sets (" +
+                              std::to_string(kMaxSavedFlags) + ")");
     }
 
 private:
@@ -324,14 +335,14 @@ engine::Result<SaveData> SaveDataFromJson(const nlohmann::ordered_json& json) {
     SaveData data;
     const bool ok =
         reader.IsObject(json, "the save") &&
-        reader.List(json, "itemDatas", data.itemDatas,
+        reader.List(json, "itemDatas", kMaxSavedItemRecords, data.itemDatas,
                     [&](const Json& j, const std::string& at, KeyItem& out) { return reader.KeyItemFrom(j, at, out); }) &&
         reader.RoomManager(json, data.roomManagerItem) &&
         reader.DictionaryText<bool>(json, "serizlizedGameBoolDatas", data.serizlizedGameBoolDatas) &&
         reader.DictionaryText<std::int32_t>(json, "serizlizedGameIntDatas", data.serizlizedGameIntDatas) &&
-        reader.List(json, "hintDatas", data.hintDatas,
+        reader.List(json, "hintDatas", kMaxSavedHintRows, data.hintDatas,
                     [&](const Json& j, const std::string& at, HintItem& out) { return reader.HintItemFrom(j, at, out); }) &&
-        reader.List(json, "logDatas", data.logDatas,
+        reader.List(json, "logDatas", kMaxSavedLogEntries, data.logDatas,
                     [&](const Json& j, const std::string& at, LogItem& out) { return reader.LogItemFrom(j, at, out); }) &&
         reader.Bool(json, "saved", "", data.saved);
     if (!ok) {
@@ -386,6 +397,9 @@ std::string SaveJson<SaveData>::Write(const SaveData& data) {
 }
 
 engine::Result<SaveData> SaveJson<SaveData>::Read(std::string_view jsonText) {
+    if (!engine::JsonNestingAtMost(jsonText, kMaxSaveJsonNesting)) {
+        return engine::Error{"nested deeper than a save can be"};
+    }
     Json json;
     try {
         json = Json::parse(jsonText);

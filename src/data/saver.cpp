@@ -26,6 +26,7 @@ struct State {
     std::vector<ListenerEntry> onSaved;
     std::vector<ListenerEntry> onLoaded;
     int nextListenerId = 1;
+    WriteFailureHandler onWriteFailure;
 };
 
 State& GetState() {
@@ -138,6 +139,8 @@ engine::Result<std::string> DecodeFileText(std::string_view fileText) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+void SetWriteFailureHandler(WriteFailureHandler handler) { GetState().onWriteFailure = std::move(handler); }
+
 void Reset() { GetState() = State{}; }
 
 namespace detail {
@@ -151,19 +154,24 @@ void EnsureInitialized() {
 bool WriteJsonText(std::string_view fileName, std::string_view jsonText) {
     const std::string path = GetFilePath(fileName);
     const std::string folder = GetState().folder.string();
+    const WriteFailureHandler& failed = GetState().onWriteFailure;
     if (!engine::EnsureDirectory(folder)) {
         engine::Log::Error("Saver: [" + folder + "] cannot create the save folder; not saved");
+        if (failed) failed(folder, "cannot be created");
         return false;
     }
-    return engine::WriteFileAtomically(path, EncodeFileText(jsonText));
+    std::string reason;
+    if (engine::WriteFileAtomically(path, EncodeFileText(jsonText), &reason)) return true;
+    if (failed) failed(folder, reason);
+    return false;
 }
 
 bool FileExistsAt(const std::string& path) { return engine::FileExists(path); }
 
 engine::Result<std::string> ReadJsonText(const std::string& path) {
-    const std::optional<std::string> fileText = engine::ReadFile(path);
+    const engine::Result<std::string> fileText = engine::ReadFileAtMost(path, kMaxSaveFileBytes);
     if (!fileText) {
-        return engine::Error{"cannot read the file"};
+        return engine::Error{fileText.ErrorText() == "cannot be read" ? "cannot read the file" : "the file is " + fileText.ErrorText()};
     }
     return DecodeFileText(*fileText);
 }

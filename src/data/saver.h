@@ -10,6 +10,7 @@
 //
 // All calls run on the main thread and finish their file work before they return.
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,15 @@ bool IsInitialized();
 
 // The absolute path of a save name: folder / (name + ".json").
 std::string GetFilePath(std::string_view fileName);
+
+// A save file holds one record of a few dozen kilobytes; a file larger than this is damaged and is
+// set aside without being read whole.
+inline constexpr std::size_t kMaxSaveFileBytes = 1024 * 1024;
+
+// Hears every failed write: the save folder and the system's reason ("Permission denied").
+// One handler; an empty one removes it. The front end tells the player (see app/main.cpp).
+using WriteFailureHandler = std::function<void(const std::string& folder, const std::string& reason)>;
+void SetWriteFailureHandler(WriteFailureHandler handler);
 
 // Listener lists; Add answers an id for Remove.
 int AddOnSaved(Listener listener);

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,12 +56,43 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ss.str();
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
+Result<std::string> ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"cannot be read"};
+    std::string text;
+    std::array<char, 64 * 1024> chunk{};
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > maxBytes) return Error{"larger than " + std::to_string(maxBytes) + " bytes"};
+        text.append(chunk.data(), got);
+    }
+    if (in.bad()) return Error{"cannot be read"};
+    return text;
+}
+
+std::optional<std::string> FolderWriteProblem(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return std::string("cannot be created");
+    const std::string probe = (std::filesystem::path(folder) / (".write-check-" + std::to_string(::getpid()))).string();
+    errno = 0;
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && WriteAll(fd, "k") && ::fsync(fd) == 0;
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
+    if (ok) return std::nullopt;
+    return std::string(err ? std::strerror(err) : "cannot be written");
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* whyNot) {
     const std::string tmp = path + ".tmp";
     auto fail = [&](const char* what, int fd) {
         int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
+        const std::string reason = err ? std::strerror(err) : std::string(what) + " failed";
+        if (whyNot) *whyNot = reason;
         Log::Error("File: [" + path + "] " + what + " failed" + (err ? std::string(": ") + std::strerror(err) : ""));
         return false;
     };

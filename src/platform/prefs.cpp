@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_io.h"
+#include "platform/json_limits.h"
 #include "platform/log.h"
 #include "platform/result.h"
 
@@ -20,6 +21,7 @@ using Values = std::map<std::string, std::variant<std::int32_t, std::string>, st
 
 // Parses the file's text; an error text says what is wrong with it.
 Result<Values> ParsePrefsText(const std::string& text) {
+    if (!JsonNestingAtMost(text, kMaxPrefsJsonNesting)) return Error{"nested deeper than a prefs file can be"};
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return Error{"not valid JSON"};
     if (!doc.is_object()) return Error{"not a JSON object"};
@@ -77,9 +79,10 @@ Prefs Prefs::Open(const std::string& folder) {
     std::error_code ec;
     if (!std::filesystem::exists(prefs.m_filePath, ec)) return prefs;
 
-    std::optional<std::string> text = FileExists(prefs.m_filePath) ? ReadFile(prefs.m_filePath) : std::nullopt;
+    Result<std::string> text = FileExists(prefs.m_filePath) ? ReadFileAtMost(prefs.m_filePath, kMaxPrefsFileBytes)
+                                                            : Result<std::string>(Error{"cannot be read"});
     if (!text) {
-        KeepDamagedFileAside(prefs.m_filePath, "could not be read");
+        KeepDamagedFileAside(prefs.m_filePath, text.ErrorText() == "cannot be read" ? "could not be read" : text.ErrorText());
         return prefs;
     }
     Result<Values> parsed = ParsePrefsText(*text);

@@ -6,6 +6,7 @@
 // On disk it is "prefs.json" in the per-user data folder: one JSON object whose members are the
 // keys, integers as JSON numbers and strings as JSON strings. Save replaces the file atomically,
 // so a crash at any moment leaves the old or the new file, never a torn one.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +17,11 @@
 namespace engine {
 
 inline constexpr const char* kPrefsFileName = "prefs.json";
+// A prefs file holds a few dozen short values (a few kilobytes); one larger than this is damaged
+// and is kept aside without being read.
+inline constexpr std::size_t kMaxPrefsFileBytes = 1024 * 1024;
+// Prefs are one flat object; deeper nesting is damage.
+inline constexpr int kMaxPrefsJsonNesting = 8;
 
 class Prefs {
 public:

@@ -51,6 +51,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // True when a platform log line containing text was written since the app started.
     virtual bool HasLogLine(std::string_view text) const = 0;
+    // The text of the alert the player must close, or empty when none is up.
+    virtual std::string AlertText() const { return {}; }
 };
 
 // A command answers nothing when it did its work, or the failure in the form

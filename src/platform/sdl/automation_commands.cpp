@@ -204,6 +204,18 @@ Failure ExpectLog(AutomationContext& context, const ScriptCommand& command) {
     return "expected a log line containing " + Quote(command.args[0]) + ", saw none";
 }
 
+// "none": no alert is up; otherwise one is up and its text contains TEXT.
+Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
+    const std::string shown = context.AlertText();
+    const std::string& want = command.args[0];
+    if (want == "none") {
+        if (shown.empty()) return std::nullopt;
+        return "expected no alert, saw " + Quote(shown);
+    }
+    if (!shown.empty() && shown.find(want) != std::string::npos) return std::nullopt;
+    return "expected an alert containing " + Quote(want) + ", saw " + (shown.empty() ? std::string("none") : Quote(shown));
+}
+
 Failure Screenshot(AutomationContext& context, const ScriptCommand& command) {
     if (context.SaveScreenshot(command.args[0])) return std::nullopt;
     return "expected the screenshot " + command.args[0] + " to be written, saw it fail (see the log)";
@@ -230,6 +242,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
+    commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
 }

@@ -138,4 +138,6 @@ bool FrontEndAutomationContext::SaveScreenshot(const std::string& path) { return
 
 bool FrontEndAutomationContext::HasLogLine(std::string_view text) const { return m_log.Contains(text); }
 
+std::string FrontEndAutomationContext::AlertText() const { return m_frontEnd.AlertText(); }
+
 }  // namespace engine

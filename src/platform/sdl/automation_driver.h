@@ -58,6 +58,7 @@ public:
     Vec2 DesignToScreen(Vec2 designPixels) const override;
     bool SaveScreenshot(const std::string& path) override;
     bool HasLogLine(std::string_view text) const override;
+    std::string AlertText() const override;
 
 private:
     FrontEnd& m_frontEnd;

@@ -97,6 +97,8 @@ Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& ar
             o.showVersion = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--no-draw") {
+            o.noDraw = true;
         } else if (TakesValue(name)) {
             if (!value) {
                 if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value");
@@ -109,6 +111,7 @@ Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& ar
         }
         if (value) return Fail(std::string(name) + " takes no value");
     }
+    if (o.noDraw && !o.headless) return Fail("--no-draw needs --headless");
     return o;
 }
 
@@ -117,7 +120,8 @@ std::string UsageText() {
            "\n"
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
-           "  --headless          no window, no sound device: draw off-screen (for CI and scripts)\n"
+           "  --headless          no window, no sound device: draw every frame off-screen (for CI and scripts)\n"
+           "  --no-draw           with --headless: skip drawing the frames, for raw speed (screenshots still draw)\n"
            "  --data-dir DIR      per-user data folder (default: the system's per-user app folder)\n"
            "  --content DIR       read-only content folder (default: the content beside the program)\n"
            "  --lang ja|en        language of the texts (default: from the system's preferred locales)\n"

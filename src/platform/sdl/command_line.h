@@ -22,6 +22,7 @@ struct FrontEndOptions {
     std::string scriptFile;
     std::string screenshotFile;
     int frames = -1;  // -1: not given
+    bool noDraw = false;  // headless only: skip drawing the frames (screenshots still draw)
 };
 
 // Parses argv (argv[0] excluded). The error text is one line naming the bad option or value.

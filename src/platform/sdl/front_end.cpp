@@ -10,6 +10,8 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/gesture_input.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/sdl/font_library.h"
@@ -127,12 +129,12 @@ void FrontEnd::FitMainCamera() {
     m_fittedScreen = m_screen;
 }
 
-void FrontEnd::RunFrame(bool draw) {
+void FrontEnd::RunFrame() {
     m_engine.Step();
     if (!m_config.headless) {
         Draw();
         SDL_RenderPresent(m_renderer);
-    } else if (draw) {
+    } else if (m_config.draw) {
         Draw();
     }
     if (m_engine.QuitRequested() && !m_quitNotified) {
@@ -152,7 +154,7 @@ void FrontEnd::RunUntilQuit() {
         double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
         last = now;
         m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
-        RunFrame(true);
+        RunFrame();
         // Without vsync the loop would spin; keep it near 60 frames per second.
         Uint64 spent = SDL_GetTicks64() - start;
         if (spent < kMinFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kMinFrameMilliseconds - spent));
@@ -190,6 +192,23 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
 
 void FrontEnd::ShowNotice(const std::string& text) {
     if (m_sceneRenderer) m_sceneRenderer->ShowNotice(text);
+}
+
+void FrontEnd::ShowAlert(const std::string& text) {
+    if (!m_sceneRenderer || text.empty()) return;
+    m_sceneRenderer->ShowAlert(text);
+    // A press held when the alert opens would never see its release.
+    if (m_pointerDown) {
+        EventSystem::Shared().Cancel();
+        GestureInput::Shared().Cancel();
+        m_pointerDown = false;
+        m_touchFinger = -1;
+    }
+}
+
+const std::string& FrontEnd::AlertText() const {
+    static const std::string kNone;
+    return m_sceneRenderer ? m_sceneRenderer->AlertText() : kNone;
 }
 
 void FrontEnd::ToggleFullscreen() {

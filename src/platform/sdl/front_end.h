@@ -13,8 +13,9 @@
 // Automation pushes its input into the same queue, so scripts take the path real input takes.
 //
 // Headless runs set SDL's dummy video and audio drivers: no display, no GPU and no sound device.
-// They draw only when asked (screenshots, benchmarks) with the software renderer, which the window
-// also falls back to when there is no accelerated one.
+// They draw every frame, off-screen, with the software renderer (which the window also falls back
+// to when there is no accelerated one), so scripts exercise drawing as play does; tools that need
+// raw speed (the solver, the soak) turn drawing off with draw = false.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ struct FrontEndConfig {
     std::string title = "kuroha";
     bool japanese = false;  // language of the front end's own notices
     bool withSound = true;  // windowed only: open the sound device
+    bool draw = true;       // headless only: false skips drawing (screenshots still draw)
 };
 
 enum class PointerAction { Down, Move, Up };
@@ -58,9 +60,9 @@ public:
     bool IsHeadless() const { return m_config.headless; }
     Vec2 ScreenSize() const { return m_screen; }
 
-    // One frame at the clock's current frame time: engine step (input first), then drawing when
-    // windowed or when draw is set. The quit notification is sent once a quit was requested.
-    void RunFrame(bool draw = false);
+    // One frame at the clock's current frame time: engine step (input first), then drawing unless
+    // a headless front end was made with draw off. The quit notification is sent once a quit was requested.
+    void RunFrame();
     // The interactive loop of the window: frames at the real frame time until quit.
     void RunUntilQuit();
     // Draws the current frame and writes it as PNG. False, with one log line, on failure.
@@ -80,12 +82,17 @@ public:
     SceneRenderer& Renderer() { return *m_sceneRenderer; }
     // A short message on screen (share's "copied" notice).
     void ShowNotice(const std::string& text);
+    // A notice the player must close (a tap anywhere, Esc, Enter or Space); until then no input
+    // reaches the game. Empty text is ignored.
+    void ShowAlert(const std::string& text);
+    const std::string& AlertText() const;
 
 private:
     explicit FrontEnd(const FrontEndConfig& config, Engine& engine);
     Result<bool> OpenVideo();
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
+    bool HandleAlertEvent(const SDL_Event& event);  // true: the event went to the open alert
     void HandleWindowEvent(const SDL_Event& event);
     void HandlePointer(PointerAction action, Vec2 screenPixels);
     Vec2 WindowToPixels(float x, float y) const;

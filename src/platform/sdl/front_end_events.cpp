@@ -10,6 +10,7 @@
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/scene_renderer.h"
 #include "platform/ui_canvas.h"
 
 namespace engine {
@@ -35,7 +36,34 @@ Vec2 FrontEnd::WindowToPixels(float x, float y) const {
     return {w > 0 ? x * m_screen.x / static_cast<float>(w) : x, h > 0 ? y * m_screen.y / static_cast<float>(h) : y};
 }
 
+// While an alert is up, a press and its release close it, and keys that would act in the game
+// (Esc is the back key) only close it; nothing reaches the game.
+bool FrontEnd::HandleAlertEvent(const SDL_Event& event) {
+    if (AlertText().empty()) return false;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return true;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_SPACE: m_sceneRenderer->CloseAlert(); break;
+                default: break;
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP: m_sceneRenderer->CloseAlert(); return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION: return true;
+        default: return false;
+    }
+}
+
 void FrontEnd::HandleEvent(const SDL_Event& event) {
+    if (HandleAlertEvent(event)) return;
     switch (event.type) {
         case SDL_QUIT: m_engine.RequestQuit(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;

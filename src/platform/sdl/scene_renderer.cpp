@@ -80,6 +80,7 @@ void SceneRenderer::Draw(Engine& engine) {
     for (const DrawItem& item : CollectDrawItems(engine)) DrawItemNow(item);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     DrawNotice(engine);
+    DrawAlert();
     m_texts.EndFrame();
     if (m_copies) m_copies->EndFrame();
 }
@@ -330,6 +331,33 @@ void SceneRenderer::DrawNotice(Engine& engine) {
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&m_renderer, 20, 20, 20, 200);
     SDL_RenderFillRectF(&m_renderer, &box);
+    SDL_FRect dest{std::round(box.x + pad), std::round(box.y + pad), static_cast<float>(block.width),
+                   static_cast<float>(block.height)};
+    SDL_SetTextureColorMod(block.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(block.texture, 255);
+    SDL_RenderCopyF(&m_renderer, block.texture, nullptr, &dest);
+}
+
+void SceneRenderer::DrawAlert() {
+    if (m_alert.empty()) return;
+    const float scale = DesignScale(m_screen);
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 170);
+    SDL_FRect screen{0, 0, m_screen.x, m_screen.y};
+    SDL_RenderFillRectF(&m_renderer, &screen);
+    TextStyle style;
+    style.pixelSize = std::max(8, static_cast<int>(std::lround(28.0f * scale)));
+    style.wrapWidthPixels = static_cast<int>(m_screen.x * 0.76f);
+    style.align = TextAlign::Center;
+    const TextBlock& block = m_texts.Get(m_alert, style);
+    if (!block.texture) return;
+    const float pad = 28.0f * scale;
+    SDL_FRect box{(m_screen.x - block.width) * 0.5f - pad, (m_screen.y - block.height) * 0.5f - pad,
+                  block.width + pad * 2, block.height + pad * 2};
+    SDL_SetRenderDrawColor(&m_renderer, 34, 26, 20, 245);
+    SDL_RenderFillRectF(&m_renderer, &box);
+    SDL_SetRenderDrawColor(&m_renderer, 196, 160, 90, 255);
+    SDL_RenderDrawRectF(&m_renderer, &box);
     SDL_FRect dest{std::round(box.x + pad), std::round(box.y + pad), static_cast<float>(block.width),
                    static_cast<float>(block.height)};
     SDL_SetTextureColorMod(block.texture, 255, 255, 255);

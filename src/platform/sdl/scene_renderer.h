@@ -48,6 +48,12 @@ public:
     void ShowNotice(std::string text);
     const std::string& NoticeText() const { return m_notice; }
 
+    // An alert: text in a box in the middle of the dimmed screen, above everything, until the
+    // player closes it (the front end holds back all input meanwhile). A second alert replaces it.
+    void ShowAlert(std::string text) { m_alert = std::move(text); }
+    void CloseAlert() { m_alert.clear(); }
+    const std::string& AlertText() const { return m_alert; }
+
     TextCache& Texts() { return m_texts; }
 
 private:
@@ -61,6 +67,7 @@ private:
     void DrawRing(Vec2 centre, float innerRadius, float outerRadius, Color color);
     bool PrepareSpriteQuad(const Sprite& sprite, Quad& quad);
     void DrawNotice(Engine& engine);
+    void DrawAlert();
     void DrawQuad(const Quad& quad);
     void DrawAxisAlignedTexture(const Quad& quad, SDL_FRect dest, SDL_Color color, bool flipX, bool flipY);
 
@@ -69,6 +76,7 @@ private:
     TextCache m_texts;
     std::unique_ptr<PictureCopyCache> m_copies;  // software renderer only
     std::string m_notice;
+    std::string m_alert;  // empty: no alert
     double m_noticeUntil = 0;   // engine unscaled seconds
     bool m_noticeStarted = false;
     Vec2 m_screen{};

@@ -1,5 +1,5 @@
 #pragma once
-// A save as it looks late in a game: 400 flags, 40 inventory items, 50 log lines, 20 hints,
+// A save as it looks late in a game: 400 flags, 20 inventory items (a full item list), 50 log lines, 20 hints,
 // with both dictionaries already in their serialized strings, as a regular save writes them.
 #include <string>
 
@@ -17,7 +17,7 @@ inline SaveData RealisticSaveData() {
                                              : "gimmick" + number;
         data.gameBoolDatas.Set(key, i % 2 == 0);
     }
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 20; ++i) {
         const std::string id = "item" + std::to_string(100 + i).substr(1);
         data.itemDatas.push_back(KeyItem{id, id, "古びた鍵 " + id, "Old key " + id,
                                          "引き出しの奥で見つけた小さな鍵。何かを開けられそうだ。",

@@ -255,6 +255,96 @@ TEST_F(SaverTest, AFolderThatCannotBeMadeIsLoggedAndNothingIsSaved) {
     EXPECT_TRUE(log.Contains("Saver: [" + blocker + "/saves] cannot create the save folder; not saved"));
 }
 
+// Saves that are too large, nest too deep or hold more than the game can produce are set aside
+// untouched, and reading them costs far less memory than their size would (the limits are checked
+// before anything is built from them).
+TEST_F(SaverTest, OversizedOrOverfullSavesAreKeptAsideByteForByte) {
+    const std::string manyFlags = [] {
+        FlagDictionary<bool> flags;
+        for (std::size_t i = 0; i <= kMaxSavedFlags; ++i) flags.AddOrReplace("f" + std::to_string(i), true);
+        return DictionaryExtensions::SaveDict(flags);
+    }();
+    auto repeated = [](const std::string& piece, std::size_t times, const std::string& sep = ",") {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += (i ? sep : "") + piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string fileText;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"file over the size limit", std::string(Saver::kMaxSaveFileBytes + 1, 'A'), "(the file is larger than 1048576 bytes)"},
+        {"brackets nested without end", Saver::EncodeFileText(std::string(600 * 1024, '[')),
+         "(nested deeper than a save can be)"},
+        {"more item records than slots",
+         Saver::EncodeFileText(R"({"itemDatas":[)" + repeated("{}", kMaxSavedItemRecords + 1) + "]}"),
+         "(itemDatas holds 21 entries, more than the game keeps (20))"},
+        {"more log entries than the log keeps",
+         Saver::EncodeFileText(R"({"logDatas":[)" + repeated("{}", kMaxSavedLogEntries + 1) + "]}"),
+         "(logDatas holds 51 entries, more than the game keeps (50))"},
+        {"more hint rows than a table could have",
+         Saver::EncodeFileText(R"({"hintDatas":[)" + repeated("{}", kMaxSavedHintRows + 1) + "]}"),
+         "(hintDatas holds 257 entries"},
+        {"more flags than the game sets",
+         Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + manyFlags + "\"}"),
+         "(serizlizedGameBoolDatas holds 4097 flags, more than the game sets (4096))"},
+        {"a dictionary string longer than any save's",
+         Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + std::string(kMaxSavedDictionaryTextBytes + 4, 'A') + "\"}"),
+         "(serizlizedGameBoolDatas is longer than a saved dictionary can be)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& old : AsideFiles()) fs::remove(old);
+        WriteText(SavePath(), c.fileText);
+        engine::LogCapture log;
+
+        EXPECT_EQ(Saver::Load<SaveData>(kSaveName), SaveData{});
+
+        EXPECT_TRUE(log.Contains("unreadable save " + std::string(c.reason))) << log.Joined();
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileText(aside[0].string()), c.fileText);
+    }
+}
+
+TEST_F(SaverTest, ASaveAtTheLimitsOfWhatTheGameProducesStillLoads) {
+    SaveData full;
+    full.itemDatas.resize(kMaxSavedItemRecords);
+    full.logDatas.resize(kMaxSavedLogEntries);
+    FlagDictionary<bool> flags;
+    for (std::size_t i = 0; i < kMaxSavedFlags; ++i) flags.AddOrReplace("ke" + std::to_string(i) + " bg_game01_01 Event1 Object", true);
+    full.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(flags);
+    ASSERT_TRUE(Saver::Save(full, kSaveName));
+    EXPECT_EQ(Saver::Load<SaveData>(kSaveName), full);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SaverTest, EveryFailedWriteIsToldWithTheFolderAndTheReason) {
+    std::vector<std::string> told;
+    Saver::SetWriteFailureHandler([&](const std::string& folder, const std::string& reason) { told.push_back(folder + ": " + reason); });
+    ASSERT_TRUE(Saver::Save(SaveData{}, kSaveName));
+    EXPECT_TRUE(told.empty());
+
+    g_failingStep = "open";
+    engine::SetAtomicWriteFaultHook(&FailAt);
+    EXPECT_FALSE(Saver::Save(SaveData{}, kSaveName));
+    engine::SetAtomicWriteFaultHook(nullptr);
+
+    const std::string blocker = (m_folder / "blocker").string();
+    WriteText(blocker, "a file where the folder should be");
+    Saver::Reset();
+    Saver::SetWriteFailureHandler([&](const std::string& folder, const std::string& reason) { told.push_back(folder + ": " + reason); });
+    Saver::SetPersistentDataPath(blocker + "/saves");
+    EXPECT_FALSE(Saver::Save(SaveData{}, kSaveName));
+    Saver::SetWriteFailureHandler({});
+
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], m_folder.string() + ": open failed");
+    EXPECT_EQ(told[1], blocker + "/saves: cannot be created");
+}
+
 bool KillAt(std::string_view step) {
     if (step == g_failingStep) {
         ::raise(SIGKILL);

@@ -139,7 +139,10 @@ inline std::vector<std::uint8_t> MakePng(int width, int height, std::array<std::
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter: none
-        for (int x = 0; x < width; ++x) raw.insert(raw.end(), rgba.begin(), rgba.end());
+        // Byte by byte: GCC 12 at -O3 warns falsely on a ranged insert here (GCC bug 107852).
+        for (int x = 0; x < width; ++x) {
+            for (std::uint8_t channel : rgba) raw.push_back(channel);
+        }
     }
     std::vector<std::uint8_t> zlib = {0x78, 0x01};
     for (std::size_t at = 0; at < raw.size(); at += 65535) {

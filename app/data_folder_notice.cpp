@@ -1,0 +1,46 @@
+#include "data_folder_notice.h"
+
+#include "data/saver.h"
+#include "platform/device.h"
+#include "platform/file_io.h"
+#include "platform/log.h"
+#include "platform/sdl/front_end.h"
+
+namespace app {
+
+std::string DataFolderNoticeText(const std::string& language, const std::string& folder, const std::string& reason) {
+    if (language == "Japanese") {
+        return "進行状況を保存できません。\nフォルダ " + folder + " に書き込めません（" + reason +
+               "）。\nこのまま遊べますが、終了すると進行状況は失われます。\n\nタップで閉じる";
+    }
+    return "Your progress cannot be saved.\nThe folder " + folder + " cannot be written (" + reason +
+           ").\nYou can play on, but your progress will be lost when you quit.\n\nTap to close";
+}
+
+std::string DataFolderLogLine(const std::string& folder, const std::string& reason) {
+    return "kuroha: the data folder " + folder + " cannot be written (" + reason + "); progress will not be saved";
+}
+
+namespace {
+
+bool g_told = false;
+
+void Tell(engine::FrontEnd& frontEnd, const std::string& folder, const std::string& reason) {
+    if (g_told) return;
+    g_told = true;
+    engine::Log::Error(DataFolderLogLine(folder, reason));
+    frontEnd.ShowAlert(DataFolderNoticeText(engine::Device::LanguageName(), folder, reason));
+}
+
+}  // namespace
+
+void BeginDataFolderWatch(engine::FrontEnd& frontEnd, const std::string& dataDir) {
+    g_told = false;
+    if (auto problem = engine::FolderWriteProblem(dataDir)) Tell(frontEnd, dataDir, *problem);
+    kuroha::Saver::SetWriteFailureHandler(
+        [&frontEnd](const std::string& folder, const std::string& reason) { Tell(frontEnd, folder, reason); });
+}
+
+void EndDataFolderWatch() { kuroha::Saver::SetWriteFailureHandler({}); }
+
+}  // namespace app
