@@ -128,7 +128,7 @@ protected:
         return view->CreateChild("EventArea");
     }
 
-    // Holds one piece of each item (more with a count) and selects the first one given.
+    // Holds count more pieces of the item (a new kind is appended to the inventory).
     void Hold(const std::string& keyId, int count = 1) {
         for (KeyItem& held : game->saveData->itemDatas) {
             if (held.keyId == keyId) {
