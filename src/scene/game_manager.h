@@ -10,6 +10,8 @@
 //   popup stack and dialogs       game_manager_popups.cpp
 //   story scenes                  game_manager_story.cpp
 //   sound                         game_manager_sound.cpp
+//   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
+//                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
 //   areas that later work fills   game_manager_seams.cpp (touch dispatch, inventory, hints,
 //                                 endings, menu, adverts, log: small no-op or minimal versions)
 #include <any>
