@@ -10,6 +10,8 @@
 //   popup stack and dialogs       game_manager_popups.cpp
 //   story scenes                  game_manager_story.cpp
 //   sound                         game_manager_sound.cpp
+//   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
+//                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
 //   areas that later work fills   game_manager_seams.cpp (touch dispatch, inventory, hints,
 //                                 endings, menu, adverts, log: small no-op or minimal versions)
 #include <any>
@@ -274,8 +276,6 @@ public:
     void OnChangedScrollByScroll(int32_t pageIndex);
     void AnimationForGetNewItemInItemList(int32_t index);
     void CancelItemSelection();
-    // Key events: false when the key event handled the touch, true when it did not apply.
-    bool CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode);
     // Message log.
     void CreateNewLog(int32_t type, const std::string& text);
     // The hint view ("Container/Items/ScrollViews" of the hint dialog) and the menu's log view.
@@ -309,6 +309,70 @@ public:
     void RefreshAdView();
     void SetupBannerAdverts();
     void DestroyAdverts();
+
+    // ------------------------------------------------------------------ key events (key_event_*.cpp, key_events_*.cpp)
+    // Picks the handler of the event's key-event id: false when the key event handled the touch,
+    // true when it did not apply (unknown ids and "ke029" leave the touch to the next spot).
+    bool CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode);
+    // The handlers, one per key-event id; each answers true when it did its work. Most run a row
+    // of key_event_rows.cpp; the mirrors, graves' switch, toggles, ke028 and the ending are code.
+    bool CallKeyEvent001(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent002(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent003(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent004(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent005(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent006(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent007(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent008(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent009(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent010(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent011(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent012A(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent012B(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent012C(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent012D(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent013(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent014(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent015(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent016(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent017(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent018(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent019(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent019S(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent020(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent020S(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent021(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent022(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent023(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent024(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent024S(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent026(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent027(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent028(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent030(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent031(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent032(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent033(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent034(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent035(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent036(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent037(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent038(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent039(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent040(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent041(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent042(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent043(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent044(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent045(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent046(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent047(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent048(const EventItem& e, engine::Node* o);
+    bool CallKeyEvent049(const EventItem& e, engine::Node* o);
+    // The ending's hand-over, called 7 s after the last door's key event (key_event_ending.cpp).
+    void GoEnding();
+    // Hears every sound effect the scene asks for, played or not (sound off, headless runs).
+    std::function<void(std::string_view name)> soundEffectObserver;
 
 private:
     void RunTouchLock();

@@ -90,9 +90,6 @@ bool GameManager::RemoveKeyItem(const std::string& keyId) {
     return false;
 }
 
-// Key events are dispatched here once the catalogue lands; until then none applies.
-bool GameManager::CallKeyEvent(const EventItem&, engine::Node*) { return true; }
-
 // Empties every slot once the item list lands; a new game has nothing in it yet.
 void GameManager::ResetItemListDisplay() {}
 

@@ -31,7 +31,10 @@ void SetSoundButtonSprites(GameManager& game, std::string_view spritePath) {
 
 }  // namespace
 
-void GameManager::PlaySoundEffect(std::string_view name) { kuroha::PlaySoundEffect(name); }
+void GameManager::PlaySoundEffect(std::string_view name) {
+    if (soundEffectObserver) soundEffectObserver(name);
+    kuroha::PlaySoundEffect(name);
+}
 
 void GameManager::PlaySoundEffectLoop(std::string_view name) { kuroha::PlaySoundEffectLoop(name); }
 
