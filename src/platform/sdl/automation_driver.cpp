@@ -1,5 +1,7 @@
 #include "platform/sdl/automation_driver.h"
 
+#include <cstdint>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/front_end.h"
@@ -38,7 +40,79 @@ Result<std::vector<std::string>> SplitScriptLine(std::string_view line) {
     return words;
 }
 
+std::string ScriptExcerpt(std::string_view text, std::size_t maxCodePoints) {
+    std::string out;
+    std::size_t codePoints = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (codePoints == maxCodePoints) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static const char* kHex = "0123456789abcdef";
+            if (c == '\t') {
+                out += "\\t";
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            }
+            ++i;
+        } else {
+            // Keep a multi-byte character whole (the text has been checked as UTF-8 where it matters).
+            std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+            if (i + length > text.size()) length = text.size() - i;
+            out.append(text.substr(i, length));
+            i += length;
+        }
+        ++codePoints;
+    }
+    return out;
+}
+
 namespace {
+
+// Where the line stops being UTF-8 (a byte index), or nothing when it is valid UTF-8.
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        std::size_t length = 0;
+        std::uint32_t lowest = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c >> 5) == 0x6) {
+            length = 2;
+            lowest = 0x80;
+        } else if ((c >> 4) == 0xE) {
+            length = 3;
+            lowest = 0x800;
+        } else if ((c >> 3) == 0x1E) {
+            length = 4;
+            lowest = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > line.size()) return i;
+        std::uint32_t value = c & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next >> 6) != 0x2) return i;
+            value = (value << 6) | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not characters.
+        if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::nullopt;
+}
 
 std::string ArgumentCountText(const AutomationCommandDef& def) {
     if (def.minArgs == def.maxArgs) return std::to_string(def.minArgs) + (def.minArgs == 1 ? " argument" : " arguments");
@@ -79,6 +153,10 @@ Result<AutomationScript> ParseAutomationScript(std::string_view text, const std:
         pos = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
         ++lineNumber;
         const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+        if (line.find('\0') != std::string_view::npos) return Error{where + "a NUL byte is not allowed in a script"};
+        if (auto bad = FirstInvalidUtf8(line)) {
+            return Error{where + "the line is not valid UTF-8 (at byte " + std::to_string(*bad + 1) + ")"};
+        }
         auto words = SplitScriptLine(line);
         if (!words) return Error{where + words.ErrorText()};
         if (words->empty()) continue;
@@ -88,7 +166,7 @@ Result<AutomationScript> ParseAutomationScript(std::string_view text, const std:
         command.line = lineNumber;
         command.text = CommandText(line);
         const AutomationCommandDef* def = commands.Find(command.name);
-        if (!def) return Error{where + "unknown command \"" + command.name + "\""};
+        if (!def) return Error{where + "unknown command \"" + ScriptExcerpt(command.name) + "\""};
         if (command.args.size() < def->minArgs || command.args.size() > def->maxArgs) {
             return Error{where + command.name + " takes " + ArgumentCountText(*def) + " (" + def->usage + ")"};
         }
@@ -103,7 +181,10 @@ std::optional<std::string> RunAutomationScript(const AutomationScript& script, A
         const AutomationCommandDef* def = commands.Find(command.name);
         std::optional<std::string> failure =
             def ? def->handler(context, command) : std::optional<std::string>("the command is no longer known");
-        if (failure) return script.fileName + ":" + std::to_string(command.line) + ": " + command.text + ": " + *failure;
+        if (failure) {
+            return script.fileName + ":" + std::to_string(command.line) + ": " + ScriptExcerpt(command.text) + ": " +
+                   ScriptExcerpt(*failure, kMaxFailureCodePoints);
+        }
     }
     return std::nullopt;
 }

@@ -22,6 +22,12 @@ struct AutomationScript {
     std::vector<ScriptCommand> commands;
 };
 
+// Script text as an error line may show it: control characters escaped (\n, \t, \x1b, ...) and
+// cut after maxCodePoints characters with "..." (a megabyte-long line gives a short error line).
+inline constexpr std::size_t kMaxExcerptCodePoints = 120;
+inline constexpr std::size_t kMaxFailureCodePoints = 400;
+std::string ScriptExcerpt(std::string_view text, std::size_t maxCodePoints = kMaxExcerptCodePoints);
+
 // Splits one line into words (quotes and comments as in automation.h). The error says what is
 // wrong (an unterminated quote).
 Result<std::vector<std::string>> SplitScriptLine(std::string_view line);

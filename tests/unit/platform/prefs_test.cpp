@@ -174,7 +174,12 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         const char* content;
         const char* reason;
     };
+    // Files too large or too deeply nested are refused before the parser builds anything from them.
+    const std::string oversized = "{\"SOUND\": \"" + std::string(kMaxPrefsFileBytes, 'x') + "\"}";
+    const std::string nested(kMaxPrefsFileBytes, '[');
     const Case kCases[] = {
+        {"larger than the limit", oversized.c_str(), "larger than 1048576 bytes"},
+        {"nested without end", nested.c_str(), "nested deeper than a prefs file can be"},
         {"bad JSON", "{\"SOUND\": 1,", "not valid JSON"},
         {"empty file", "", "not valid JSON"},
         {"array instead of object", "[1, 2]", "not a JSON object"},

@@ -128,6 +128,39 @@ TEST_F(AutomationDriverTest, ExpectationsSayWhatTheySaw) {
     }
 }
 
+// A script is outside input: its bytes must never reach the terminal raw, a huge line must not give
+// a huge error line, and bytes that are not text stop the script before it runs.
+TEST_F(AutomationDriverTest, ErrorLinesAreShortAndEscaped) {
+    const std::string longName(1000000, 'x');
+    const std::string longText(1000000, 'y');
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a NUL inside an argument", std::string("frames 6\0junk\n", 14), "parse: test.txt:1: a NUL byte is not allowed in a script"},
+        {"invalid UTF-8", "wait 1\nframes \xff\xfe\n", "parse: test.txt:2: the line is not valid UTF-8 (at byte 8)"},
+        {"an overlong slash", "frames \xc0\xaf\n", "parse: test.txt:1: the line is not valid UTF-8 (at byte 8)"},
+        {"a lone surrogate", "frames \xed\xa0\x80\n", "parse: test.txt:1: the line is not valid UTF-8 (at byte 8)"},
+        {"escape bytes in a command name", "fly\x1b[31m\n", "parse: test.txt:1: unknown command \"fly\\x1b[31m\""},
+        {"a megabyte-long command name", longName, "parse: test.txt:1: unknown command \"" + std::string(120, 'x') + "...\""},
+        {"a megabyte-long failing expectation", "expect-log \"" + longText + "\"",
+         "test.txt:1: expect-log \"" + std::string(108, 'y') + "...: expected a log line containing \"" +
+             std::string(368, 'y') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.script), c.error);
+    }
+}
+
+TEST(AutomationScriptLines, ExcerptsKeepCharactersWholeAndEscapeControls) {
+    EXPECT_EQ(ScriptExcerpt("押しました", 3), "押しま...");
+    EXPECT_EQ(ScriptExcerpt("a\tb\nc\x7f", 10), "a\\tb\\nc\\x7f");
+    EXPECT_EQ(ScriptExcerpt("short", 10), "short");
+}
+
 TEST_F(AutomationDriverTest, InputCommandsGoThroughPressesMovesAndFrames) {
     EXPECT_EQ(Run("tap-at 100 200\nwait 0.5\nkey back\ndrag 0 0 30 60 0.05\nframes 2\n"), "ok");
     EXPECT_EQ(m_context.journal,

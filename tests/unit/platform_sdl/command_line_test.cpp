@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const std::string source = KUROHA_SOURCE_DIR;
     const std::string script = source + "/CMakeLists.txt";
     auto parsed = Parse({"--headless", "--data-dir", "/tmp/kuroha-data", "--content", source, "--lang", "ja",
-                         "--size=1080x2400", "--script", script, "--screenshot", "out.png", "--frames", "12"});
+                         "--size=1080x2400", "--script", script, "--screenshot", "out.png", "--frames", "12", "--no-draw"});
     ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
     const FrontEndOptions& o = *parsed;
     EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.scriptFile, script);
     EXPECT_EQ(o.screenshotFile, "out.png");
     EXPECT_EQ(o.frames, 12);
+    EXPECT_TRUE(o.noDraw);
 }
 
 TEST(CommandLine, DefaultsLeaveChoicesToTheFrontEnd) {
@@ -32,6 +33,7 @@ TEST(CommandLine, DefaultsLeaveChoicesToTheFrontEnd) {
     EXPECT_EQ(parsed->width, 0);
     EXPECT_EQ(parsed->frames, -1);
     EXPECT_TRUE(parsed->language.empty());
+    EXPECT_FALSE(parsed->noDraw);  // headless runs draw every frame unless told not to
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
@@ -50,6 +52,7 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
         {"missing script", {"--script", "/no/such/script.txt"}, "--script /no/such/script.txt: no such file"},
         {"missing content", {"--content", "/no/such/folder"}, "--content /no/such/folder: no such folder"},
         {"value on a switch", {"--headless=yes"}, "--headless takes no value"},
+        {"no drawing in a window", {"--no-draw"}, "--no-draw needs --headless"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +66,7 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--help", "--version", "--headless", "--data-dir", "--content", "--lang", "--size",
-                               "--script", "--screenshot", "--frames"}) {
+                               "--script", "--screenshot", "--frames", "--no-draw"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

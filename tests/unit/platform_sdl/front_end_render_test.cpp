@@ -136,6 +136,27 @@ TEST_F(FrontEndRender, UnchangedTextsAreNotRenderedAgain) {
 }
 
 // Each kanji must come out as its own picture: a missing font would draw the same box for all.
+// Headless frames go through the same drawing as the window's, so scripts exercise the renderer
+// between screenshots; only a front end made with drawing off skips it (screenshots still draw).
+TEST_F(FrontEndRender, HeadlessFramesDrawUnlessDrawingIsOff) {
+    AddCamera();
+    engine::Node* node = AddCanvas("UI", 0)->CreateChild("Label");
+    node->Rect().sizeDelta = {400, 100};
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = 40;
+    for (bool draw : {true, false}) {
+        SCOPED_TRACE(draw ? "drawing on" : "drawing off");
+        Open({750, 1334}, draw);
+        for (int frame = 0; frame < 3; ++frame) {
+            text->text = std::string(draw ? "on " : "off ") + std::to_string(frame);  // new text renders when drawn
+            m_frontEnd->RunFrame();
+        }
+        EXPECT_EQ(m_frontEnd->Renderer().Texts().RenderCount(), draw ? 3u : 0u);
+        Screenshot();
+        EXPECT_GE(m_frontEnd->Renderer().Texts().RenderCount(), 1u);
+    }
+}
+
 TEST_F(FrontEndRender, JapaneseGlyphsAreDrawnNotBoxes) {
     AddCamera();
     engine::Node* canvas = AddCanvas("UI", 0);

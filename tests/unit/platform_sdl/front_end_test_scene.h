@@ -29,11 +29,12 @@ class HeadlessFrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override { Open({750, 1334}); }
 
-    void Open(engine::Vec2 size) {
+    void Open(engine::Vec2 size, bool draw = true) {
         m_frontEnd.reset();
         engine::FrontEndConfig config;
         config.headless = true;
         config.size = size;
+        config.draw = draw;
         auto frontEnd = engine::FrontEnd::Create(config, m_engine);
         ASSERT_TRUE(frontEnd.Ok()) << frontEnd.ErrorText();
         m_frontEnd = std::move(*frontEnd);
