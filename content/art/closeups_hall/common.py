@@ -48,7 +48,8 @@ def background(name, comment, body, defs=()):
 def picture(rect_, comment, body, defs=()):
     """A spot picture: the view's drawing cut out by the rectangle (x, y, w, h)."""
     x, y, w, h = rect_
-    return svg_file(w, h, f"{comment} (view rectangle {x} {y} {w} {h})", list(defs), body,
+    extra = [FADES] if "url(#vf" in body else []
+    return svg_file(w, h, f"{comment} (view rectangle {x} {y} {w} {h})", extra + list(defs), body,
                     view=f"{f(x)} {f(y)} {f(w)} {f(h)}")
 
 
@@ -144,7 +145,7 @@ def child_rect(spare, sid, name):
     from placement_hall import SPARES
     for spot in SPARES[spare]["spots"]:
         if spot[0] == sid:
-            for child, _, r in spot[4]:
+            for child, _, r, _ in spot[4]:
                 if child == name:
                     return r
     raise KeyError(f"{spare} {sid}/{name}")

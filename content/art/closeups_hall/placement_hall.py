@@ -9,8 +9,10 @@ the drawing to the top: a later spot is drawn over the earlier ones and is hit f
   sprite    the picture's name without "kuroha_" (None: a touch area only)
   picture   (x, y, w, h) of the picture (None when there is no picture)
   touch     (x, y, w, h) of the touch area (None: the spot only shows a picture)
-  children  [(node name, sprite or None, (x, y, w, h))]: nodes under the picture that key events
-            change; a child without a sprite only marks a place (a door's keyhole).
+  children  [(node name, sprite or None, (x, y, w, h), alpha)]: nodes under the picture that key
+            events change; a child without a sprite only marks a place (a door's keyhole). alpha is
+            the picture's opacity in the template (1, or 0 for a picture that only a key event's
+            fade shows: a fade-out starts fully opaque).
 "extra" lists picture groups outside the spots: (group node, [(node, sprite, rect, alpha)]), drawn
 under the spots (spare020's flashing eyes, animated by the close-up's own controller)."""
 
@@ -32,9 +34,9 @@ SPARES = {
         "spots": [
             ("E3", None, None, (205, 118, 150, 138), []),
             ("E1", "object011a", (150, 40, 260, 220), (150, 40, 260, 72),
-             [("Lamp", "spare002_lamp", (368, 56, 30, 30))]),
+             [("Lamp", "spare002_lamp", (358, 46, 50, 50), 0)]),
             ("E2", "object010a", (40, 290, 480, 250), (40, 290, 480, 250),
-             [("Bolt", "spare002_bolt", (252, 382, 56, 62))]),
+             [("Bolt", "spare002_bolt", (252, 382, 56, 62), 1)]),
         ],
     },
     "spare003": {
@@ -47,7 +49,7 @@ SPARES = {
         "shows": "the storeroom door, locked",
         "spots": [
             ("E1", "object044a", (130, 30, 300, 520), (130, 30, 300, 520),
-             [("Keyhole", None, (364, 276, 32, 48))]),
+             [("Keyhole", None, (364, 276, 32, 48), 1)]),
         ],
     },
     "spare013": {
@@ -60,7 +62,7 @@ SPARES = {
         "shows": "the ossuary door, locked",
         "spots": [
             ("E1", "object023a", (110, 30, 340, 520), (110, 30, 340, 520),
-             [("Keyhole", None, (264, 276, 32, 48))]),
+             [("Keyhole", None, (264, 276, 32, 48), 1)]),
         ],
     },
     "spare015": {
@@ -148,6 +150,6 @@ SPARES = {
 # from, and where each of the three angles (A, B, C) sends it.
 MIRROR_CENTRE = (280, 266)
 BEAMS = {
-    "spare022": {"from": (0, 120), "to": {"A": (560, 470), "B": (300, 560), "C": (0, 520)}},
-    "spare023": {"from": (560, 120), "to": {"A": (0, 470), "B": (260, 560), "C": (560, 520)}},
+    "spare022": {"from": (0, 120), "to": {"A": (0, 540), "B": (170, 560), "C": (420, 560)}},
+    "spare023": {"from": (560, 120), "to": {"A": (560, 540), "B": (390, 560), "C": (140, 560)}},
 }

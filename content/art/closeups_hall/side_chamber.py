@@ -54,18 +54,28 @@ def keypad():
     return "".join(out)
 
 
+def lock_block(x, y, w, h):
+    """The block that joins the two cuffs, with its keyhole: drawn the same on the floor (open) and
+    on her ankles (shut, where the bolt lies over it)."""
+    return (rect(x + 4, y + 8, w - 8, h - 12, STEEL_DARK) + rect(x + 4, y + 8, w - 8, 4, STEEL_LIGHT) +
+            circ(x + w / 2, y + 30, 6, INK) + rect(x + w / 2 - 2, y + 32, 4, 12, INK))
+
+
 def fetter_open():
-    """What stays on the floor once she is free: the floor ring, the chain and the opened cuffs."""
+    """What stays on the floor once she is free: the cuffs swung open either side of their lock block,
+    the chain to the floor ring. The block lies exactly where the bolt's picture does."""
+    x, y, w, h = child_rect("spare002", "E2", "Bolt")
+    cy = y + h / 2 + 4
     return (circ(470, 470, 22, "none", f' stroke="{STEEL}" stroke-width="9"') + circ(470, 470, 6, INK) +
-            stroke("M452 462q-40-10-70-6q-30 4-52 22", STEEL, 8, ' stroke-dasharray="16 6"') +
-            path("M180 470a46 24 0 0 1 92 0l-10 4a36 16 0 0 0-72 0z", STEEL) +
-            path("M262 500a46 24 0 0 1 92 0l-10 4a36 16 0 0 0-72 0z", STEEL) +
-            rect(264, 470, 22, 12, STEEL_DARK))
+            stroke(f"M452 462q-30-30-60-40q-30-8-80-4", STEEL, 8, ' stroke-dasharray="16 6"') +
+            path(f"M{x + 4} {cy - 16}h-60a40 40 0 0 0-40 40h16a24 24 0 0 1 24-24h60z", STEEL) +
+            path(f"M{x + w - 4} {cy - 16}h60a40 40 0 0 1 40 40h-16a24 24 0 0 0-24-24h-60z", STEEL) +
+            lock_block(x, y, w, h))
 
 
 def spare002_bg():
     body = floor() + device_body() + keypad()
-    body += circ(383, 71, 9, "#6FBF73") + circ(383, 71, 20, "#6FBF73", ' fill-opacity=".25"')
+    body += circ(383, 71, 9, "#6FBF73") + circ(383, 71, 16, "#6FBF73", ' fill-opacity=".25"')
     body += rect(180, 62, 150, 10, INK) + fetter_open()
     return background("spare002", "floor planks, the release device's keypad lit, the opened fetter by its ring",
                       body + view_fades(60))
@@ -76,16 +86,17 @@ def cover_011():
     x, y, w, h = DEVICE
     body = (rect(x, y, w, h, STEEL) + rect(x, y, w, 3, STEEL_LIGHT) + rect(x, y + h - 4, w, 4, STEEL_DARK) +
             rect(x + 30, y + 22, 150, 10, INK) + rect(x + 26, y + 18, 158, 2, STEEL_DARK) +
-            circ(383, 71, 11, STEEL_DARK) + circ(383, 71, 9, "#6FBF73") +
+            circ(383, 71, 11, STEEL_DARK) + circ(383, 71, 9, "#2E3A2F") + circ(380, 68, 3, "#5A6A5B") +
             "".join(circ(cx, cy, 3, STEEL_DARK) for cx in (x + 10, x + w - 10) for cy in (y + 10, y + h - 10)) +
             path(f"M{x + 40} {y + 60}h{w - 80}v{h - 90}h-{w - 80}z", STEEL_DARK, ' fill-opacity=".35"'))
     return picture(DEVICE, "kuroha_object011a: the release device's dead cover, card slot", body)
 
 
-def lamp_dark():
+def lamp_lit():
+    """The lamp lighting up as the card key wakes the device: shown only by the key event's fade."""
     r = child_rect("spare002", "E1", "Lamp")
-    body = circ(383, 71, 11, STEEL_DARK) + circ(383, 71, 9, "#2E3A2F") + circ(380, 68, 3, "#5A6A5B")
-    return picture(r, "kuroha_spare002_lamp: the device's lamp, unlit", body)
+    body = circ(383, 71, 24, "#9BE39E", ' fill-opacity=".3"') + circ(383, 71, 11, "#9BE39E") + circ(380, 68, 4, "#FFFFFF")
+    return picture(r, "kuroha_spare002_lamp: the device's lamp flaring up as it wakes", body)
 
 
 def fetter_closed():
@@ -100,7 +111,8 @@ def fetter_closed():
     for cx in (210, 350):
         body.append(rect(cx - 52, 392, 104, 46, STEEL) + rect(cx - 52, 392, 104, 4, STEEL_LIGHT) +
                     rect(cx - 52, 434, 104, 4, STEEL_DARK) + circ(cx - 40, 415, 4, INK) + circ(cx + 40, 415, 4, INK))
-    body.append(rect(262, 400, 36, 30, STEEL_DARK))
+    bx, by, bw, bh = child_rect("spare002", "E2", "Bolt")
+    body.append(lock_block(bx, by, bw, bh))
     body.append(stroke("M402 420q40 4 56 44", STEEL, 8, ' stroke-dasharray="16 6"'))
     body.append(circ(470, 470, 22, "none", f' stroke="{STEEL}" stroke-width="9"') + circ(470, 470, 6, INK))
     return cover((x, y, w, h), "kuroha_object010a: both feet in the steel fetter, chained to the floor ring",
@@ -108,12 +120,11 @@ def fetter_closed():
 
 
 def bolt():
-    r = child_rect("spare002", "E2", "Bolt")
-    x, y, w, h = r
-    body = (rect(x + 4, y + 8, w - 8, h - 12, STEEL_DARK) + rect(x + 4, y + 8, w - 8, 4, STEEL_LIGHT) +
-            path(f"M{x + 14} {y + 10}v-6a14 10 0 0 1 28 0v6h-6v-6a8 5 0 0 0-16 0v6z", STEEL_LIGHT) +
-            circ(x + w / 2, y + 30, 6, INK) + rect(x + w / 2 - 2, y + 32, 4, 12, INK))
-    return picture(r, "kuroha_spare002_bolt: the locking bolt that joins the two cuffs", body)
+    """The bolt through the lock block that keeps the cuffs shut: a steel shackle over the block."""
+    x, y, w, h = child_rect("spare002", "E2", "Bolt")
+    body = (path(f"M{x + 12} {y + 14}v-6a16 12 0 0 1 32 0v6h-7v-6a9 6 0 0 0-18 0v6z", STEEL_LIGHT) +
+            rect(x + 8, y + 12, w - 16, 8, STEEL_LIGHT) + rect(x + 8, y + 18, w - 16, 2, INK, ' fill-opacity=".5"'))
+    return picture((x, y, w, h), "kuroha_spare002_bolt: the shackle of the bolt that keeps the cuffs shut", body)
 
 
 # ---------------------------------------------------------------- spare003: the tea shelf
@@ -175,7 +186,7 @@ def pictures():
         "spare001": desk_top(),
         "spare002": spare002_bg(),
         "object011a": cover_011(),
-        "spare002_lamp": lamp_dark(),
+        "spare002_lamp": lamp_lit(),
         "object010a": fetter_closed(),
         "spare002_bolt": bolt(),
         "spare003": spare003_bg(),

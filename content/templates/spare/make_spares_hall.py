@@ -73,10 +73,10 @@ def spot_node(spare, sid, name, picture, touch, children):
         obj = {"name": "Object", "rect": {"position": offset(picture, origin), "size": [picture[2], picture[3]]},
                "components": [image(name)]}
         marks = []
-        for child, child_sprite, r in children:
+        for child, child_sprite, r, alpha in children:
             mark = {"name": child, "rect": {"position": offset(r, pcentre), "size": [r[2], r[3]]}}
             if child_sprite:
-                mark["components"] = [image(child_sprite)]
+                mark["components"] = [image(child_sprite, None if alpha == 1 else alpha)]
             marks.append(mark)
         if marks:
             obj["children"] = marks
