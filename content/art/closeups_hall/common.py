@@ -11,10 +11,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rooms"))
 
-from art_common import (  # noqa: E402,F401
-    BRONZE, CAMERA, DARKER, FLOOR, GOLD, GOLD_DARK, INK, LANTERN, LIGHT, PAPER, PAPER_EDGE, PAPER_SHADE,
-    RED, RED_SHADOW, SEAM, STEEL, STEEL_DARK, STEEL_LIGHT, STONE, STONE_DARK, VERMILION, WOOD, WOOD2,
-    circ, ell, f, grain, knot, path, rect, stroke, svg_file, use, wave_h, wave_v)
+from art_common import (  # noqa: E402,F401  (the close-up scripts take the palette from here)
+    BRONZE, DARKER, FLOOR, GOLD, GOLD_DARK, INK, LIGHT, PAPER, PAPER_EDGE, PAPER_SHADE, RED, RED_SHADOW, STEEL,
+    STEEL_DARK, STEEL_LIGHT, WOOD, WOOD2, circ, ell, f, grain, path, rect, stroke, svg_file, wave_h, wave_v)
 
 V = 560  # the close-up view is V x V pixels
 
@@ -51,10 +50,6 @@ def picture(rect_, comment, body, defs=()):
     extra = [FADES] if "url(#vf" in body else []
     return svg_file(w, h, f"{comment} (view rectangle {x} {y} {w} {h})", extra + list(defs), body,
                     view=f"{f(x)} {f(y)} {f(w)} {f(h)}")
-
-
-def glow_defs():
-    return []  # the glow gradient comes with art_common's DEFS when a body names url(#glow)
 
 
 # ---------------------------------------------------------------- brush digits

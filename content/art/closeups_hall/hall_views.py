@@ -3,7 +3,7 @@ pedestal (spare013), the painting over its screen (spare020), the two mirror bra
 spare023) and the Buddha's face (spare051)."""
 import math
 
-from common import (BRONZE, DARKER, GOLD, GOLD_DARK, INK, LANTERN, LIGHT, PAPER, RED, RED_SHADOW, STEEL,
+from common import (BRONZE, DARKER, GOLD, GOLD_DARK, INK, PAPER, RED, RED_SHADOW, STEEL,
                     STEEL_DARK, STEEL_LIGHT, V, WOOD, WOOD2, background, circ, cover, ell, f, keyhole_plate, path,
                     picture, planks_v, rect, spot_rect, stroke, view_fades)
 from placement_hall import BEAMS, EYE_H, EYE_W, MIRROR_CENTRE
@@ -89,6 +89,7 @@ def spare014_bg():
 # ---------------------------------------------------------------- spare013: the pedestal
 
 HOLLOW = (200, 220, 160, 132)
+VERMILION_T = "#8E3B2E"  # the battery's plus terminal, the painter's seal
 
 
 def spare013_bg():
@@ -115,9 +116,6 @@ def battery():
             rect(x + 10, y + 44, w - 20, 22, "#B08D4A", ' fill-opacity=".8"') +
             rect(x + 14, y + 52, w - 28, 6, INK, ' fill-opacity=".5"'))
     return picture((x, y, w, h), "kuroha_object018a: the battery set in the hollow", body)
-
-
-VERMILION_T = "#8E3B2E"
 
 
 # ---------------------------------------------------------------- spare020: the painting and its screen
@@ -314,4 +312,3 @@ def pictures():
     return out
 
 
-__all__ = ["pictures", "LANTERN", "LIGHT", "STEEL_DARK"]

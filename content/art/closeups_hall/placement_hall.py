@@ -13,6 +13,10 @@ the drawing to the top: a later spot is drawn over the earlier ones and is hit f
             events change; a child without a sprite only marks a place (a door's keyhole). alpha is
             the picture's opacity in the template (1, or 0 for a picture that only a key event's
             fade shows: a fade-out starts fully opaque).
+"over" lists the layering the views rely on, (A, B, hides): spot A is drawn over spot B (A comes
+later in "spots"); with hides, A's picture covers all of B (B's picture, or B's touch area when B
+has no picture), so B cannot be seen until A goes. Touch areas of two spots may overlap only where
+one lies over the other; the template script checks both.
 "extra" lists picture groups outside the spots: (group node, [(node, sprite, rect, alpha)]), drawn
 under the spots (spare020's flashing eyes, animated by the close-up's own controller)."""
 
@@ -38,6 +42,7 @@ SPARES = {
             ("E2", "object010a", (40, 290, 480, 250), (40, 290, 480, 250),
              [("Bolt", "spare002_bolt", (252, 382, 56, 62), 1)]),
         ],
+        "over": [("E1", "E3", True)],
     },
     "spare003": {
         "shows": "the tea shelf: the tea caddy with five dials, five stacks of cups (3, 1, 2, 2, 3)",
@@ -72,6 +77,7 @@ SPARES = {
             ("E2", "object030a", (120, 190, 320, 200), (140, 246, 280, 96), []),
             ("E1", "object033a", (120, 190, 320, 200), (140, 246, 280, 96), []),
         ],
+        "over": [("E1", "E2", True), ("E2", "E3", True), ("E1", "E3", True)],
     },
     "spare017": {
         "shows": "a blackened blood stain over two carved characters 絶 望",
@@ -88,6 +94,7 @@ SPARES = {
             ("E3", "object016a", (160, 348, 32, 32), (156, 344, 40, 40), []),
             ("E4", "object016a", (368, 348, 32, 32), (364, 344, 40, 40), []),
         ],
+        "over": [("E1", "E5", False), ("E2", "E5", False), ("E3", "E5", False), ("E4", "E5", False)],
     },
     "spare019": {
         "shows": "a partition over a niche: six tablets on a 5-step stand, heights 2, 4, 1, none, 5, 3",
@@ -143,6 +150,7 @@ SPARES = {
             ("E1", "object019a", (148, 256, 112, 56), (148, 256, 112, 56), []),
             ("E2", "object020a", (300, 256, 112, 56), (300, 256, 112, 56), []),
         ],
+        "over": [("E3", "E4", True)],
     },
 }
 

@@ -214,4 +214,3 @@ def pictures():
     }
 
 
-__all__ = ["pictures", "GOLD", "PAPER", "STEEL", "stroke"]

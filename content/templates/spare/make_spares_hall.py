@@ -6,7 +6,8 @@ Sources, so that pictures, touch areas and events never drift apart:
   - ../../art/closeups_hall/placement_hall.py: every picture's and touch area's rectangle in the
     560 x 560 view, and the layering;
   - spares_hall_events.py: the touch events of every spot.
-(python3 make_spares_hall.py --out DIR writes elsewhere, for a look before replacing these.)
+(python3 make_spares_hall.py --out DIR writes elsewhere, for a look before replacing these;
+--check only compares what is on disk, as the content tests do.)
 
 A close-up is an interface tree under the spare dialog's "Container/Spares" (560 x 560, centred):
 the root (layer "SparePopup", named like the view) holds "Background" (the view's picture), picture
@@ -88,8 +89,37 @@ def spot_node(spare, sid, name, picture, touch, children):
     return node
 
 
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def contains(outer, inner):
+    return (outer[0] <= inner[0] and outer[1] <= inner[1] and inner[0] + inner[2] <= outer[0] + outer[2] and
+            inner[1] + inner[3] <= outer[1] + outer[3])
+
+
+def check_layering(spare, data):
+    """The layering the view relies on: a spot declared over another comes later (drawn above, hit
+    first), a cover hides all of what it covers, and touch areas overlap only where declared."""
+    order = {s[0]: i for i, s in enumerate(data["spots"])}
+    spots = {s[0]: s for s in data["spots"]}
+    over = {(a, b) for a, b, _ in data.get("over", [])}
+    for a, b, hides in data.get("over", []):
+        if order[a] < order[b]:
+            raise SystemExit(f"{spare}: {a} lies over {b} but is listed before it")
+        covered = spots[b][2] or spots[b][3]
+        if hides and not contains(spots[a][2], covered):
+            raise SystemExit(f"{spare}: {a}'s picture {spots[a][2]} does not hide all of {b} {covered}")
+    touched = [s for s in data["spots"] if s[3]]
+    for i, s in enumerate(touched):
+        for t in touched[i + 1:]:
+            if overlaps(s[3], t[3]) and (s[0], t[0]) not in over and (t[0], s[0]) not in over:
+                raise SystemExit(f"{spare}: the touch areas of {s[0]} and {t[0]} overlap, but neither lies over the other")
+
+
 def view(spare):
     data = SPARES[spare]
+    check_layering(spare, data)
     children = [{"name": "Background", "rect": STRETCH, "components": [image(spare)]}]
     for group, nodes in data.get("extra", []):
         children.append({"name": group, "rect": STRETCH, "children": [
@@ -115,16 +145,28 @@ def dump(node, indent=0):
 
 
 def main():
+    """Writes the views; with --check writes nothing and fails when a view on disk differs from what
+    the sources give (a view edited by hand, or sources changed without running the script)."""
     out = HERE
     if "--out" in sys.argv[1:-1]:
         out = sys.argv[sys.argv.index("--out") + 1]
         os.makedirs(out, exist_ok=True)
+    stale = []
     for spare in SPARES:
         text = dump(view(spare)) + "\n"
         json.loads(text)  # the writer must keep it valid JSON
-        with open(os.path.join(out, f"{spare}.json"), "w", encoding="utf-8") as f:
+        target = os.path.join(out, f"{spare}.json")
+        if "--check" in sys.argv[1:]:
+            with open(target, encoding="utf-8") as f:
+                if f.read() != text:
+                    stale.append(spare)
+            continue
+        with open(target, "w", encoding="utf-8") as f:
             f.write(text)
-    print(f"wrote {len(SPARES)} close-up views to {os.path.normpath(out)}")
+    if stale:
+        raise SystemExit("make_spares_hall: not what the sources give: " + ", ".join(stale) +
+                         " (run python3 content/templates/spare/make_spares_hall.py)")
+    print(f"{'checked' if '--check' in sys.argv[1:] else 'wrote'} {len(SPARES)} close-up views in {os.path.normpath(out)}")
 
 
 if __name__ == "__main__":
