@@ -124,13 +124,14 @@ def screw():
 HEIGHTS = [2, 4, 1, 0, 5, 3]
 STEP = 44
 BASE_Y = 452
-COL_W, COL_GAP, COL_X = 48, 10, 107
+COL_W, COL_GAP, COL_X = 46, 8, 122
 
 
 def spare019_bg():
-    body = [ossuary_wall(), rect(96, 86, 368, 388, INK), rect(104, 94, 352, 372, "#221A14")]
+    body = [ossuary_wall(), rect(96, 86, 368, 388, INK), rect(104, 94, 352, 372, "#1A1410"),
+            circ(280, 300, 220, "url(#glow)")]
     # The stand's two sides, notched at each of its five steps.
-    for sx in (104, 446):
+    for sx in (106, 444):
         body.append(rect(sx, BASE_Y - 5 * STEP - 6, 10, 5 * STEP + 6, WOOD))
         for k in range(1, 6):
             body.append(rect(sx, BASE_Y - k * STEP - 2, 10, 3, GOLD_DARK))
@@ -149,7 +150,6 @@ def spare019_bg():
                         rect(x + 23, top - 52, 2, 40, GOLD, ' fill-opacity=".5"'))
         else:
             body.append(rect(x, BASE_Y - 3, COL_W, 3, "#14110F"))  # an empty place on the stand
-    body.append(circ(280, 200, 320, "url(#glow)"))
     return background("spare019", "the niche behind the partition: six tablets on a 5-step stand, heights 2 4 1 - 5 3",
                       "".join(body) + view_fades(60))
 
