@@ -15,6 +15,7 @@
 #include "platform/sdl/automation.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/popup_item.h"
 #include "scene/room_manager.h"
 
 namespace kuroha {
@@ -115,6 +116,36 @@ Failure Goto(AutomationContext& context, const ScriptCommand& command) {
     return "expected to stand in " + roomId + " after the move, saw " + (now.empty() ? std::string("no room") : now);
 }
 
+// Opens a close-up the way a spot's LOOK_SPARE event does: the view is loaded into the spare dialog
+// and brought to the state of the flags, then its entry is pushed and the popup area opened. A view
+// whose spares row is not written yet still opens, with an entry that has no description, so the
+// view itself can be looked at.
+Failure LookSpare(AutomationContext& context, const ScriptCommand& command) {
+    const std::string& spareId = command.args[0];
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    if (Failure f = RoomRefusesTouch(*game)) return f;
+    game->popup.linkedBackgroundObjectForPopup = {};
+    game->popup.linkedBackgroundItemForPopup = {};
+    game->ChangeItemInPopupDialog2(spareId);
+    if (SpareItems::GetSpareItemFromId(spareId)) {
+        game->PrepareOpenItemInPopupDialog2(spareId);
+    } else {
+        const SpareItem standIn{spareId, {}, {}};
+        game->CreatePopupItem(false, true, static_cast<int32_t>(PopupType::Spare), {}, false, false, nullptr, &standIn,
+                              nullptr, {});
+        game->OpenPopupArea();
+    }
+    context.RunFrames(1);
+    engine::Node* dialog = game->refs.popupDialog2.Get();
+    engine::Node* view = dialog ? dialog->Find("Container/Spares/" + spareId) : nullptr;
+    if (!view || !view->IsActiveInHierarchy()) {
+        return "expected the close-up " + spareId + " shown in the spare dialog, saw " +
+               (view ? std::string("it hidden") : std::string("no such view (see the log)"));
+    }
+    return std::nullopt;
+}
+
 // "A" "B" for the text "A\nB": the lines as a script writes them.
 std::string QuotedLines(const std::string& text) {
     std::string out = "\"";
@@ -172,6 +203,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("set-flag", {"set-flag KEY true|false", 2, 2, SetFlag});
     commands.Add("expect-room", {"expect-room ROOM_ID", 1, 1, ExpectRoom});
     commands.Add("goto", {"goto ROOM_ID", 1, 1, Goto});
+    commands.Add("look-spare", {"look-spare SPARE_ID", 1, 1, LookSpare});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
 }

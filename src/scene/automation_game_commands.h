@@ -7,6 +7,9 @@
 //   goto ROOM_ID                 moves as a touch on a move spot would: MoveMainRoom for a main room,
 //                                MoveSubRoom for a close-up, then runs frames until the move is done
 //                                and fails unless the player stands in ROOM_ID
+//   look-spare SPARE_ID          opens that close-up in the spare dialog as a LOOK_SPARE spot does
+//                                (without a spares row: with an empty description); fails unless the
+//                                view is then shown
 //   expect-text-lines PATH "LINE" ["LINE" ...]
 //                                the Text at PATH is exactly these lines joined by line feeds
 //   dump-save FILE               the save on disk as readable JSON, both dictionaries decoded
