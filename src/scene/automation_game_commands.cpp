@@ -15,6 +15,7 @@
 #include "platform/sdl/automation.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/popup_text.h"
 #include "scene/room_manager.h"
 
 namespace kuroha {
@@ -115,6 +116,42 @@ Failure Goto(AutomationContext& context, const ScriptCommand& command) {
     return "expected to stand in " + roomId + " after the move, saw " + (now.empty() ? std::string("no room") : now);
 }
 
+// Opens a close-up in the spare dialog the way a touch on its spot does: the view is loaded (and
+// rebuilt from the flags), then its entry pushed. A close-up whose text row is not written yet gets
+// no entry; its dialog is then shown bare so the view can still be looked at.
+Failure OpenSpare(AutomationContext& context, const ScriptCommand& command) {
+    const std::string& spareId = command.args[0];
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    if (Failure f = RoomRefusesTouch(*game)) return f;
+    engine::Node* dialog = game->refs.popupDialog2.Get();
+    if (!dialog) return std::string("expected the spare dialog in the game scene, saw none");
+    game->ChangeItemInPopupDialog2(spareId);
+    engine::Node* views = dialog->Find("Container/Spares");
+    if (!views || !popup_text::LastLiveChild(views) || popup_text::LastLiveChild(views)->Name() != spareId) {
+        return "expected the close-up " + spareId + " in the spare package, saw none (see the log)";
+    }
+    game->PrepareOpenItemInPopupDialog2(spareId);
+    if (game->popup.popupItems.empty()) {
+        popup_text::SetActive(game->refs.popupBackground, true);
+        dialog->SetActive(true);
+    }
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
+// Closes what open-spare opened: the popup entries, else the bare dialog.
+Failure CloseSpare(AutomationContext& context, const ScriptCommand&) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    if (!game->popup.popupItems.empty()) game->CloseAllPopupItems();
+    if (!game->popup.popupItems.empty()) return std::string("expected the popups to close, saw entries left");
+    popup_text::SetActive(game->refs.popupDialog2, false);
+    popup_text::SetActive(game->refs.popupBackground, false);
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
 // "A" "B" for the text "A\nB": the lines as a script writes them.
 std::string QuotedLines(const std::string& text) {
     std::string out = "\"";
@@ -174,6 +211,8 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("goto", {"goto ROOM_ID", 1, 1, Goto});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
+    commands.Add("open-spare", {"open-spare SPARE_ID", 1, 1, OpenSpare});
+    commands.Add("close-spare", {"close-spare", 0, 0, CloseSpare});
 }
 
 }  // namespace kuroha

@@ -189,8 +189,8 @@ def jizo(cx, base, s=1.0, facing="front", tone=STONE_LIGHT, shade=STONE_MID, bib
         g.append(path(f"M{22 * d}-150q{18 * d} 6 {16 * d} 18q-{2 * d} 6-{14 * d} 4z", tone))  # brow and nose in profile
         g.append(stroke(f"M{12 * d}-142q{6 * d} 4 {12 * d} 0", CARVED, 2.4, ' stroke-linecap="round"'))
         g.append(path(f"M{-14 * d}-112h{40 * d}l{24 * d} 40h{-36 * d}z", bib))  # the bib hangs forward
-        g.append(ell(46 * d, -60, 15, 17, shade))  # hands held out in front
-        g.append(ell(50 * d, -60, 9, 12, tone))
+        g.append(ell(40 * d, -60, 13, 16, shade))  # hands held out in front
+        g.append(ell(44 * d, -60, 8, 11, tone))
         g.append(ell(-20 * d, -136, 6, 9, shade, ' fill-opacity=".7"'))  # the ear, behind the face
     if relief:
         g.append(path(body, "none", f' stroke="{CARVED}" stroke-width="3" stroke-opacity=".6"'))

@@ -140,10 +140,11 @@ def vase(spot):
 def bouquet(spot, petal, heart):
     x, y, w, h = box("spare036", spot)
     cx = x + w / 2
-    stems = stroke(f"M{cx} {y + h - 88}L{cx - 20} {y + 50}M{cx} {y + h - 88}L{cx + 18} {y + 40}M{cx} {y + h - 88}"
+    stems = stroke(f"M{cx} {y + h - 88}L{cx - 14} {y + 46}M{cx} {y + h - 88}L{cx + 14} {y + 38}M{cx} {y + h - 88}"
                    f"L{cx} {y + 80}", "#3C4A39", 3)
-    return (stems + chrysanthemum(cx - 20, y + 44, 26, petal, heart) + chrysanthemum(cx + 18, y + 34, 24, petal, heart) +
-            chrysanthemum(cx, y + 82, 22, petal, heart))
+    # The blooms keep 8 px inside the spot, so the vase's cover hides them whole.
+    return (stems + chrysanthemum(cx - 14, y + 40, 22, petal, heart) + chrysanthemum(cx + 14, y + 32, 21, petal, heart) +
+            chrysanthemum(cx, y + 76, 20, petal, heart))
 
 
 RED_BLOOM = ("#8E2A2A", "#5E1A1E")

@@ -122,7 +122,7 @@ def well_scene():
     for i, facing in enumerate(WELL_TURNS):
         cx = 100 + i * 120
         out.append(rect(cx - 52, 150, 104, 250, "#2A2724", ' rx="46"'))  # the niche
-        out.append(jizo(cx, 392, .95, facing, tone="#8A857C", shade="#5E5A55", relief=True))
+        out.append(jizo(cx, 392, .88, facing, tone="#8A857C", shade="#5E5A55", relief=True))
     out.append(warm(280, 40, 340))
     out.append(rect(0, 470, V, 90, "url(#yfB)"))
     return "".join(out)
