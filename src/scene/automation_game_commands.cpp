@@ -16,6 +16,7 @@
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
+#include "scene/popup_text.h"
 #include "scene/room_manager.h"
 
 namespace kuroha {
@@ -146,6 +147,21 @@ Failure LookSpare(AutomationContext& context, const ScriptCommand& command) {
     return std::nullopt;
 }
 
+// Closes what look-spare opened (every popup entry and the spare dialog) and waits for the touch lock to end.
+Failure CloseSpare(AutomationContext& context, const ScriptCommand&) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    if (!game->popup.popupItems.empty()) game->CloseAllPopupItems();
+    if (!game->popup.popupItems.empty()) return std::string("expected the popups to close, saw entries left");
+    popup_text::SetActive(game->refs.popupDialog2, false);
+    popup_text::SetActive(game->refs.popupBackground, false);
+    // Closing starts the short touch lock after the last popup; wait it out so the next command
+    // finds the room taking touches again.
+    for (int frame = 0; frame < 60 && game->restrictTouchFlag; ++frame) context.RunFrames(1);
+    context.RunFrames(1);
+    return std::nullopt;
+}
+
 // "A" "B" for the text "A\nB": the lines as a script writes them.
 std::string QuotedLines(const std::string& text) {
     std::string out = "\"";
@@ -204,6 +220,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("expect-room", {"expect-room ROOM_ID", 1, 1, ExpectRoom});
     commands.Add("goto", {"goto ROOM_ID", 1, 1, Goto});
     commands.Add("look-spare", {"look-spare SPARE_ID", 1, 1, LookSpare});
+    commands.Add("close-spare", {"close-spare", 0, 0, CloseSpare});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
 }
