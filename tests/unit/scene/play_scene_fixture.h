@@ -126,6 +126,7 @@ public:
             const std::string id = std::string("item0") + (i < 10 ? "0" : "") + std::to_string(i);
             items.Add(id + ".json", ItemView(id));
         }
+        items.Add("item021.json", ItemView("item021"));
         LoadPackage("ab_kuroha_item", items);
         test_util::ZipWriter spares;
         spares.Add("spare901.json", R"({"name": "spare901", "layer": "SparePopup", "children": [{"name": "EventArea"}]})");
