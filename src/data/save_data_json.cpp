@@ -303,6 +303,20 @@ private:
     std::string m_error;
 };
 
+// The dictionary texts a save writes. A record whose dictionaries hold entries writes them as they
+// stand now, whatever its stored strings say: after a load the strings are emptied, and a save
+// made before the next SaveProcess (a hint unlock saves the record directly) must not write the
+// player's flags away. A record with empty dictionaries (one read from a file, or start over)
+// writes its strings unchanged.
+std::string BoolDictionaryText(const SaveData& data) {
+    return data.gameBoolDatas.size() > 0 ? DictionaryExtensions::SaveDict(data.gameBoolDatas)
+                                          : data.serizlizedGameBoolDatas;
+}
+
+std::string IntDictionaryText(const SaveData& data) {
+    return data.gameIntDatas.size() > 0 ? DictionaryExtensions::SaveDict(data.gameIntDatas) : data.serizlizedGameIntDatas;
+}
+
 }  // namespace
 
 nlohmann::ordered_json SaveDataToJson(const SaveData& data) {
@@ -316,8 +330,8 @@ nlohmann::ordered_json SaveDataToJson(const SaveData& data) {
     room["rmCurrentSubRoomRectName"] = data.roomManagerItem.rmCurrentSubRoomRectName;
     room["rmLastRoomItem"] = RoomItemToJson(data.roomManagerItem.rmLastRoomItem);
     room["rmCurrentRoomItem"] = RoomItemToJson(data.roomManagerItem.rmCurrentRoomItem);
-    json["serizlizedGameBoolDatas"] = data.serizlizedGameBoolDatas;
-    json["serizlizedGameIntDatas"] = data.serizlizedGameIntDatas;
+    json["serizlizedGameBoolDatas"] = BoolDictionaryText(data);
+    json["serizlizedGameIntDatas"] = IntDictionaryText(data);
     Json& hints = json["hintDatas"] = Json::array();
     for (const HintItem& hint : data.hintDatas) {
         hints.push_back(HintItemToJson(hint));
@@ -352,9 +366,11 @@ engine::Result<SaveData> SaveDataFromJson(const nlohmann::ordered_json& json) {
 }
 
 std::string SaveJson<SaveData>::Write(const SaveData& data) {
+    const std::string boolText = BoolDictionaryText(data);
+    const std::string intText = IntDictionaryText(data);
     std::string out;
     // The two dictionary strings are most of the text.
-    out.reserve(data.serizlizedGameBoolDatas.size() + data.serizlizedGameIntDatas.size() + 4096);
+    out.reserve(boolText.size() + intText.size() + 4096);
     JsonObjectWriter save(out);
     save.Key("itemDatas");
     JsonArrayWriter items(out);
@@ -372,8 +388,8 @@ std::string SaveJson<SaveData>::Write(const SaveData& data) {
     room.Key("rmCurrentRoomItem");
     WriteRoomItem(out, data.roomManagerItem.rmCurrentRoomItem);
     room.End();
-    save.String("serizlizedGameBoolDatas", data.serizlizedGameBoolDatas);
-    save.String("serizlizedGameIntDatas", data.serizlizedGameIntDatas);
+    save.String("serizlizedGameBoolDatas", boolText);
+    save.String("serizlizedGameIntDatas", intText);
     save.Key("hintDatas");
     JsonArrayWriter hints(out);
     for (const HintItem& hint : data.hintDatas) {

@@ -11,8 +11,12 @@
 #include "data/saver.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
+#include "platform/math.h"
 #include "platform/node.h"
+#include "platform/camera.h"
 #include "platform/sdl/automation.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
@@ -212,6 +216,180 @@ Failure DumpSave(AutomationContext&, const ScriptCommand& command) {
     return "expected the save dump " + out + " to be written, saw it fail (see the log)";
 }
 
+Failure ParseCount(const std::string& text, int32_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) {
+        return "expected a count (0 or more), saw " + Quote(text);
+    }
+    out = std::stoi(text);
+    return std::nullopt;
+}
+
+Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
+    int32_t want = 0;
+    if (Failure f = ParseCount(command.args[1], want)) return f;
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    const KeyItem* held = game->FindHeldItem(command.args[0]);
+    const int32_t count = held ? held->keyCount : 0;
+    if (count == want) return std::nullopt;
+    return "expected " + command.args[0] + " held " + std::to_string(want) + ", saw " + std::to_string(count);
+}
+
+// The centre of an interface node on the screen, through the camera of its canvas.
+Failure ScreenCentreOf(AutomationContext& context, engine::Node& node, engine::Vec2& out) {
+    context.RefreshLayout();
+    if (!node.HasRect()) return "expected " + node.Path() + " to be an interface node, saw none";
+    engine::Vec3 corners[4];
+    node.WorldCorners(corners);
+    const engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
+    const engine::Camera* camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+    if (!camera) return "expected a camera that shows " + node.Path() + ", saw none";
+    out = camera->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    return std::nullopt;
+}
+
+void TapScreen(AutomationContext& context, engine::Vec2 at) {
+    context.PressAt(at);
+    context.RunFrames(1);
+    context.ReleaseAt(at);
+    context.RunFrames(1);
+}
+
+// Whether the arrow's picture is shown (alpha 1): the list can go further that way.
+bool IsArrowShown(const engine::Handle<engine::Node>& arrow) {
+    const engine::Node* node = arrow.Get();
+    const engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    return image && image->color.a > 0.5f;
+}
+
+// Drags the item list by whole slots, the way a finger does: from slot `from` to where slot `to` stands.
+Failure DragItemList(AutomationContext& context, GameManager& game, int32_t from, int32_t to) {
+    engine::Node* content = game.refs.content.Get();
+    engine::Node* fromSlot = content ? content->Child(static_cast<std::size_t>(from)) : nullptr;
+    engine::Node* toSlot = content ? content->Child(static_cast<std::size_t>(to)) : nullptr;
+    if (!fromSlot || !toSlot) return std::string("expected the item list's slots, saw none");
+    engine::Vec2 start, end;
+    if (Failure f = ScreenCentreOf(context, *fromSlot, start)) return f;
+    if (Failure f = ScreenCentreOf(context, *toSlot, end)) return f;
+    constexpr int kSteps = 8;
+    context.PressAt(start);
+    context.RunFrames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        context.MoveTo(start + (end - start) * (static_cast<float>(i) / kSteps));
+        context.RunFrames(1);
+    }
+    context.ReleaseAt(end);
+    context.RunFrames(2);
+    return std::nullopt;
+}
+
+// Pages the list until slot index is among the five shown, reading the arrows for the way to go.
+Failure BringSlotIntoView(AutomationContext& context, GameManager& game, int32_t index) {
+    for (int attempt = 0; attempt < GameManager::kItemSlotCount; ++attempt) {
+        const int32_t first = game.FirstVisibleItemSlot();
+        if (index >= first && index < first + GameManager::kVisibleItemSlots) return std::nullopt;
+        const bool right = index >= first + GameManager::kVisibleItemSlots;
+        if (!IsArrowShown(right ? game.refs.arrowRight : game.refs.arrowLeft)) {
+            return std::string("expected the item list to scroll ") + (right ? "right" : "left") +
+                   " to slot " + std::to_string(index) + ", saw its arrow hidden";
+        }
+        // One page a drag: the last shown slot moves to the place of the one before it, or back.
+        const int32_t from = right ? first + GameManager::kVisibleItemSlots - 1 : first;
+        if (Failure f = DragItemList(context, game, from, right ? from - 1 : from + 1)) return f;
+    }
+    return "expected slot " + std::to_string(index) + " to come into view, saw the list stay at slot " +
+           std::to_string(game.FirstVisibleItemSlot());
+}
+
+Failure SelectItem(AutomationContext& context, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    const int32_t index = game->HeldItemIndex(command.args[0]);
+    if (index < 0) return "expected " + command.args[0] + " in the item list, saw it not held";
+    if (Failure f = BringSlotIntoView(context, *game, index)) return f;
+    engine::Node* content = game->refs.content.Get();
+    engine::Node* slot = content ? content->Child(static_cast<std::size_t>(index)) : nullptr;
+    if (!slot) return "expected slot " + std::to_string(index) + " of the item list, saw none";
+    engine::Vec2 at;
+    if (Failure f = ScreenCentreOf(context, *slot, at)) return f;
+    TapScreen(context, at);
+    return std::nullopt;
+}
+
+Failure ExpectSelected(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    const auto& selected = game->inventory.currentSelectedItem;
+    const std::string saw = game->inventory.selectedItemFlag && selected ? selected->keyId : std::string("none");
+    if (saw == command.args[0]) return std::nullopt;
+    return "expected the selected item " + command.args[0] + ", saw " + saw;
+}
+
+Failure ExpectMessage(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    engine::Node* area = game->refs.MessageArea.Get();
+    if (!area || !area->IsActiveInHierarchy()) return "expected the message " + Quote(command.args[0]) + ", saw no message line";
+    engine::Node* textNode = area->FindChild("Text");
+    const engine::Text* text = textNode ? textNode->GetComponent<engine::Text>() : nullptr;
+    const std::string shown = text ? text->text : std::string();
+    if (shown == command.args[0]) return std::nullopt;
+    return "expected the message " + Quote(command.args[0]) + ", saw " + Quote(shown);
+}
+
+Failure ExpectLogEntry(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    const std::vector<LogItem>& log = game->saveData->logDatas;
+    for (const LogItem& entry : log) {
+        if (entry.logText == command.args[0]) return std::nullopt;
+    }
+    return "expected a log entry " + Quote(command.args[0]) + ", saw " + std::to_string(log.size()) + " entries" +
+           (log.empty() ? std::string() : ", the newest " + Quote(log.back().logText));
+}
+
+// A few frames between touches, so every touch is its own press.
+constexpr int kFramesBetweenCloseTouches = 3;
+constexpr int kMaxCloseTouches = 30;
+
+bool IsPopupAreaClosed(const GameManager& game) {
+    const engine::Node* area = game.refs.MessageArea.Get();
+    return game.popup.popupItems.empty() && (!area || !area->IsActiveSelf());
+}
+
+Failure ClosePopups(AutomationContext& context, const ScriptCommand&) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    for (int touches = 0; touches <= kMaxCloseTouches; ++touches) {
+        if (IsPopupAreaClosed(*game)) {
+            // The touch lock after the last entry: wait it out.
+            for (int i = 0; i < 60 && game->restrictTouchFlag; ++i) context.RunFrames(1);
+            if (!game->restrictTouchFlag) return std::nullopt;
+            return std::string("expected touches unlocked after the popups closed, saw them locked");
+        }
+        if (touches == kMaxCloseTouches) break;
+        engine::Node* button = game->refs.CloseButton.Get();
+        if (!button || !button->IsActiveInHierarchy()) return std::string("expected the footer's close button, saw it hidden");
+        engine::Vec2 at;
+        if (Failure f = ScreenCentreOf(context, *button, at)) return f;
+        TapScreen(context, at);
+        context.RunFrames(kFramesBetweenCloseTouches);
+        if (Failure f = FindGame(game)) return f;
+    }
+    return "expected the popup area closed after " + std::to_string(kMaxCloseTouches) + " touches, saw " +
+           std::to_string(game->popup.popupItems.size()) + " entries left";
+}
+
+Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    if (!game->AddKeyItem(command.args[0], false, false)) {
+        return "expected " + command.args[0] + " to go into the item list, saw it refused (not in the items table, or the list full)";
+    }
+    game->OpenPopupArea();
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
@@ -223,6 +401,13 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("close-spare", {"close-spare", 0, 0, CloseSpare});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
+    commands.Add("expect-item", {"expect-item ITEM_ID COUNT", 2, 2, ExpectItem});
+    commands.Add("select-item", {"select-item ITEM_ID", 1, 1, SelectItem});
+    commands.Add("expect-selected", {"expect-selected ITEM_ID|none", 1, 1, ExpectSelected});
+    commands.Add("expect-message", {"expect-message \"TEXT\"", 1, 1, ExpectMessage});
+    commands.Add("expect-log-entry", {"expect-log-entry \"TEXT\"", 1, 1, ExpectLogEntry});
+    commands.Add("close-popups", {"close-popups", 0, 0, ClosePopups});
+    commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
 }
 
 }  // namespace kuroha

@@ -13,6 +13,15 @@
 //   expect-text-lines PATH "LINE" ["LINE" ...]
 //                                the Text at PATH is exactly these lines joined by line feeds
 //   dump-save FILE               the save on disk as readable JSON, both dictionaries decoded
+//   expect-item ITEM_ID COUNT    the number held (0 = not held)
+//   select-item ITEM_ID          touches the item's slot through the real input, first dragging the
+//                                list page by page (the arrows tell the way) when it is out of view
+//   expect-selected ITEM_ID|none the item list's selection
+//   expect-message "TEXT"        the message line is shown with exactly TEXT
+//   expect-log-entry "TEXT"      the message log holds an entry with exactly TEXT
+//   close-popups                 touches the footer's close button until the popup area is closed
+//                                and touches are unlocked; fails after 30 touches
+//   give-item ITEM_ID            adds one piece through AddKeyItem and shows it (fixtures only)
 namespace engine {
 class AutomationCommands;
 }

@@ -10,10 +10,16 @@
 //   popup stack and dialogs       game_manager_popups.cpp
 //   story scenes                  game_manager_story.cpp
 //   sound                         game_manager_sound.cpp
+//   touch dispatch                game_manager_touch.cpp (the gesture relay: game_gesture_manager.h)
+//   object actions                game_manager_object_actions.cpp
+//   inventory                     game_manager_inventory.cpp
+//   item list display             game_manager_item_list.cpp (its components: item_list_components.h)
+//   item combination              game_manager_combination.cpp
+//   message log                   game_manager_log.cpp
 //   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
 //                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
-//   areas that later work fills   game_manager_seams.cpp (touch dispatch, inventory, hints,
-//                                 endings, menu, adverts, log: small no-op or minimal versions)
+//   areas that later work fills   game_manager_seams.cpp (hints, endings, menu, adverts: small
+//                                 no-op or minimal versions)
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -36,6 +42,7 @@
 namespace engine {
 class Animation;
 class Camera;
+class Image;
 class ParticleEmitter;
 class Text;
 }  // namespace engine
@@ -45,9 +52,7 @@ namespace kuroha {
 class RoomManager;
 class StoryController;
 
-class GameManager final : public engine::ComponentOf<GameManager>,
-                          public SceneSingleton<GameManager>,
-                          public engine::GestureListener {
+class GameManager final : public engine::ComponentOf<GameManager>, public SceneSingleton<GameManager> {
 public:
     static constexpr const char* kTypeName = "GameManager";
     const char* TypeName() const override { return kTypeName; }
@@ -147,9 +152,13 @@ public:
         int32_t currentTouchEventIndexForGimmick = 0;
     };
     TouchState touch;
+    // The item list's selection (not saved): nothing selected, selected (frame shown), or opened
+    // (the selected item also shown in the item dialog, chainSelectedItemFlag).
     struct InventoryState {
-        std::optional<KeyItem> currentSelectedItem;
-        int32_t selectedItemIndex = -1;
+        std::optional<KeyItem> currentSelectedItem;  // copy of the selected inventory record
+        int32_t selectedItemIndex = -1;              // slot of the item being touched or selected
+        int32_t lastSelectedItemIndex = 0;           // slot touched before; 0 when nothing is selected
+        bool selectedItemFlag = false;
         bool chainSelectedItemFlag = false;
     };
     InventoryState inventory;
@@ -186,8 +195,9 @@ public:
     bool CheckSaveDataExist() const;
     void RefreshItemInfo();
     // Flag access through the dictionary rules: an absent flag reads false and is added as false.
-    bool GetFlag(const std::string& key);
-    void SetFlag(const std::string& key, bool value);
+    // Takes any key text, the KeyEvent:: constants (key_event.h) as they are included.
+    bool GetFlag(std::string_view key);
+    void SetFlag(std::string_view key, bool value);
     // The save storage's "saved" and "loaded" notifications; registered once per controller, they do nothing.
     static void Saver_OnSaved(const std::any& record);
     static void Saver_OnLoaded(const std::any& record);
@@ -255,29 +265,73 @@ public:
     // Gets the music kuroha_<baseName> from the music package and switches to it at once.
     void PlayMusic(const std::string& baseName);
 
-    // ------------------------------------------------------------------ gesture relay
-    int Order() const override { return 0; }
-    bool IsGestureProcess(const engine::GestureInfo&) override { return true; }
-    void OnGestureDown(const engine::GestureInfo& info) override;
-    void OnGestureUp(const engine::GestureInfo& info) override;
+    // ------------------------------------------------------------------ touch dispatch (touch.cpp)
+    // Gestures arrive through the scene's relay, GameGestureManager.
+    void OnGestureDown(const engine::GestureInfo& info);
+    void OnGestureUp(const engine::GestureInfo& info);
+    void OnGestureDrag(const engine::GestureInfo&) {}
+    void OnGestureFlick(const engine::GestureInfo&) {}
+    static constexpr std::size_t kMaxTouchHits = 5;  // colliders collected under one touch
+    // Runs the events of touch.currentTouchEvent on spot; false tells the caller to try no further spot.
+    bool CheckAndGoTouchEvent(engine::Node* spot);
+    // The per-room touch rules; a refusal with a text shows it as a message.
+    bool CheckAvailableToTouch(const std::string& roomId, engine::Node* spot, const EventItem& eventItem);
+    // Shows the object row's description of the spot's "Object"; always false.
+    bool DisplayObjectMessage(engine::Node* spot);
 
-    // ------------------------------------------------------------------ areas that later work fills (seams.cpp)
-    // Touch dispatch and object actions.
-    void DispatchTouchHits(const std::vector<engine::Node*>& colliderNodes);  // the spots under a touch, front first
+    // ------------------------------------------------------------------ object actions (object_actions.cpp)
+    // Plays the action eventItem.eventId on the spot's object and collider; false when it cannot.
+    bool ObjectActionPlay(const EventItem& eventItem, engine::Node* objectNode, engine::Node* colliderNode);
     void RemoveActionItemFromId(const std::string& actionId);
     void RemoveAllActionItems();
-    // Inventory and item list.
+
+    // ------------------------------------------------------------------ inventory (inventory.cpp)
+    static constexpr int32_t kItemSlotCount = 20;   // slots of the item list
+    static constexpr int32_t kVisibleItemSlots = 5;  // slots the list shows at once
     // Adds one piece of the table item eventId and queues its new-item entry; false when it cannot be shown.
     bool AddKeyItem(const std::string& eventId, bool allRefresh, bool synthFlag);
     // Takes one piece of keyId away and logs the use; false (nothing changed) when it is not held.
     bool RemoveKeyItem(const std::string& keyId);
+    // A touch on slot index of the item list: select, open, close.
+    void TouchItemInList(int32_t index);
+    // Hides the frame of slot index and clears the selection.
+    void CancelSelectedItemInList(int32_t index);
+    // Hides every occupied slot's frame and clears the selection.
+    void ResetSelectedStatusForItemList();
+    // The same as ResetSelectedStatusForItemList (kept for the callers that name it so).
+    void CancelItemSelection() { ResetSelectedStatusForItemList(); }
+    // The inventory record of keyId, or nullptr. Borrowed until the inventory changes.
+    KeyItem* FindHeldItem(std::string_view keyId);
+    // The record's slot, or -1 when it is not held.
+    int32_t HeldItemIndex(std::string_view keyId) const;
+    // The number of slots the item list has (kItemSlotCount for a scene without a list).
+    int32_t ItemSlotCapacity() const;
+
+    // ------------------------------------------------------------------ item list display (item_list.cpp)
     void ResetItemListDisplay();
-    void RefreshItemListDisplay(bool allRefresh);
-    void OnChangedScrollByScroll(int32_t pageIndex);
+    // Redraws all slots, raises one count or fills the first free slot; answers the icon image of
+    // the slot showing item (borrowed for the call), or nullptr (no such slot, or no free slot).
+    engine::Image* RefreshItemListDisplay(bool allRefresh, bool alreadyExist, const KeyItem* item);
+    void OnChangedScrollByGetItem(int32_t position);
+    void OnChangedScrollByScroll(int32_t position);
     void AnimationForGetNewItemInItemList(int32_t index);
-    void CancelItemSelection();
-    // Message log.
-    void CreateNewLog(int32_t type, const std::string& text);
+    // Shows or hides the selection frame of slot index (a slot the list lacks is left alone).
+    void SetItemSlotFrame(int32_t index, bool shown);
+    // The first visible slot of the list as its content stands now.
+    int32_t FirstVisibleItemSlot() const;
+    // Moves the list so that slot first is the first visible one, and sets the arrows.
+    void ScrollItemListTo(int32_t first);
+
+    // ------------------------------------------------------------------ item combination (combination.cpp)
+    bool CheckAndSynthesizeItemInPopupDialog1();
+    bool CheckAndChangeItemInPopupDialog1(const std::string& receivedRequiredItemId, const std::string& receivedItemId);
+    bool CheckAndDisassembleItemInPopupDialog1(const std::string& receivedItemId);
+
+    // ------------------------------------------------------------------ message log (log.cpp)
+    // Appends one line to saveData->logDatas under the log rules (kinds 0, 1, 4, 5; no repeat of
+    // the newest line; at most MAX_COUNT_FOR_LOGS lines).
+    void CreateNewLog(int32_t type, const std::string& message);
+
     // The hint view ("Container/Items/ScrollViews" of the hint dialog) and the menu's log view.
     void ResetHintView();  // ButtonClickForBack, the two scroll resets, ResetUnlockDataForParentList
     void CreateSelectHintButtons();
@@ -375,6 +429,20 @@ public:
     std::function<void(std::string_view name)> soundEffectObserver;
 
 private:
+    // Touch dispatch steps (touch_events.cpp).
+    void RunTouchEvent(const EventItem& event, engine::Node* spot, bool& answer, bool& stop);
+    bool PickUpItem(const EventItem& event, engine::Node* spot);
+    void WriteTakenItemPlaceKeys(engine::Node& spot, engine::Node& object);
+    // Combination steps (combination.cpp).
+    std::string FindSynthesisProduct(const KeyItem& open, const KeyItem& selected) const;
+    void LogUsedItem(const KeyItem& item);
+    bool TakeOnePiece(const std::string& keyId);
+    // Item list steps (inventory.cpp).
+    void TouchSelectedItemAgain(const KeyItem& touched);
+    bool ShowInItemList(bool allRefresh, bool alreadyExist, const KeyItem& record);
+    // Whether the list has room for the new kinds among addedIds once one piece of each of usedIds is gone.
+    bool HasRoomAfterUse(const std::vector<std::string>& usedIds, const std::vector<std::string>& addedIds) const;
+    void ApplyHeldUpItemRule(const KeyItem& touched);
     void RunTouchLock();
     void RunPendingTransition();
     void CarryOutTransition(int32_t index);

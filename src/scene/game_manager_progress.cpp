@@ -201,7 +201,8 @@ void GameManager::LoadProcess() {
         createHintButtonOnceFlag = true;
         CreateSelectHintButtons();
     }
-    RefreshItemListDisplay(true);
+    RefreshItemListDisplay(true, false, nullptr);
+    CancelSelectedItemInList(inventory.lastSelectedItemIndex);
     InitializeLogViewList();
     RefreshMoveButtons();
 }
@@ -258,12 +259,12 @@ void GameManager::RefreshItemInfo() {
     }
 }
 
-bool GameManager::GetFlag(const std::string& key) {
+bool GameManager::GetFlag(std::string_view key) {
     if (!saveData) return false;
     return DictionaryExtensions::TryGetValueEx(saveData->gameBoolDatas, key, false);
 }
 
-void GameManager::SetFlag(const std::string& key, bool value) {
+void GameManager::SetFlag(std::string_view key, bool value) {
     if (!saveData) return;
     DictionaryExtensions::AddOrReplace(saveData->gameBoolDatas, key, value);
 }

@@ -29,6 +29,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_gesture_manager.h"
 #include "scene/room_manager.h"
 
 namespace kuroha {
@@ -99,7 +100,7 @@ void ShowEndingPicture(const GameManager& manager, const std::string& pictureId)
 
 void GameManager::Awake() {
     SetInstance(this);
-    engine::GestureInput::Shared().AddListener(*this);
+    if (!GameGestureManager::FindInstance()) Owner().AddComponent<GameGestureManager>();
     if (DebugMode || AppProperty::Define::adTestMode) {
         // The interstitial area holds only the interstitial advert's component.
         if (engine::Node* area = refs.InterAdArea.Get()) {
@@ -147,7 +148,6 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     DestroyAdverts();
-    engine::GestureInput::Shared().RemoveListener(*this);
     if (saverListenerIds[0] != 0) Saver::RemoveOnSaved(saverListenerIds[0]);
     if (saverListenerIds[1] != 0) Saver::RemoveOnLoaded(saverListenerIds[1]);
     saverListenerIds[0] = saverListenerIds[1] = 0;

@@ -14,7 +14,9 @@
 #include "platform/template_loader.h"
 #include "platform/texture.h"
 #include "scene/game_controller.h"
+#include "scene/game_gesture_manager.h"
 #include "scene/game_manager.h"
+#include "scene/item_list_components.h"
 #include "scene/room_manager.h"
 #include "scene/scene_utilities.h"
 #include "scene/touch_event.h"
@@ -34,6 +36,9 @@ bool RegisterOwnTypes(engine::ComponentRegistry& registry) {
     ok = registry.RegisterType<Autodestruct>(Autodestruct::kTypeName, [](Autodestruct& self, engine::FieldReader& fields) {
         fields.Read("time", self.time);
     }) && ok;
+    ok = registry.RegisterType<GameGestureManager>(GameGestureManager::kTypeName,
+                                                   [](GameGestureManager&, engine::FieldReader&) {}) && ok;
+    ok = RegisterItemListComponents(registry) && ok;
     ok = registry.RegisterType<UpdateShader>(UpdateShader::kTypeName, [](UpdateShader& self, engine::FieldReader& fields) {
         fields.Read("mats", self.mats);
     }) && ok;

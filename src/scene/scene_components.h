@@ -4,6 +4,8 @@
 //   RoomManager     no fields (its BaseRoom is set at wiring)
 //   TouchEvent      eventItemList (touch_event.h)
 //   StoryController, TextController (narrative/narrative_components.h)
+//   GameGestureManager  no fields (the gesture relay, game_gesture_manager.h)
+//   ListItemButton, ClickableContent, PageScrollRect, ClickDetector (item_list_components.h)
 //   Autodestruct    time
 //   UpdateShader    mats (list of material names)
 #include <memory>

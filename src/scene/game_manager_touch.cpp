@@ -1,8 +1,13 @@
 // Touches on the game scene. Every touch shows the tap ripple; touches the title view, a story or
 // a full-screen dialog covers, and touches on the interface, stop there; a message in front is
 // advanced by the touch; what is left goes to the spots of the layer in front and ends in a save.
+// The events of a spot run here too: spent and locked events are skipped, the per-room rules may
+// refuse, and the first event that applies runs by its type.
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/content_tables.h"
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -18,7 +23,6 @@ namespace {
 
 // Touch points are taken this far in front of the camera, where the effects and rooms lie.
 constexpr float kTouchDepth = 10.0f;
-constexpr std::size_t kMaxHits = 5;
 
 bool IsShown(const engine::Handle<engine::Node>& node) {
     engine::Node* n = node.Get();
@@ -58,6 +62,15 @@ void ShowTapEffect(const GameManager& game, engine::Vec2 screenPosition) {
     effect->Emit(1);
 }
 
+// The spot of a collider: the nearest interface rectangle at or above it, else the node that holds
+// the events.
+engine::Node* SpotOf(engine::Node& collider, engine::Node& eventsHolder) {
+    for (engine::Node* n = &collider; n; n = n->Parent()) {
+        if (n->HasRect()) return n;
+    }
+    return &eventsHolder;
+}
+
 }  // namespace
 
 void GameManager::OnGestureDown(const engine::GestureInfo& info) {
@@ -71,15 +84,23 @@ void GameManager::OnGestureDown(const engine::GestureInfo& info) {
 
     const bool onlyMessage =
         IsShown(refs.MessageArea) && !IsShown(refs.popupDialog1) && !IsShown(refs.popupDialog2) && !IsShown(refs.popupDialog3);
-    std::vector<engine::Node*> hits;
-    for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPoint(point, TouchLayer(*this), kMaxHits)) {
-        hits.push_back(&collider->Owner());
+    // Weak handles: an event may destroy a spot that a later hit lies in (a move replaces the room).
+    std::vector<engine::Handle<engine::Node>> hits;
+    for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPoint(point, TouchLayer(*this), kMaxTouchHits)) {
+        hits.emplace_back(&collider->Owner());
     }
     popup.gestureDownAndRemoveMessagePopupFlag = RemoveMessageOnlyItemInForegroundPopup(false);
     if ((popup.gestureDownAndRemoveMessagePopupFlag && onlyMessage) || RemoveMessageOnlyItemInForegroundPopup(true)) return;
     TurnNewItemEntryIntoPlainEntry();
     if (hits.empty() || onlyMessage) return;
-    DispatchTouchHits(hits);
+    for (const engine::Handle<engine::Node>& hit : hits) {
+        engine::Node* collider = hit.Get();
+        if (!collider) continue;
+        TouchEvent* events = collider->GetComponentInParent<TouchEvent>();
+        if (!events) continue;
+        touch.currentTouchEvent = events;
+        if (!CheckAndGoTouchEvent(SpotOf(*collider, events->Owner()))) break;
+    }
     if (AutoSave) SaveProcess(false);
 }
 

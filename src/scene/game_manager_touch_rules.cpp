@@ -1,0 +1,64 @@
+// The rooms' touch rules: some spots answer only once the story has reached them. A refusal with a
+// text says why as a message; the storehouse refuses silently until its light is in place.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/game_manager.h"
+
+namespace kuroha {
+namespace {
+
+struct TouchRule {
+    std::string_view roomId;
+    EventType type;          // the event concerned
+    std::string_view eventId;
+    std::vector<std::string_view> requiredFlags;  // all must be set
+    std::string_view refusal;                     // empty: refused silently
+};
+
+constexpr std::string_view kOutOfReachLantern = "上に提灯がある。しかし、手が届かない";
+constexpr std::string_view kOutOfReach = "上に何かあるようだ。しかし、手が届かない";
+
+const std::vector<TouchRule>& TouchRules() {
+    static const std::vector<TouchRule> rules = {
+        {"bg_game01_01", EventType::LOOK_GIMMICK, "gimmick001", {"ke005"}, "拘束具の解除装置は起動していない"},
+        {"bg_game01_05", EventType::LOOK_GIMMICK, "gimmick008", {"ke018", "ke019A", "ke020B"}, "扉の解除装置は起動していない"},
+        {"bg_game02_01", EventType::LOOK_SPARE, "spare043", {"ke043S"}, kOutOfReachLantern},
+        {"bg_game02_01", EventType::LOOK_SPARE, "spare052", {"ke047S"}, kOutOfReachLantern},
+        {"bg_game01_04a", EventType::LOOK_SPARE, "spare049", {"ke044S"}, kOutOfReach},
+        {"bg_game02_04", EventType::LOOK_SPARE, "spare050", {"ke045S"}, kOutOfReach},
+        {"bg_game01_02", EventType::LOOK_SPARE, "spare051", {"ke046S"}, kOutOfReach},
+        {"bg_game02_03", EventType::LOOK_SPARE, "spare054", {"ke048S"}, kOutOfReach},
+    };
+    return rules;
+}
+
+// In the storehouse every event but the key event that puts the light in place waits for it.
+constexpr std::string_view kDarkRoomId = "bg_game03_01";
+constexpr std::string_view kLightEventId = "ke034";
+constexpr std::string_view kLightPlacedFlag = "ke034S";
+
+}  // namespace
+
+bool GameManager::CheckAvailableToTouch(const std::string& roomId, engine::Node*, const EventItem& eventItem) {
+    if (roomId == kDarkRoomId) {
+        const bool isLightEvent = eventItem.eventType == EventType::KEY_EVENT && eventItem.eventId == kLightEventId;
+        return isLightEvent || GetFlag(kLightPlacedFlag);
+    }
+    for (const TouchRule& rule : TouchRules()) {
+        if (rule.roomId != roomId || rule.type != eventItem.eventType || rule.eventId != eventItem.eventId) continue;
+        bool allowed = true;
+        for (std::string_view flag : rule.requiredFlags) allowed = GetFlag(flag) && allowed;
+        if (allowed) return true;
+        if (!rule.refusal.empty()) {
+            CreatePopupItem(false, true, static_cast<int32_t>(PopupType::Message), std::string(rule.refusal), false, false,
+                            nullptr, nullptr, nullptr, {});
+            OpenPopupArea();
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kuroha
