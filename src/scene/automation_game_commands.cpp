@@ -14,6 +14,7 @@
 #include "platform/node.h"
 #include "platform/sdl/automation.h"
 #include "platform/ui_text.h"
+#include "scene/automation_shell_commands.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
 
@@ -174,6 +175,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("goto", {"goto ROOM_ID", 1, 1, Goto});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
+    RegisterShellAutomationCommands(commands);
 }
 
 }  // namespace kuroha
