@@ -15,6 +15,7 @@
 #include "platform/sdl/automation.h"
 #include "platform/services.h"
 #include "scene/game_manager.h"
+#include "scene/touch_event.h"
 
 namespace kuroha {
 namespace {
@@ -45,14 +46,17 @@ Failure NextVideo(AutomationContext&, const ScriptCommand& command) {
     return std::nullopt;
 }
 
+// Texts of several lines are given line by line, as the script language has no line-feed escape.
 Failure ExpectService(AutomationContext&, const ScriptCommand& command) {
+    std::string want;
+    for (std::size_t i = 1; i < command.args.size(); ++i) want += (i > 1 ? "\n" : "") + command.args[i];
     std::string seen;
     for (const engine::ServiceCall& call : engine::Services::RecordedCalls()) {
         if (command.args[0] != engine::Services::KindName(call.kind)) continue;
-        if (call.text == command.args[1]) return std::nullopt;
+        if (call.text == want) return std::nullopt;
         seen = call.text;
     }
-    return "expected a " + command.args[0] + " call with " + Quote(command.args[1]) + ", saw " +
+    return "expected a " + command.args[0] + " call with " + Quote(want) + ", saw " +
            (seen.empty() ? std::string("none") : "last " + Quote(seen));
 }
 
@@ -142,17 +146,30 @@ Failure ExpectSavedHint(AutomationContext&, const ScriptCommand& command) {
     return "expected " + command.args[0] + " in the saved hints, saw none";
 }
 
+// Runs a key event as a touch on its spot would, without the spot (the prepared states of the
+// ending scripts).
+Failure KeyEvent(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = nullptr;
+    if (Failure f = FindGame(game)) return f;
+    EventItem event;
+    event.eventType = EventType::KEY_EVENT;
+    event.eventId = command.args[0];
+    if (game->CallKeyEvent(event, nullptr)) return "expected the key event " + command.args[0] + " to run, saw it refused";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterShellAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("next-video", {"next-video earned|closed|none", 1, 1, NextVideo});
-    commands.Add("expect-service", {"expect-service url|mail|share|quit \"TEXT\"", 2, 2, ExpectService});
+    commands.Add("expect-service", {"expect-service url|mail|share|quit \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
     commands.Add("expect-advert", {"expect-advert \"TEXT\"", 1, 1, ExpectAdvert});
     commands.Add("expect-banner", {"expect-banner top|bottom|rectangle shown|hidden", 2, 2, ExpectBanner});
     commands.Add("expect-pref", {"expect-pref KEY VALUE|missing", 2, 2, ExpectPref});
     commands.Add("set-pref", {"set-pref KEY VALUE|missing", 2, 2, SetPref});
     commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
     commands.Add("add-log", {"add-log TYPE \"TEXT\"", 2, 2, AddLog});
+    commands.Add("key-event", {"key-event KEY_EVENT_ID", 1, 1, KeyEvent});
     commands.Add("expect-saved-hint", {"expect-saved-hint HINT_ID hint|answer true|false", 3, 3, ExpectSavedHint});
 }
 

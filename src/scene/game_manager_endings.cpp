@@ -9,6 +9,7 @@
 #include "narrative/endings.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -64,6 +65,7 @@ void GameManager::GoEnding() {
 std::vector<KeyItem> GameManager::HeldItems() { return saveData ? saveData->itemDatas : std::vector<KeyItem>{}; }
 
 void GameManager::OpenEndingStory(const EndingInfo& ending) {
+    engine::Log::Info(std::string("GameManager: [") + ending.storyId + "] the ending reached in play starts");
     DisplayStory(ending.storyId, kEndingStoryBackground);
     ShowEndingDialogPicture(refs.EndingDialog, ending.pictureId);
 }
