@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
+#include "platform/adverts.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
@@ -28,6 +29,7 @@
 #include "platform/version.h"
 #include "scene/automation_game_commands.h"
 #include "scene/scene_components.h"
+#include "shell/app_links.h"
 
 namespace app {
 
@@ -109,6 +111,11 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     kuroha::Saver::SetPersistentDataPath(dataDir);
     kuroha::BootFolders::SetContentFolder(contentDir);
     kuroha::BootFolders::SetDataFolder(dataDir);
+    bool adTestMode = false;
+    AppProperty::SetSettings(kuroha::LoadSettingsFile(
+        options.settingsFile.empty() ? dataDir + "/settings.json" : options.settingsFile, &adTestMode));
+    AppProperty::SetAdTestMode(adTestMode);
+    engine::Adverts::SetNextVideoOutcome(engine::ParseVideoOutcome(options.nextVideo));
 
     engine::RegisterBuiltinComponents();
     RegisterDemoComponents();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "narrative/select_hint_controller.h"
 #include "narrative/story_controller.h"
 #include "narrative/text_controller.h"
 #include "platform/component_registry.h"
@@ -36,6 +37,17 @@ bool RegisterNarrativeComponents(engine::ComponentRegistry& registry) {
         fields.ReadComponentRef("uiText", typer.uiText, "Text");
         ReadInterval(fields, typer.intervalForCharacterDisplay);
     }) && ok;
+    ok = registry.RegisterType<SelectHintController>(
+        SelectHintController::kTypeName, [](SelectHintController& list, FieldReader& fields) {
+            fields.ReadNodeRef("parentView", list.parentView);
+            fields.ReadNodeRef("listParentView", list.listParentView);
+            fields.ReadNodeRef("detailParentView", list.detailParentView);
+            fields.ReadNodeRef("rowTemplate", list.rowTemplate);
+            fields.ReadNodeRef("messageDialog2", list.messageDialog2);
+            fields.ReadNodeRef("backButton", list.backButton);
+        }) && ok;
+    ok = registry.RegisterType<SelectHintButton>(SelectHintButton::kTypeName,
+                                                 [](SelectHintButton&, FieldReader&) {}) && ok;
     return ok;
 }
 

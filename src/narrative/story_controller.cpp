@@ -6,8 +6,6 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/ui_text.h"
-#include "scene/game_controller.h"
-#include "scene/game_manager.h"
 
 namespace kuroha {
 namespace {
@@ -135,7 +133,7 @@ void StoryController::RequestClose() {
         closeStory(id);
         return;
     }
-    if (GameController* controller = GameController::Instance()) controller->ClosePopupDialogStory(id);
+    if (StoryHost* host = findHost ? findHost() : nullptr) host->CloseStory(id);
 }
 
 const StoryController::ScenarioList* StoryController::CurrentPage() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/content_records.h"
+#include "narrative/story_host.h"
 #include "narrative/tap_latch.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -48,8 +49,10 @@ public:
     float timeForStart = 10.0f;        // countdown before the first line; above 1.5 it does not run
     bool readyFlag = true;             // the countdown is running
 
-    // Ends the story (with its id). Empty: the scene's GameController::ClosePopupDialogStory.
+    // Ends the story (with its id). Empty: the host's CloseStory.
     std::function<void(const std::string& storyId)> closeStory;
+    // The game scene that opened the story; set by the scene when it opens one.
+    std::function<StoryHost*()> findHost;
 
     // Resets the viewer for a new story; scenarioList must be set already. Clears the UI text.
     void InitAndStart(const std::string& receivedStoryId);

@@ -26,7 +26,7 @@ public:
     virtual void Quit() = 0;
 };
 
-enum class ServiceCallKind { OpenUrl, OpenMail, Share, Quit };
+enum class ServiceCallKind { OpenUrl, OpenMail, Share, Quit, Social, Push };
 
 struct ServiceCall {
     ServiceCallKind kind;
@@ -55,6 +55,12 @@ private:
 bool IsMailtoUrl(std::string_view url);
 
 namespace Services {
+// Every call any installed services took since the start (or the last ClearCalls), for tests and
+// the automation driver. The recording and log-only services and the desktop's record here too.
+void Record(ServiceCallKind kind, std::string text);
+const std::vector<ServiceCall>& RecordedCalls();
+void ClearCalls();
+const char* KindName(ServiceCallKind kind);
 // Installs the process-wide services; nullptr puts the log-only implementation back.
 void Set(std::unique_ptr<PlatformServices> services);
 // The installed services. Borrowed.

@@ -161,6 +161,10 @@ constexpr Label kLabels[] = {
     {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Moreapps/Label", "ほかのアプリ", "More Apps"},
     {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Exit/Label", "タイトルへ", "Back to Title"},
     {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Log/Label", "メッセージログ", "Message Log"},
+    {"WindowCanvas/PopupDialogMenu/Container/Items/BackButton/Label", "戻る", "Back"},
+    {"WindowCanvas/PopupDialogHint/Container/Items/BackButton/Label", "戻る", "Back"},
+    {"DialogCanvas/HintUnlockDialog/Container/Button1/Label", "OK", "OK"},
+    {"DialogCanvas/HintUnlockDialog/Container/Button2/Label", "キャンセル", "Cancel"},
 };
 
 engine::Node* FindNode(std::string_view path) {

@@ -34,6 +34,13 @@ public:
     // Forwards to GameManager::ClosePopupDialogStory.
     void ClosePopupDialogStory(const std::string& storyId);
 
+    // The ending replay's advert (game_controller_adverts.cpp): every third replay asks for a
+    // rewarded video first; no video available lets the replay through.
+    bool movieAdRewarded = false;
+    void CheckMovieAdCountForWatchEnding();
+    void OnShowAd();
+    void UnlockEnding();
+
     void VisitReferences(engine::ReferenceVisitor& visitor) override {
         visitor.Visit(gameManager7);
         visitor.Visit(messageDialog1);

@@ -18,8 +18,10 @@
 //   message log                   game_manager_log.cpp
 //   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
 //                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
-//   areas that later work fills   game_manager_seams.cpp (hints, endings, menu, adverts: small
-//                                 no-op or minimal versions)
+//   hints                         game_manager_hints.cpp (the list itself: narrative/select_hint_controller)
+//   endings                       game_manager_endings.cpp (the rules: narrative/endings)
+//   menu, share, review, report   game_manager_shell.cpp (the menu's pages: shell/menu_controller)
+//   adverts                       game_manager_adverts.cpp (the rules: shell/ad_placements)
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -35,7 +37,13 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/object.h"
+#include "boot/interstitial_host.h"
+#include "narrative/endings.h"
+#include "narrative/select_hint_controller.h"
+#include "narrative/story_host.h"
 #include "scene/popup_item.h"
+#include "shell/ad_placements.h"
+#include "shell/menu_controller.h"
 #include "scene/scene_singleton.h"
 #include "scene/touch_event.h"
 
@@ -52,7 +60,14 @@ namespace kuroha {
 class RoomManager;
 class StoryController;
 
-class GameManager final : public engine::ComponentOf<GameManager>, public SceneSingleton<GameManager> {
+class GameManager final : public engine::ComponentOf<GameManager>,
+                          public SceneSingleton<GameManager>,
+                          // hints, endings and the app shell (see the block below)
+                          public HintHost,
+                          public EndingHost,
+                          public MenuHost,
+                          public StoryHost,
+                          public InterstitialAdHost {
 public:
     static constexpr const char* kTypeName = "GameManager";
     const char* TypeName() const override { return kTypeName; }
@@ -332,13 +347,32 @@ public:
     // the newest line; at most MAX_COUNT_FOR_LOGS lines).
     void CreateNewLog(int32_t type, const std::string& message);
 
-    // The hint view ("Container/Items/ScrollViews" of the hint dialog) and the menu's log view.
+    // Fills the menu's log page from the saved log.
+    void InitializeLogViewList();
+
+    // ================================================================== hints, endings, app shell
+    // game_manager_hints.cpp, game_manager_endings.cpp, game_manager_shell.cpp, game_manager_adverts.cpp
+    // Hints: the dialog and the hint list's host.
     void ResetHintView();  // ButtonClickForBack, the two scroll resets, ResetUnlockDataForParentList
     void CreateSelectHintButtons();
-    void InitializeLogViewList();
-    // Hints, endings, menu, sharing, review, report, adverts.
     void ButtonClickForHint();
     void ButtonClickForHintClose();
+    SelectHintController* HintList();  // the list on the hint dialog, connected to this controller
+    std::vector<HintItem>* HintRecords() override;
+    void SaveHintsNow() override;
+    bool ShowSharedMessage(const std::string& text) override;
+    void CloseHintDialog() override { ButtonClickForHintClose(); }
+    // Endings: the title's buttons, the records, the replay.
+    void ButtonClickForTrueEnd();
+    void ButtonClickForNormalEnd();
+    void ButtonClickForBadEnd();
+    void RefreshEndingButtonImages();
+    void RecordEnding(const std::string& storyId);
+    void WatchEnding();
+    bool ReadFlag(const std::string& key) override { return GetFlag(key); }
+    std::vector<KeyItem> HeldItems() override;
+    void OpenEndingStory(const EndingInfo& ending) override;
+    // Menu, sharing, review, report, links, leaving play.
     void ButtonClickForMenu();
     void ButtonClickForMenuClose();
     void ButtonClickForPR();
@@ -347,22 +381,36 @@ public:
     void ButtonClickForReport();
     void ButtonClickForMoreApps();
     void ButtonClickForHome();
+    void ButtonClickForGameHome();
     void ButtonClickForLog();
     void ButtonClickForFinish();
     void ButtonClickForFinishOk();
     void ButtonClickForFinishCancel();
     void ButtonClickForReviewOk();
     void ButtonClickForReviewCancel();
-    void ButtonClickForTrueEnd();
-    void ButtonClickForNormalEnd();
-    void ButtonClickForBadEnd();
-    void RefreshEndingButtonImages();
-    void RecordEnding(const std::string& storyId);
     void RequestReview();
+    void ReviewPromptStep();  // the step RequestReview runs after two seconds
+    MenuController* Menu();   // the menu's pages, connected to this controller
+    void CloseMenuDialog() override { ButtonClickForMenuClose(); }
+    void RefreshAdverts() override { RefreshAdView(); }
+    const std::vector<LogItem>* LogRecords() override;
+    // Story viewer's host.
+    void CloseStory(const std::string& storyId) override { ClosePopupDialogStory(storyId); }
+    // Adverts.
     void CloseAllAdView();
     void RefreshAdView();
     void SetupBannerAdverts();
     void DestroyAdverts();
+    void RunInterstitialCountdown();  // every frame
+    bool HasInterstitialArea() const override { return static_cast<bool>(refs.InterAdArea); }
+    void SetTimeForDisplayInterAd(float seconds) override { shell.interstitial.timeForDisplayInterAd = seconds; }
+    struct ShellState {
+        InterstitialCountdown interstitial;  // timeForDisplayInterAd
+        engine::Handle<SelectHintController> hintList;
+        engine::Handle<MenuController> menu;
+    };
+    ShellState shell;
+    // ================================================================== end of hints, endings, app shell
 
     // ------------------------------------------------------------------ key events (key_event_*.cpp, key_events_*.cpp)
     // Picks the handler of the event's key-event id: false when the key event handled the touch,

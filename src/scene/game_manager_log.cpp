@@ -4,6 +4,7 @@
 
 #include "data/app_property.h"
 #include "scene/game_manager.h"
+#include "shell/menu_controller.h"
 
 namespace kuroha {
 namespace {
@@ -20,11 +21,14 @@ void GameManager::CreateNewLog(int32_t type, const std::string& message) {
     const bool full = static_cast<int32_t>(log.size()) >= AppProperty::Define::MAX_COUNT_FOR_LOGS;
     if (full) log.erase(log.begin());
     log.push_back(LogItem{type, message});
-    // The menu's log page is rebuilt from logDatas whenever it opens, so it needs no word here.
+    // A full log lost its oldest line: the page is rebuilt whenever it opens, so only a log that
+    // grew tells the page to add a row.
+    if (full) return;
+    if (MenuController* menu = Menu()) menu->AddNewLog();
 }
 
-// The menu dialog of this scene has no log page yet: the log lives in the progress and the page
-// fills itself from logDatas when it comes.
-void GameManager::InitializeLogViewList() {}
+void GameManager::InitializeLogViewList() {
+    if (MenuController* menu = Menu()) menu->InitializeLogViewList();
+}
 
 }  // namespace kuroha

@@ -63,6 +63,8 @@ void GameManager::DisplayStory(const std::string& storyId, const std::string& ba
     StartFadeAnimation(FADE_OUT_IM);
     viewer->scenarioList = StoryItems::GetStoryListFromId(storyId, HomeManager::needTutorial);
     ShowStoryBackground(*dialog, backgroundImageId);
+    engine::Handle<GameManager> self(this);
+    viewer->findHost = [self]() -> StoryHost* { return self.Get(); };
     viewer->InitAndStart(storyId);
     dialog->SetActive(true);
 }

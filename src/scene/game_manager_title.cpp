@@ -279,6 +279,7 @@ void GameManager::StartProcess() {
 void GameManager::Update() {
     RunTouchLock();
     RunPendingTransition();
+    RunInterstitialCountdown();
     // The desktop's Esc is the device's back key.
     if (IsShown(refs.topView) && engine::Input::BackPressedThisFrame()) ButtonClickForFinish();
 }

@@ -33,8 +33,6 @@ bool GameManager::CallKeyEvent049(const EventItem&, engine::Node*) {
     return true;
 }
 
-// The hand-over to the endings (which ending, its story, its record and dialog). The endings work
-// fills this in; until then the ending is only announced in the log.
-void GameManager::GoEnding() { engine::Log::Info("GameManager: the ending starts here once the endings land"); }
+// GoEnding, the hand-over to the endings, is in game_manager_endings.cpp.
 
 }  // namespace kuroha

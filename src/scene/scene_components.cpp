@@ -20,6 +20,7 @@
 #include "scene/room_manager.h"
 #include "scene/scene_utilities.h"
 #include "scene/touch_event.h"
+#include "shell/shell_components.h"
 
 namespace kuroha {
 namespace {
@@ -51,6 +52,7 @@ bool RegisterSceneComponents(engine::ComponentRegistry& registry) {
     bool ok = RegisterOwnTypes(registry);
     ok = RegisterTouchEventComponent(registry) && ok;
     ok = RegisterNarrativeComponents(registry) && ok;
+    ok = RegisterShellComponents(registry) && ok;
     return ok;
 }
 
@@ -61,6 +63,7 @@ void RegisterSceneComponents() {
     RegisterOwnTypes(engine::GetComponentRegistry());
     RegisterTouchEventComponent();
     RegisterNarrativeComponents();
+    RegisterShellComponents();
 }
 
 std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, std::string_view name) {

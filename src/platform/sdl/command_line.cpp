@@ -58,6 +58,14 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
         auto frames = ParseCount(value);
         if (!frames) return Fail("--frames must be a whole number of frames, not \"" + value + "\"");
         o.frames = *frames;
+    } else if (name == "--settings") {
+        if (!IsRegularFile(value)) return Fail("--settings " + value + ": no such file");
+        o.settingsFile = value;
+    } else if (name == "--next-video") {
+        if (value != "earned" && value != "closed" && value != "none") {
+            return Fail("--next-video must be earned, closed or none, not \"" + value + "\"");
+        }
+        o.nextVideo = value;
     } else {
         return Fail("unknown option " + std::string(name));
     }
@@ -66,7 +74,8 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
 
 bool TakesValue(std::string_view name) {
     return name == "--data-dir" || name == "--content" || name == "--lang" || name == "--size" ||
-           name == "--script" || name == "--screenshot" || name == "--frames";
+           name == "--script" || name == "--screenshot" || name == "--frames" || name == "--settings" ||
+           name == "--next-video";
 }
 
 }  // namespace
@@ -130,6 +139,11 @@ std::string UsageText() {
            "  --script FILE       run an automation script at 1/60 s per frame, then exit\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write a PNG of the screen after the script or the frames\n"
+           "  --settings FILE     the app's settings (store, mail and advert identifiers; default:\n"
+           "                      settings.json in the data folder; every setting is empty without one)\n"
+           "  --next-video earned|closed|none\n"
+           "                      how the first rewarded video ends: watched to the end, closed early, or\n"
+           "                      no video available\n"
            "\n"
            "Exit status: 0 done, 1 an expectation of the script failed, 2 bad command line or start-up failure.\n";
 }

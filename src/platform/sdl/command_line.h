@@ -23,6 +23,8 @@ struct FrontEndOptions {
     std::string screenshotFile;
     int frames = -1;  // -1: not given
     bool noDraw = false;  // headless only: skip drawing the frames (screenshots still draw)
+    std::string settingsFile;  // empty: settings.json in the data folder, when there is one
+    std::string nextVideo;     // "earned", "closed", "none" or empty (videos play normally)
 };
 
 // Parses argv (argv[0] excluded). The error text is one line naming the bad option or value.

@@ -53,7 +53,8 @@ Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config,
         if (auto mixer = CreateMixerAudioBackend()) Audio::SetBackend(std::move(mixer));
     }
     FrontEnd* raw = frontEnd.get();
-    Services::Set(CreateDesktopServices([raw](const std::string& text) { raw->ShowNotice(text); }, config.japanese));
+    Services::Set(CreateDesktopServices([raw](const std::string& text) { raw->ShowNotice(text); }, config.japanese,
+                                         !config.headless));
     engine.SetInputHook([raw] { raw->PumpEvents(); });
     frontEnd->RefreshScreenSize();
     SDL_StopTextInput();

@@ -11,21 +11,12 @@ namespace {
 
 class DesktopServices final : public PlatformServices {
 public:
-    DesktopServices(std::function<void(const std::string&)> showNotice, bool japanese)
-        : m_showNotice(std::move(showNotice)), m_japanese(japanese) {}
+    DesktopServices(std::function<void(const std::string&)> showNotice, bool japanese, bool handToSystem)
+        : m_showNotice(std::move(showNotice)), m_japanese(japanese), m_handToSystem(handToSystem) {}
 
     bool OpenUrl(std::string_view url) override {
-        std::string address(url);
-        if (address.empty()) {
-            Log::Error("Services: [url] empty address not opened");
-            return false;
-        }
-        if (SDL_OpenURL(address.c_str()) != 0) {
-            Log::Error("Services: [" + address + "] cannot be opened: " + SDL_GetError());
-            return false;
-        }
-        Log::Info("Services: [" + address + "] opened");
-        return true;
+        Services::Record(IsMailtoUrl(url) ? ServiceCallKind::OpenMail : ServiceCallKind::OpenUrl, std::string(url));
+        return HandToSystem(url);
     }
 
     bool OpenMail(std::string_view mailtoUrl) override {
@@ -36,8 +27,28 @@ public:
         return OpenUrl(mailtoUrl);
     }
 
+    bool HandToSystem(std::string_view url) {
+        std::string address(url);
+        if (address.empty()) {
+            Log::Error("Services: [url] empty address not opened");
+            return false;
+        }
+        if (!m_handToSystem) {
+            // Headless runs (tests, CI) never start a browser or a mail program.
+            Log::Info("Services: [" + address + "] not handed to the system in a headless run");
+            return true;
+        }
+        if (SDL_OpenURL(address.c_str()) != 0) {
+            Log::Error("Services: [" + address + "] cannot be opened: " + SDL_GetError());
+            return false;
+        }
+        Log::Info("Services: [" + address + "] opened");
+        return true;
+    }
+
     bool Share(std::string_view text) override {
         std::string message(text);
+        Services::Record(ServiceCallKind::Share, message);
         if (SDL_SetClipboardText(message.c_str()) != 0) {
             // The dummy video driver of headless runs has no clipboard; the text still reaches the log.
             Log::Error(std::string("Services: [share] the clipboard refused the text: ") + SDL_GetError());
@@ -50,6 +61,7 @@ public:
     }
 
     void Quit() override {
+        Services::Record(ServiceCallKind::Quit, {});
         Log::Info("Services: [quit] requested");
         if (Engine* engine = Engine::Current()) engine->RequestQuit();
     }
@@ -57,6 +69,7 @@ public:
 private:
     std::function<void(const std::string&)> m_showNotice;
     bool m_japanese;
+    bool m_handToSystem;
 };
 
 }  // namespace
@@ -66,8 +79,8 @@ std::string ShareNoticeText(bool japanese) {
 }
 
 std::unique_ptr<PlatformServices> CreateDesktopServices(std::function<void(const std::string&)> showNotice,
-                                                        bool japanese) {
-    return std::make_unique<DesktopServices>(std::move(showNotice), japanese);
+                                                        bool japanese, bool handToSystem) {
+    return std::make_unique<DesktopServices>(std::move(showNotice), japanese, handToSystem);
 }
 
 }  // namespace engine

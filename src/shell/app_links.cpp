@@ -1,0 +1,119 @@
+#include "shell/app_links.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/file_io.h"
+#include "platform/log.h"
+
+namespace kuroha {
+
+ShareMessage BuildShareMessage(bool japanese, std::string_view storePageUrl) {
+    const std::string url(storePageUrl);
+    if (japanese) {
+        return {"アプリをシェアする",
+                "二人で一緒に逃げ出そう！『脱出ゲーム ランタンフォール』\n" + url + "\n#脱出ゲーム #陰鬱な脱出 #HARROWLAKE"};
+    }
+    return {"App Share",
+            "Let's escape from the Gloom Room!『Escape Game - Lanternfall』\n" + url + "\n#EscapeGame #GloomRoom #Escape #HARROWLAKE"};
+}
+
+std::string PercentEncode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string ReportMailSubject(bool japanese, std::string_view appVersion) {
+    const std::string version = "(" + std::string(appVersion) + ")";
+    return japanese ? "【I】不具合報告：脱出ゲーム ランタンフォール" + version : "【I】Defect Report：Escape Game - Lanternfall" + version;
+}
+
+std::string ReportMailBody(const ReportMailFields& fields) {
+    return "\n\n---------以下の内容はそのままで---------\n\nDevice   : " + fields.deviceModel + "\nOS       : " +
+           fields.osDescription + "\nVer      : " + fields.appVersion + "\nLanguage : " + fields.languageName + "\n";
+}
+
+std::string BuildReportMailUrl(bool japanese, const ReportMailFields& fields) {
+    return "mailto:" + fields.supportMailAddress + "?subject=" + PercentEncode(ReportMailSubject(japanese, fields.appVersion)) +
+           "&body=" + PercentEncode(ReportMailBody(fields));
+}
+
+namespace {
+
+struct SettingField {
+    const char* name;
+    std::string AppProperty::Settings::*field;
+};
+
+constexpr SettingField kSettingFields[] = {
+    {"storePageUrl", &AppProperty::Settings::storePageUrl},
+    {"storeReviewUrl", &AppProperty::Settings::storeReviewUrl},
+    {"developerPageUrl", &AppProperty::Settings::developerPageUrl},
+    {"promotionPageUrl", &AppProperty::Settings::promotionPageUrl},
+    {"supportMailAddress", &AppProperty::Settings::supportMailAddress},
+    {"applicationIdAndroid", &AppProperty::Settings::applicationIdAndroid},
+    {"applicationIdIos", &AppProperty::Settings::applicationIdIos},
+    {"appNameJP", &AppProperty::Settings::appNameJP},
+    {"appNameEN", &AppProperty::Settings::appNameEN},
+    {"bannerTopUnitId", &AppProperty::Settings::bannerTopUnitId},
+    {"bannerBottomUnitId", &AppProperty::Settings::bannerBottomUnitId},
+    {"rectangleBannerUnitId", &AppProperty::Settings::rectangleBannerUnitId},
+    {"interstitialUnitId", &AppProperty::Settings::interstitialUnitId},
+    {"interstitialMenuBannerUnitId", &AppProperty::Settings::interstitialMenuBannerUnitId},
+    {"rewardedVideoASpotId", &AppProperty::Settings::rewardedVideoASpotId},
+    {"rewardedVideoAKey", &AppProperty::Settings::rewardedVideoAKey},
+    {"rewardedVideoBUnitId", &AppProperty::Settings::rewardedVideoBUnitId},
+};
+
+constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
+
+}  // namespace
+
+AppProperty::Settings LoadSettingsFile(const std::string& path, bool* adTestMode) {
+    AppProperty::Settings settings;
+    std::optional<std::string> text = engine::ReadFile(path);
+    if (!text) return settings;
+    if (text->size() > kMaxSettingsFileBytes) {
+        engine::Log::Error("Settings: [" + path + "] is too large to be a settings file; every setting stays empty");
+        return settings;
+    }
+    nlohmann::json tree = nlohmann::json::parse(*text, nullptr, false);
+    if (tree.is_discarded() || !tree.is_object()) {
+        engine::Log::Error("Settings: [" + path + "] is not a JSON object; every setting stays empty");
+        return settings;
+    }
+    for (const SettingField& field : kSettingFields) {
+        auto found = tree.find(field.name);
+        if (found == tree.end()) continue;
+        if (!found->is_string()) {
+            engine::Log::Error("Settings: [" + path + "] " + field.name + " must be a string; it stays empty");
+            continue;
+        }
+        settings.*field.field = found->get<std::string>();
+    }
+    if (auto found = tree.find("adTestMode"); found != tree.end() && adTestMode) {
+        if (found->is_boolean()) {
+            *adTestMode = found->get<bool>();
+        } else {
+            engine::Log::Error("Settings: [" + path + "] adTestMode must be true or false; it stays off");
+        }
+    }
+    return settings;
+}
+
+}  // namespace kuroha

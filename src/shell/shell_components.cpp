@@ -1,0 +1,40 @@
+#include "shell/shell_components.h"
+
+#include "platform/component_registry.h"
+#include "shell/house_adverts.h"
+#include "shell/interstitial_ad_component.h"
+#include "shell/menu_controller.h"
+
+namespace kuroha {
+
+using engine::FieldReader;
+
+bool RegisterShellComponents(engine::ComponentRegistry& registry) {
+    bool ok = registry.RegisterType<MenuController>(MenuController::kTypeName, [](MenuController& menu, FieldReader& fields) {
+        fields.ReadNodeRef("parentView", menu.parentView);
+        fields.ReadNodeRef("menuView", menu.menuView);
+        fields.ReadNodeRef("logListView", menu.logListView);
+        fields.ReadNodeRef("lineTemplate", menu.lineTemplate);
+        fields.ReadNodeRef("backButton", menu.backButton);
+    });
+    ok = registry.RegisterType<HouseAdverts>(HouseAdverts::kTypeName, [](HouseAdverts& adverts, FieldReader& fields) {
+        fields.ReadNodeRef("topBanner", adverts.topBanner);
+        fields.ReadNodeRef("bottomBanner", adverts.bottomBanner);
+        fields.ReadNodeRef("rectBanner", adverts.rectBanner);
+        fields.ReadNodeRef("interstitial", adverts.interstitial);
+        fields.ReadNodeRef("video", adverts.video);
+        fields.Read("videoSeconds", adverts.videoSeconds);
+    }) && ok;
+    ok = registry.RegisterType<InterstitialAdComponent>(InterstitialAdComponent::kTypeName,
+                                                        [](InterstitialAdComponent&, FieldReader&) {}) && ok;
+    return ok;
+}
+
+void RegisterShellComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterShellComponents(engine::GetComponentRegistry());
+}
+
+}  // namespace kuroha

@@ -1,0 +1,48 @@
+// The share message, the defect-report mail and the settings file.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/app_links.h"
+
+namespace {
+
+TEST(ShareMessage, CarriesTheStoreAddressInBothLanguages) {
+    EXPECT_EQ(kuroha::BuildShareMessage(true, "https://s/app").text,
+              "二人で一緒に逃げ出そう！『脱出ゲーム ランタンフォール』\nhttps://s/app\n#脱出ゲーム #陰鬱な脱出 #HARROWLAKE");
+    EXPECT_EQ(kuroha::BuildShareMessage(false, "https://s/app").text,
+              "Let's escape from the Gloom Room!『Escape Game - Lanternfall』\nhttps://s/app\n#EscapeGame #GloomRoom #Escape #HARROWLAKE");
+    EXPECT_EQ(kuroha::BuildShareMessage(false, "").chooserTitle, "App Share");
+}
+
+TEST(ReportMail, PercentEncodesSubjectAndBody) {
+    EXPECT_EQ(kuroha::PercentEncode("a-Z_0.~ :/\n"), "a-Z_0.~%20%3A%2F%0A");
+    EXPECT_EQ(kuroha::PercentEncode("："), "%EF%BC%9A");
+    kuroha::ReportMailFields fields{"help@example.com", "1.0.0", "PC", "Linux 6", "English"};
+    EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "【I】Defect Report：Escape Game - Lanternfall(1.0.0)");
+    EXPECT_EQ(kuroha::ReportMailBody(fields),
+              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : English\n");
+    const std::string url = kuroha::BuildReportMailUrl(false, fields);
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%E3%80%90I%E3%80%91Defect%20Report%EF%BC%9A", 0), 0u);
+    EXPECT_NE(url.find("&body=%0A%0A---------"), std::string::npos);
+    EXPECT_NE(url.find("Language%20%3A%20English%0A"), std::string::npos);
+}
+
+TEST(SettingsFile, ReadsStringsAndIgnoresDamage) {
+    const std::string folder = ::testing::TempDir() + "/kuroha_settings_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/settings.json";
+    EXPECT_TRUE(kuroha::LoadSettingsFile(path + ".missing").storePageUrl.empty());
+    std::ofstream(path) << R"({"storePageUrl": "https://s/app", "supportMailAddress": 5, "adTestMode": true})";
+    bool testMode = false;
+    const AppProperty::Settings settings = kuroha::LoadSettingsFile(path, &testMode);
+    EXPECT_EQ(settings.storePageUrl, "https://s/app");
+    EXPECT_TRUE(settings.supportMailAddress.empty());
+    EXPECT_TRUE(testMode);
+    std::ofstream(path) << "[not an object";
+    EXPECT_TRUE(kuroha::LoadSettingsFile(path).storePageUrl.empty());
+}
+
+}  // namespace
