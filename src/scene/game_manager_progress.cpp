@@ -212,6 +212,10 @@ void GameManager::SaveProcess(bool allInitProcess) {
     if (!allInitProcess) {
         SerializeDictionaries(*saveData);
         saveData->saved = true;
+        // The position is otherwise written only by a move. A player who has not left the first
+        // room yet would be saved without one, and a save without a position loads as a new game:
+        // everything done in that room would be lost at the next start.
+        if (saveData->roomManagerItem.rmCurrentRoomItem.roomId.empty()) SaveRoomManagerItem();
     }
     Saver::Save(*saveData, kSaveName);
 }

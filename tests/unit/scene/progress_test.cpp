@@ -167,6 +167,23 @@ TEST_F(ProgressTest, ARegularSaveMarksTheGameSavedAndWritesTheFlags) {
     EXPECT_TRUE(game->CheckSaveDataExist());
 }
 
+// A player who has not left the first room yet has made no move, the only step that records the
+// position; her save must still hold it, or the next start takes the new-game path and her
+// unlocked hints go back to locked.
+TEST_F(ProgressTest, ASaveBeforeTheFirstMoveHoldsThePositionAndContinuesWithItsHints) {
+    GameManager* game = OpenScene();
+    ASSERT_FALSE(game->saveData->hintDatas.empty());
+    game->saveData->hintDatas[0].unlockHint = true;
+    game->SaveProcess(false);
+    const kuroha::SaveData saved = ReadSave();
+    EXPECT_EQ(saved.roomManagerItem.rmCurrentRoomItem.roomId, "bg_game01_01");
+
+    GameManager* again = OpenScene();  // the next start, on the same data folder
+    ASSERT_NE(again, nullptr);
+    ASSERT_FALSE(again->saveData->hintDatas.empty());
+    EXPECT_TRUE(again->saveData->hintDatas[0].unlockHint);
+}
+
 TEST_F(ProgressTest, TheStartOverSaveNeitherSerializesNorMarksSaved) {
     GameManager* game = OpenScene();
     const std::string before = game->saveData->serizlizedGameBoolDatas;
