@@ -83,7 +83,9 @@ def spot_node(spare, sid, name, picture, touch, children):
             obj["children"] = marks
         kids.append(obj)
     if touch:
-        kids.append({"name": "TouchPoint", "rect": {"position": [0, 0], "size": [touch[2], touch[3]]},
+        # No rectangle of its own: the dispatcher takes the nearest rectangle above a touched
+        # collider as the spot, and that must be the spot, not its touch area.
+        kids.append({"name": "TouchPoint",
                      "components": [{"type": "BoxCollider2D", "size": [touch[2], touch[3]]}]})
     node["children"] = kids
     return node

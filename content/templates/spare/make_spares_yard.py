@@ -68,8 +68,11 @@ def spot_node(spare, row):
         node["components"] = [{"type": "TouchEvent", "eventItemList": events}]
     node["children"] = [obj]
     if events:
-        node["children"].append({"name": "TouchPoint", "rect": rect_in(touch_box, pic_box),
-                                 "components": [{"type": "BoxCollider2D", "size": [touch_box[2], touch_box[3]]}]})
+        # No rectangle of its own: the dispatcher takes the nearest rectangle above a touched
+        # collider as the spot, and that must be the spot, not its touch area.
+        offset = rect_in(touch_box, pic_box)["position"]
+        node["children"].append({"name": "TouchPoint", "components": [
+            {"type": "BoxCollider2D", "offset": offset, "size": [touch_box[2], touch_box[3]]}]})
     return node
 
 

@@ -54,6 +54,15 @@ bool Inside(const engine::Node& node, const engine::Vec3 (&view)[4]) {
            c[2].y <= view[2].y + slack;
 }
 
+// The same for a touch area: its box collider's corners in the world.
+bool ColliderInside(const engine::BoxCollider2D& box, const engine::Vec3 (&view)[4]) {
+    engine::Vec2 c[4];
+    box.WorldCorners(c);
+    constexpr float slack = 0.5f;
+    return c[0].x >= view[0].x - slack && c[0].y >= view[0].y - slack && c[2].x <= view[2].x + slack &&
+           c[2].y <= view[2].y + slack;
+}
+
 // Key events of close-ups that change linked objects, and how many they need (the handlers fade or
 // show eventLinkedObject1..n); the door handlers fade the node two levels above linked 1.
 struct LinkedNeed {
@@ -147,8 +156,12 @@ TEST_F(SpareViewsTest, EverySpotIsARectangleWithUiPicturesAndATouchAreaInsideThe
         engine::Node* touchPoint = spot.FindChild("TouchPoint");
         if (touchPoint) {
             EXPECT_NE(touchPoint->GetComponent<engine::BoxCollider2D>(), nullptr);
+            EXPECT_FALSE(touchPoint->HasRect())
+                << "a rectangle on the touch area would make it the spot, and the key events would find no picture";
             EXPECT_EQ(touchPoint->Layer(), "SparePopup");
-            EXPECT_TRUE(Inside(*touchPoint, bounds)) << "a touch area outside the view";
+            if (const auto* box = touchPoint->GetComponent<engine::BoxCollider2D>()) {
+                EXPECT_TRUE(ColliderInside(*box, bounds)) << "a touch area outside the view";
+            }
         }
         if (spot.GetComponent<TouchEvent>()) {
             EXPECT_NE(touchPoint, nullptr) << "a spot with events needs a touch area";

@@ -70,13 +70,14 @@ Box SpotBox(const engine::Node& spot) {
     return {cx - rect->sizeDelta.x / 2, cy - rect->sizeDelta.y / 2, cx + rect->sizeDelta.x / 2, cy + rect->sizeDelta.y / 2};
 }
 
-// The touch area in view pixels: the TouchPoint's rectangle inside its spot, its collider centred.
+// The touch area in view pixels: the TouchPoint's collider, placed by its offset from the spot's centre.
 Box TouchBox(const engine::Node& spot, const engine::Node& touchPoint) {
     const Box outer = SpotBox(spot);
     const engine::RectTransform* rect = touchPoint.FindRect();
+    const engine::Vec2 shift = rect ? engine::Vec2{rect->anchoredPosition.x, rect->anchoredPosition.y} : engine::Vec2{0, 0};
     const auto* collider = touchPoint.GetComponent<engine::BoxCollider2D>();
-    const float cx = (outer.left + outer.right) / 2 + rect->anchoredPosition.x + collider->offset.x;
-    const float cy = (outer.top + outer.bottom) / 2 - rect->anchoredPosition.y - collider->offset.y;
+    const float cx = (outer.left + outer.right) / 2 + shift.x + collider->offset.x;
+    const float cy = (outer.top + outer.bottom) / 2 - shift.y - collider->offset.y;
     return {cx - collider->size.x / 2, cy - collider->size.y / 2, cx + collider->size.x / 2, cy + collider->size.y / 2};
 }
 
@@ -178,6 +179,8 @@ TEST_F(SpareViewsYardTest, EverySpotWithEventsHasATouchAreaInsideTheView) {
             EXPECT_FALSE(touch->eventItemList.empty());
             ASSERT_NE(touchPoint, nullptr);
             ASSERT_NE(touchPoint->GetComponent<engine::BoxCollider2D>(), nullptr);
+            EXPECT_FALSE(touchPoint->HasRect())
+                << "a rectangle on the touch area would make it the spot, and the key events would find no picture";
             EXPECT_EQ(touchPoint->Layer(), "SparePopup");
             EXPECT_TRUE((Box{0, 0, 560, 560}).Holds(TouchBox(spot, *touchPoint)));
         }
