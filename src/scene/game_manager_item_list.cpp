@@ -133,6 +133,11 @@ engine::Image* GameManager::RefreshItemListDisplay(bool allRefresh, bool already
                 result = slot.IconImage();
             }
         }
+        // Items used up shorten the list from the end; a list left scrolled past its last item
+        // would show empty slots while the player still holds items out of view to the left.
+        const int32_t held = static_cast<int32_t>(std::min(records.size(), slots));
+        const int32_t first = FirstVisibleItemSlot();
+        if (first > 0 && first + kVisibleItemSlots > held) ScrollItemListTo(std::max(0, held - kVisibleItemSlots));
     } else if (item && alreadyExist) {
         const std::string name = std::string(TITLE_PREFIX) + item->keyIconFileName;
         for (std::size_t i = 0; i < slots && !result; ++i) {

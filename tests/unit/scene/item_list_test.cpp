@@ -204,6 +204,39 @@ TEST_F(ItemListTest, ANewItemBeyondTheShownSlotsScrollsTheListAndSparkles) {
     }
 }
 
+// Using items up shortens the list from its end. A list left scrolled past its last held item would
+// show only empty slots while the player still holds items off to the left.
+TEST_F(ItemListTest, UsingItemsUpNeverLeavesTheListScrolledPastItsItems) {
+    GameManager* game = EnterPlay();
+    struct Case {
+        const char* name;
+        int held;        // records before
+        int first;       // first visible slot before
+        int removed;     // records used up from the end
+        int firstAfter;  // first visible slot after
+    };
+    const Case cases[] = {
+        {"two of eight left: back to the start", 8, 3, 6, 0},
+        {"six of eight left: the last one is the fifth in view", 8, 3, 2, 1},
+        {"items still fill the view: the list stays", 10, 3, 2, 3},
+        {"at the start already: nothing moves", 4, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->saveData->itemDatas.clear();
+        for (int i = 0; i < c.held; ++i) {
+            game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "item001", "", "", "", "", 1, {}, {}});
+        }
+        game->RefreshItemListDisplay(true, false, nullptr);
+        game->ScrollItemListTo(c.first);
+        ASSERT_EQ(game->FirstVisibleItemSlot(), c.first);
+        for (int i = 0; i < c.removed; ++i) {
+            ASSERT_TRUE(game->RemoveKeyItem(game->saveData->itemDatas.back().keyId));
+        }
+        EXPECT_EQ(game->FirstVisibleItemSlot(), c.firstAfter);
+    }
+}
+
 TEST_F(ItemListTest, AnEndedDragSnapsTheListToWholeSlots) {
     GameManager* game = EnterPlay();
     auto* pages = Find("UI/HeaderArea/ScrollView")->GetComponent<kuroha::PageScrollRect>();
