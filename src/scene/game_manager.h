@@ -12,6 +12,7 @@
 //   sound                         game_manager_sound.cpp
 //   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
 //                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
+//   puzzles (the solved report)   game_manager_puzzles.cpp
 //   areas that later work fills   game_manager_seams.cpp (touch dispatch, inventory, hints,
 //                                 endings, menu, adverts, log: small no-op or minimal versions)
 #include <any>
@@ -29,6 +30,7 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/object.h"
+#include "puzzles/puzzle_host.h"
 #include "scene/popup_item.h"
 #include "scene/scene_singleton.h"
 #include "scene/touch_event.h"
@@ -45,9 +47,13 @@ namespace kuroha {
 class RoomManager;
 class StoryController;
 
+// Lets the puzzles find the live game scene controller as their host (game_manager_puzzles.cpp).
+void InstallGameAsPuzzleHost();
+
 class GameManager final : public engine::ComponentOf<GameManager>,
                           public SceneSingleton<GameManager>,
-                          public engine::GestureListener {
+                          public engine::GestureListener,
+                          public PuzzleHost {  // puzzles: see the "puzzles" block below
 public:
     static constexpr const char* kTypeName = "GameManager";
     const char* TypeName() const override { return kTypeName; }
@@ -371,6 +377,14 @@ public:
     bool CallKeyEvent049(const EventItem& e, engine::Node* o);
     // The ending's hand-over, called 7 s after the last door's key event (key_event_ending.cpp).
     void GoEnding();
+    // ------------------------------------------------------------------ puzzles (puzzles.cpp)
+    // The solved-puzzle report of the puzzle open in the third popup dialog: its flag, the puzzle
+    // closed, its unlock message, its extra effects, the room refreshed, the save. Does nothing
+    // unless that dialog is shown and the touch that opened the puzzle is remembered.
+    // (PuzzleHost's PlaySoundEffect is the sound block's.)
+    void UnlockItem() override;
+    // ------------------------------------------------------------------ end of puzzles
+
     // Hears every sound effect the scene asks for, played or not (sound off, headless runs).
     std::function<void(std::string_view name)> soundEffectObserver;
 

@@ -13,6 +13,7 @@
 #include "platform/sprite.h"
 #include "platform/template_loader.h"
 #include "platform/texture.h"
+#include "puzzles/puzzle_components.h"
 #include "scene/game_controller.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
@@ -46,6 +47,7 @@ bool RegisterSceneComponents(engine::ComponentRegistry& registry) {
     bool ok = RegisterOwnTypes(registry);
     ok = RegisterTouchEventComponent(registry) && ok;
     ok = RegisterNarrativeComponents(registry) && ok;
+    ok = RegisterPuzzleComponents(registry) && ok;
     return ok;
 }
 
@@ -56,6 +58,8 @@ void RegisterSceneComponents() {
     RegisterOwnTypes(engine::GetComponentRegistry());
     RegisterTouchEventComponent();
     RegisterNarrativeComponents();
+    RegisterPuzzleComponents();
+    InstallGameAsPuzzleHost();
 }
 
 std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, std::string_view name) {
