@@ -174,6 +174,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("goto", {"goto ROOM_ID", 1, 1, Goto});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
+    RegisterPuzzleAutomationCommands(commands);
 }
 
 }  // namespace kuroha

@@ -10,6 +10,7 @@
 //   expect-text-lines PATH "LINE" ["LINE" ...]
 //                                the Text at PATH is exactly these lines joined by line feeds
 //   dump-save FILE               the save on disk as readable JSON, both dictionaries decoded
+//   open-gimmick, expect-gimmick-input   the puzzles' commands (automation_puzzle_commands.cpp)
 namespace engine {
 class AutomationCommands;
 }
@@ -18,5 +19,7 @@ namespace kuroha {
 
 // Adds the commands above to the table; a name already taken keeps its first command.
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands);
+// The puzzles' commands; called by RegisterGameAutomationCommands.
+void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands);
 
 }  // namespace kuroha
