@@ -42,7 +42,7 @@ int ClampNumber(int number) { return number < 1 || number > kGimmickCount ? 0 : 
 // "OnButtonClick" is operation 0; "OnButtonClickK" is K, accepted for K in 1..maxNumbered.
 void ReadOnClick(FieldReader& fields, int& out, int maxNumbered) {
     std::string name;
-    if (!fields.Read("onClick", name)) return;
+    if (!fields.Read("onClick", name) || name.empty()) return;  // absent: OnButtonClick
     constexpr std::string_view kBase = "OnButtonClick";
     if (name == kBase && maxNumbered == 0) {
         out = 0;
