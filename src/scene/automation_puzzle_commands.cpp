@@ -7,6 +7,9 @@
 //       word "refused" is given, in which case it checks exactly that (the puzzle stays shut).
 //       When no spot shown opens the puzzle, a stand-in opener of the driver's own takes its place
 //       (said in the log), so a puzzle can be played before its close-up exists.
+//   give-item ITEM_ID   adds one piece of the item to the inventory (AddKeyItem), to set up a
+//       puzzle that takes an item away when solved
+//   expect-item ITEM_ID COUNT   the inventory holds that many pieces of the item (0: none)
 //   expect-gimmick-input GIMMICK_ID none|VALUES
 //       the half-done input kept under the puzzle's save key: "none" for no key, else the entries
 //       joined by commas ("3,1,0,0,0"; switches "false,true,...").
@@ -132,10 +135,30 @@ Failure ExpectGimmickInput(AutomationContext&, const ScriptCommand& command) {
     return "expected " + key + " " + command.args[1] + ", saw " + saw;
 }
 
+Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = GameManager::FindInstance();
+    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (game->AddKeyItem(command.args[0], true, false)) return std::nullopt;
+    return "expected " + command.args[0] + " to be added, saw it refused (not in the items table, or the list is full)";
+}
+
+Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
+    GameManager* game = GameManager::FindInstance();
+    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    int32_t held = 0;
+    for (const KeyItem& item : game->saveData->itemDatas) {
+        if (item.keyId == command.args[0]) held += item.keyCount;
+    }
+    if (std::to_string(held) == command.args[1]) return std::nullopt;
+    return "expected " + command.args[1] + " of " + command.args[0] + ", saw " + std::to_string(held);
+}
+
 }  // namespace
 
 void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("open-gimmick", {"open-gimmick GIMMICK_ID [refused]", 1, 2, OpenGimmick});
+    commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
+    commands.Add("expect-item", {"expect-item ITEM_ID COUNT", 2, 2, ExpectItem});
     commands.Add("expect-gimmick-input", {"expect-gimmick-input GIMMICK_ID none|VALUES", 2, 2, ExpectGimmickInput});
 }
 

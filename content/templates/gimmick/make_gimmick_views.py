@@ -88,11 +88,11 @@ def views():
     out[1] = view(1, "Nine buttons of the fetter's release device, each lit once per attempt.",
                   "kuroha_gimmick_panel_steel", buttons, frame())
     out[2] = view(2, "Five digit dials on the tea caddy.", "kuroha_gimmick_panel_wood",
-                  dial_row(2, 5, 100, 92, "0", 56), frame())
+                  dial_row(2, 5, 100, 92, "0", 46), frame())
     out[3] = view(3, "Two character dials on the shrine cabinet.", "kuroha_gimmick_panel_wood",
-                  dial_row(3, 2, 200, 160, "紅", 100), frame())
+                  dial_row(3, 2, 200, 160, "紅", 76), frame())
     out[4] = view(4, "Four kana dials on the chest.", "kuroha_gimmick_panel_wood",
-                  dial_row(4, 4, 124, 112, "ま", 66), frame())
+                  dial_row(4, 4, 124, 112, "ま", 54), frame())
     stones = [{"name": f"Stone{i + 1}", "rect": {"position": [x, puzzle_art.STONE_REST_Y],
                                                  "size": list(puzzle_art.STONE_SIZE)},
                "components": [{"type": "Image", "sprite": "kuroha_gimmick005_stone"},
@@ -114,12 +114,12 @@ def views():
                   "kuroha_gimmick_panel_wood", graves,
                   frame(label("Title", "生者に灯を / Light the living", 0, 252, 500, 36, 22)))
     out[6] = view(6, "Six letter dials on the candle cabinet.", "kuroha_gimmick_panel_wood",
-                  dial_row(6, 6, 84, 78, "A", 46), frame())
+                  dial_row(6, 6, 84, 78, "A", 40), frame())
     tiles = [picture_button(8, f"Tile{i + 1}", x, 40, 70, 70, None, extra={"buttonIndex": i})
              for i, x in enumerate(row(6, 80))]
     out[8] = view(8, "The door release: six panels that change colour.", "kuroha_gimmick_panel_steel", tiles, frame())
     out[9] = view(9, "Five letter dials by the carved island map.", "kuroha_gimmick_panel_wood",
-                  dial_row(9, 5, 100, 92, "A", 54), frame())
+                  dial_row(9, 5, 100, 92, "A", 46), frame())
     fingers = [picture_button(10, f"Finger{i + 1}", x, 40, 40, 120, "kuroha_gimmick010_bt_off")
                for i, x in enumerate([-220, -176, -132, -88, -44, 44, 88, 132, 176, 220])]
     palms = [{"name": name, "rect": {"position": [x, -70], "size": [230, 100]},
@@ -128,15 +128,15 @@ def views():
     out[10] = view(10, "Ten finger switches, two hands of five.", "kuroha_gimmick_panel_wood", fingers,
                    frame(*palms))
     out[11] = view(11, "Four digit dials in red, green, blue and yellow rings.", "kuroha_gimmick_panel_wood",
-                   dial_row(11, 4, 124, 112, "0", 64,
+                   dial_row(11, 4, 124, 112, "0", 56,
                             faces=[f"kuroha_gimmick_dial_{c}" for c in ("red", "green", "blue", "yellow")]), frame())
     jizo = [picture_button(12, f"Jizo{i + 1}", x, 10, 110, 184, "kuroha_gimmick012_bt_front", f"OnButtonClick{i + 1}")
             for i, x in enumerate(row(4, 130))]
     out[12] = view(12, "Four jizo that turn: front, left, back, right.", "kuroha_gimmick_panel_wood", jizo, frame())
     out[13] = view(13, "Six digit dials on the desk.", "kuroha_gimmick_panel_wood",
-                   dial_row(13, 6, 84, 78, "0", 48), frame())
+                   dial_row(13, 6, 84, 78, "0", 40), frame())
     out[14] = view(14, "Four letter dials on the cabinet.", "kuroha_gimmick_panel_wood",
-                   dial_row(14, 4, 124, 112, "A", 66), frame())
+                   dial_row(14, 4, 124, 112, "A", 56), frame())
     masks = [picture_button(15, f"Mask{i + 1}", x, 20, 96, 116, "kuroha_gimmick015_bt_g", f"OnButtonClick{i + 1}")
              for i, x in enumerate(row(5, 104))]
     out[15] = view(15, "Five mask dials.", "kuroha_gimmick_panel_wood", masks, frame())
