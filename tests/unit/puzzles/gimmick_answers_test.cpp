@@ -1,6 +1,7 @@
 // Every puzzle's answer against the shipped views: the answer solves (the sound at once, the report
 // one second later, once), the same input with any one button off does not, and the catalogue
 // holds the symbols and answer positions the rooms' clues were drawn for.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,31 @@ TEST(GimmickCatalogue, KindsSymbolsAndAnswerPositions) {
     }
 }
 
+// The keys are read by the new game's clean-up and by saves of earlier versions: literal texts here.
 TEST(GimmickCatalogue, IdsAndSaveKeysCarryTheThreeDigitNumber) {
-    EXPECT_EQ(GimmickId(1), "gimmick001");
-    EXPECT_EQ(GimmickId(16), "gimmick016");
-    EXPECT_EQ(GimmickSaveKey(3), "kurohaSGMK003");
-    EXPECT_EQ(GimmickSaveKey(16), "kurohaSGMK016");
+    const char* ids[] = {"gimmick001", "gimmick002", "gimmick003", "gimmick004", "gimmick005", "gimmick006",
+                         "gimmick007", "gimmick008", "gimmick009", "gimmick010", "gimmick011", "gimmick012",
+                         "gimmick013", "gimmick014", "gimmick015", "gimmick016"};
+    const char* keys[] = {"kurohaSGMK001", "kurohaSGMK002", "kurohaSGMK003", "kurohaSGMK004", "kurohaSGMK005",
+                          "kurohaSGMK006", "kurohaSGMK007", "kurohaSGMK008", "kurohaSGMK009", "kurohaSGMK010",
+                          "kurohaSGMK011", "kurohaSGMK012", "kurohaSGMK013", "kurohaSGMK014", "kurohaSGMK015",
+                          "kurohaSGMK016"};
+    for (int n = 1; n <= kGimmickCount; ++n) {
+        EXPECT_EQ(GimmickId(n), ids[n - 1]);
+        EXPECT_EQ(GimmickSaveKey(n), keys[n - 1]);
+    }
+}
+
+TEST(GimmickAnswers, AnOperationSavesUnderThePuzzlesOwnKey) {
+    for (int number : ClickedPuzzles()) {
+        PuzzleFixture f;
+        f.Open(number);
+        f.Click(0);
+        char key[24];
+        std::snprintf(key, sizeof key, "kurohaSGMK%03d", number);
+        const std::vector<std::string> present = engine::GetPrefs().Keys();
+        EXPECT_EQ(present, std::vector<std::string>{key}) << GimmickId(number);
+    }
 }
 
 TEST(GimmickViews, EachShippedViewHasItsButtonsInOrderAndAResetButton) {
