@@ -14,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "puzzles/gimmick_catalogue.h"
 
 namespace engine {
 struct PointerEventData;
@@ -31,7 +32,7 @@ public:
     float speed = 4.5f;              // world units per second
     float intervalPositionY = 0.0f;  // one step, world units (template)
     std::vector<engine::Handle<engine::Node>> buttonList;  // the stones (template)
-    std::vector<std::int32_t> answerList{2, 4, 1, 0, 5, 3};
+    std::vector<std::int32_t> answerList = GimmickCatalogue(5).answerNumbers;  // 2, 4, 1, 0, 5, 3
     std::vector<std::int32_t> inputList = std::vector<std::int32_t>(6, 0);
     std::vector<engine::Vec3> defaultPositionList;
     std::vector<engine::Vec3> moveToPositionList;

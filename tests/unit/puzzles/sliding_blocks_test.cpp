@@ -51,7 +51,14 @@ TEST(SlidingBlocks, TheHeightsTwoFourOneNoneFiveThreeSolve) {
     PuzzleFixture f;
     f.Open(5);
     const std::vector<int> heights = {2, 4, 1, 0, 5, 3};
-    for (int stone = 1; stone <= 6; ++stone) Tap(f, stone, heights[static_cast<std::size_t>(stone - 1)]);
+    int tapsLeft = 2 + 4 + 1 + 0 + 5 + 3;
+    for (int stone = 1; stone <= 6; ++stone) {
+        for (int i = 0; i < heights[static_cast<std::size_t>(stone - 1)]; ++i) {
+            ASSERT_FALSE(Blocks(f)->clear) << "solved before the last tap, with " << tapsLeft << " to go";
+            Tap(f, stone);
+            --tapsLeft;
+        }
+    }
     EXPECT_TRUE(Blocks(f)->clear);
     EXPECT_EQ(f.host.sounds, std::vector<std::string>{"se_gimmick"});
     EXPECT_FALSE(f.HasSaved(5));
