@@ -198,3 +198,14 @@ def views_script():
 
 with open(os.path.join(OUT, "game_puzzles_views.txt"), "w") as f:
     f.write(views_script())
+
+
+def japanese_script():
+    s = "# A puzzle played in Japanese: its unlock message is the table's Japanese text.\n" + START
+    s += "goto bg_game01_02\ngoto bg_game01_03\ngoto bg_game01_03a\n"
+    s += solve(3, "厨子の扉が開いた") + solve(5, "祭壇の下の扉が開いた")
+    return s
+
+
+with open(os.path.join(OUT, "game_puzzles_ja.txt"), "w") as f:
+    f.write(japanese_script())
