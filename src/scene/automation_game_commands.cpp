@@ -410,6 +410,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("close-popups", {"close-popups", 0, 0, ClosePopups});
     commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
     RegisterShellAutomationCommands(commands);
+    RegisterPuzzleAutomationCommands(commands);
 }
 
 }  // namespace kuroha

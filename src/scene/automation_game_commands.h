@@ -22,6 +22,7 @@
 //   close-popups                 touches the footer's close button until the popup area is closed
 //                                and touches are unlocked; fails after 30 touches
 //   give-item ITEM_ID            adds one piece through AddKeyItem and shows it (fixtures only)
+//   open-gimmick, expect-gimmick-input   the puzzles' commands (automation_puzzle_commands.cpp)
 namespace engine {
 class AutomationCommands;
 }
@@ -30,5 +31,7 @@ namespace kuroha {
 
 // Adds the commands above to the table; a name already taken keeps its first command.
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands);
+// The puzzles' commands; called by RegisterGameAutomationCommands.
+void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands);
 
 }  // namespace kuroha

@@ -22,6 +22,7 @@
 //   endings                       game_manager_endings.cpp (the rules: narrative/endings)
 //   menu, share, review, report   game_manager_shell.cpp (the menu's pages: shell/menu_controller)
 //   adverts                       game_manager_adverts.cpp (the rules: shell/ad_placements)
+//   puzzles (the solved report)   game_manager_puzzles.cpp
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,7 @@
 #include "narrative/endings.h"
 #include "narrative/select_hint_controller.h"
 #include "narrative/story_host.h"
+#include "puzzles/puzzle_host.h"
 #include "scene/popup_item.h"
 #include "shell/ad_placements.h"
 #include "shell/menu_controller.h"
@@ -60,6 +62,9 @@ namespace kuroha {
 class RoomManager;
 class StoryController;
 
+// Lets the puzzles find the live game scene controller as their host (game_manager_puzzles.cpp).
+void InstallGameAsPuzzleHost();
+
 class GameManager final : public engine::ComponentOf<GameManager>,
                           public SceneSingleton<GameManager>,
                           // hints, endings and the app shell (see the block below)
@@ -67,7 +72,8 @@ class GameManager final : public engine::ComponentOf<GameManager>,
                           public EndingHost,
                           public MenuHost,
                           public StoryHost,
-                          public InterstitialAdHost {
+                          public InterstitialAdHost,
+                          public PuzzleHost {  // puzzles: see the "puzzles" block below
 public:
     static constexpr const char* kTypeName = "GameManager";
     const char* TypeName() const override { return kTypeName; }
@@ -473,6 +479,14 @@ public:
     bool CallKeyEvent049(const EventItem& e, engine::Node* o);
     // The ending's hand-over, called 7 s after the last door's key event (key_event_ending.cpp).
     void GoEnding();
+    // ------------------------------------------------------------------ puzzles (puzzles.cpp)
+    // The solved-puzzle report of the puzzle open in the third popup dialog: its flag, the puzzle
+    // closed, its unlock message, its extra effects, the room refreshed, the save. Does nothing
+    // unless that dialog is shown and the touch that opened the puzzle is remembered.
+    // (PuzzleHost's PlaySoundEffect is the sound block's.)
+    void UnlockItem() override;
+    // ------------------------------------------------------------------ end of puzzles
+
     // Hears every sound effect the scene asks for, played or not (sound off, headless runs).
     std::function<void(std::string_view name)> soundEffectObserver;
 

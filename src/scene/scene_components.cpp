@@ -13,6 +13,7 @@
 #include "platform/sprite.h"
 #include "platform/template_loader.h"
 #include "platform/texture.h"
+#include "puzzles/puzzle_components.h"
 #include "scene/game_controller.h"
 #include "scene/game_gesture_manager.h"
 #include "scene/game_manager.h"
@@ -53,6 +54,7 @@ bool RegisterSceneComponents(engine::ComponentRegistry& registry) {
     ok = RegisterTouchEventComponent(registry) && ok;
     ok = RegisterNarrativeComponents(registry) && ok;
     ok = RegisterShellComponents(registry) && ok;
+    ok = RegisterPuzzleComponents(registry) && ok;
     return ok;
 }
 
@@ -64,6 +66,8 @@ void RegisterSceneComponents() {
     RegisterTouchEventComponent();
     RegisterNarrativeComponents();
     RegisterShellComponents();
+    RegisterPuzzleComponents();
+    InstallGameAsPuzzleHost();
 }
 
 std::shared_ptr<engine::Sprite> FindSceneSprite(engine::Resources& resources, std::string_view name) {

@@ -16,7 +16,7 @@ bool RegisterGameComponentsForValidation(engine::ComponentRegistry& registry) {
     bool ok = RegisterBootComponents(registry);
     ok = RegisterAudioComponents(registry) && ok;
     ok = RegisterEffectComponents(registry) && ok;
-    ok = RegisterSceneComponents(registry) && ok;
+    ok = RegisterSceneComponents(registry) && ok;  // with the story and puzzle components
     return ok;
 }
 

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the sixteen puzzle views gimmick001.json ... gimmick016.json (python3 make_gimmick_views.py;
+standard library only).
+
+Every view is 560 x 560 on the layer "GimmickPopup". Its root carries the panel picture and the
+puzzle's manager; its direct children are the buttons in answer order (reading order: left to right,
+then top to bottom), each with its controller; a last child "Frame" (no picture of its own) holds
+the panel's writing and the reset button. Dials show their symbol as interface text on a blank dial
+face; switches and picture dials show sprites; the colour tiles are plain images. The altar stones
+of puzzle 005 take the numbers of content/art/puzzles/puzzle_art.py, which draws their slots."""
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "art", "puzzles"))
+
+import puzzle_art  # noqa: E402
+
+INK = "#14110F"
+PAPER = "#E9DFC8"
+PIXELS_PER_UNIT = 133.4
+
+RESET = {"name": "ResetButton", "rect": {"position": [230, -230], "size": [80, 80]},
+         "components": [{"type": "Image", "sprite": "kuroha_gimmick_reset"}, {"type": "Button"}]}
+
+
+def controller(number, **fields):
+    return dict({"type": f"kurohaGimmickController{number:03d}"}, **fields)
+
+
+def text_dial(number, name, x, y, size, first, font, face="kuroha_gimmick_dial"):
+    return {"name": name, "rect": {"position": [x, y], "size": [size, size]},
+            "components": [{"type": "Image", "sprite": face}, {"type": "Button"},
+                           controller(number, buttonText="Label", onClick="OnButtonClick")],
+            "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                          "components": [{"type": "Text", "text": first, "fontSize": font, "bold": True,
+                                          "alignment": "MiddleCenter", "color": INK, "wrap": False}]}]}
+
+
+def picture_button(number, name, x, y, w, h, sprite, on_click="OnButtonClick", extra=None):
+    fields = dict(buttonImage=".", onClick=on_click, **(extra or {}))
+    image = {"type": "Image"}
+    if sprite:
+        image["sprite"] = sprite
+    else:
+        image["color"] = [1, 1, 1, 1]
+    return {"name": name, "rect": {"position": [x, y], "size": [w, h]},
+            "components": [image, {"type": "Button"}, controller(number, **fields)]}
+
+
+def label(name, text, x, y, w, h, font, color=PAPER):
+    return {"name": name, "rect": {"position": [x, y], "size": [w, h]},
+            "components": [{"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter",
+                            "color": color, "wrap": False}]}
+
+
+def frame(*children, reset=True):
+    return {"name": "Frame", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "children": list(children) + ([RESET] if reset else [])}
+
+
+def view(number, comment, panel, buttons, frame_node, manager_fields=None, manager=True):
+    components = [{"type": "Image", "sprite": panel}]
+    if manager:
+        components.append(dict({"type": f"kurohaGimmickController{number:03d}Manager",
+                                "resetButton": "Frame/ResetButton"}, **(manager_fields or {})))
+    return {"//": comment + " Written by make_gimmick_views.py.", "name": f"gimmick{number:03d}",
+            "layer": "GimmickPopup", "rect": {"size": [560, 560]}, "components": components,
+            "children": buttons + [frame_node]}
+
+
+def row(count, spacing):
+    return [round((i - (count - 1) / 2) * spacing, 1) for i in range(count)]
+
+
+def dial_row(number, count, spacing, size, first, font, y=20, faces=None):
+    return [text_dial(number, f"Dial{i + 1}", x, y, size, first, font, faces[i] if faces else "kuroha_gimmick_dial")
+            for i, x in enumerate(row(count, spacing))]
+
+
+def views():
+    out = {}
+    # 001: the release device, 3 x 3, named in reading order.
+    buttons = [picture_button(1, f"Gimmick001Button{r * 3 + c + 1}", x, y, 120, 120, "kuroha_gimmick001_bt_off")
+               for r, y in enumerate((150, 10, -130)) for c, x in enumerate((-140, 0, 140))]
+    out[1] = view(1, "Nine buttons of the fetter's release device, each lit once per attempt.",
+                  "kuroha_gimmick_panel_steel", buttons, frame())
+    out[2] = view(2, "Five digit dials on the tea caddy.", "kuroha_gimmick_panel_wood",
+                  dial_row(2, 5, 100, 92, "0", 46), frame())
+    out[3] = view(3, "Two character dials on the shrine cabinet.", "kuroha_gimmick_panel_wood",
+                  dial_row(3, 2, 200, 160, "紅", 76), frame())
+    out[4] = view(4, "Four kana dials on the chest.", "kuroha_gimmick_panel_wood",
+                  dial_row(4, 4, 124, 112, "ま", 54), frame())
+    stones = [{"name": f"Stone{i + 1}", "rect": {"position": [x, puzzle_art.STONE_REST_Y],
+                                                 "size": list(puzzle_art.STONE_SIZE)},
+               "components": [{"type": "Image", "sprite": "kuroha_gimmick005_stone"},
+                              {"type": "BoxCollider2D", "size": list(puzzle_art.STONE_SIZE)}]}
+              for i, x in enumerate(puzzle_art.STONE_X)]
+    out[5] = view(5, "Six altar stones; a tap raises one a step, the sixth tap lets it down.",
+                  "kuroha_gimmick005_panel", stones,
+                  frame(label("Title", "祭壇の石 / Altar stones", 0, 230, 500, 40, 24), reset=False),
+                  manager=False)
+    out[5]["components"].append({"type": "kurohaGimmickController005",
+                                 "buttonList": [f"Stone{i + 1}" for i in range(6)],
+                                 "intervalPositionY": round(puzzle_art.STONE_STEP / PIXELS_PER_UNIT, 5),
+                                 "speed": 4.5})
+    graves = []
+    for r, (count, y) in enumerate(zip((5, 4, 5, 4, 5), (190, 105, 20, -65, -150))):
+        for x in row(count, 90):
+            graves.append(picture_button(7, f"Grave{len(graves) + 1}", x, y, 64, 76, "kuroha_gimmick007_bt_off"))
+    out[7] = view(7, "Twenty-three grave switches laid out like the graves (rows of 5, 4, 5, 4, 5).",
+                  "kuroha_gimmick_panel_wood", graves,
+                  frame(label("Title", "生者に灯を / Light the living", 0, 252, 500, 36, 22)))
+    out[6] = view(6, "Six letter dials on the candle cabinet.", "kuroha_gimmick_panel_wood",
+                  dial_row(6, 6, 84, 78, "A", 40), frame())
+    tiles = [picture_button(8, f"Tile{i + 1}", x, 40, 70, 70, None, extra={"buttonIndex": i})
+             for i, x in enumerate(row(6, 80))]
+    out[8] = view(8, "The door release: six panels that change colour.", "kuroha_gimmick_panel_steel", tiles, frame())
+    out[9] = view(9, "Five letter dials by the carved island map.", "kuroha_gimmick_panel_wood",
+                  dial_row(9, 5, 100, 92, "A", 46), frame())
+    fingers = [picture_button(10, f"Finger{i + 1}", x, 40, 40, 120, "kuroha_gimmick010_bt_off")
+               for i, x in enumerate([-220, -176, -132, -88, -44, 44, 88, 132, 176, 220])]
+    palms = [{"name": name, "rect": {"position": [x, -70], "size": [230, 100]},
+              "components": [{"type": "Image", "color": "#6E5440", "raycastTarget": False}]}
+             for name, x in (("PalmLeft", -132), ("PalmRight", 132))]
+    out[10] = view(10, "Ten finger switches, two hands of five.", "kuroha_gimmick_panel_wood", fingers,
+                   frame(*palms))
+    out[11] = view(11, "Four digit dials in red, green, blue and yellow rings.", "kuroha_gimmick_panel_wood",
+                   dial_row(11, 4, 124, 112, "0", 56,
+                            faces=[f"kuroha_gimmick_dial_{c}" for c in ("red", "green", "blue", "yellow")]), frame())
+    jizo = [picture_button(12, f"Jizo{i + 1}", x, 10, 110, 184, "kuroha_gimmick012_bt_front", f"OnButtonClick{i + 1}")
+            for i, x in enumerate(row(4, 130))]
+    out[12] = view(12, "Four jizo that turn: front, left, back, right.", "kuroha_gimmick_panel_wood", jizo, frame())
+    out[13] = view(13, "Six digit dials on the desk.", "kuroha_gimmick_panel_wood",
+                   dial_row(13, 6, 84, 78, "0", 40), frame())
+    out[14] = view(14, "Four letter dials on the cabinet.", "kuroha_gimmick_panel_wood",
+                   dial_row(14, 4, 124, 112, "A", 56), frame())
+    masks = [picture_button(15, f"Mask{i + 1}", x, 20, 96, 116, "kuroha_gimmick015_bt_g", f"OnButtonClick{i + 1}")
+             for i, x in enumerate(row(5, 104))]
+    out[15] = view(15, "Five mask dials.", "kuroha_gimmick_panel_wood", masks, frame())
+    animals = [picture_button(16, f"Animal{r * 3 + c + 1}", x, y, 130, 130, "kuroha_gimmick016_bt_cat",
+                              f"OnButtonClick{r * 3 + c + 1}")
+               for r, y in enumerate((90, -60)) for c, x in enumerate((-150, 0, 150))]
+    out[16] = view(16, "Six animal picture dials.", "kuroha_gimmick_panel_wood", animals, frame())
+    return out
+
+
+def main():
+    for number, tree in sorted(views().items()):
+        with open(os.path.join(HERE, f"gimmick{number:03d}.json"), "w", encoding="utf-8") as out:
+            json.dump(tree, out, ensure_ascii=False, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,72 @@
+#include "puzzles/colour_tiles.h"
+
+#include "platform/ui_image.h"
+
+namespace kuroha {
+namespace {
+
+engine::Image* ButtonImage(const engine::Node* button) {
+    if (!button) return nullptr;
+    if (const auto* controller = button->GetComponent<GimmickController>()) return controller->buttonImage.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+std::int32_t ColourTileManager::GetSelectListIndexFromColor(engine::Color colour) const {
+    for (std::size_t i = 0; i < selectList.size(); ++i) {
+        if (ColoursMatch(selectList[i], colour)) return static_cast<std::int32_t>(i);
+    }
+    return 0;
+}
+
+engine::Color ColourTileManager::ColourAt(std::int32_t position) const {
+    if (selectList.empty()) return {};
+    if (position < 0 || static_cast<std::size_t>(position) >= selectList.size()) return selectList.front();
+    return selectList[static_cast<std::size_t>(position)];
+}
+
+bool ColourTileManager::CheckAvailable() {
+    const std::vector<std::int32_t>& answer = Entry().answerNumbers;
+    bool equal = true;
+    for (std::size_t p = 0; p < inputList.size() && p < answer.size(); ++p) {
+        if (inputList[p] != answer[p]) {
+            equal = false;
+            break;
+        }
+    }
+    SaveInts(inputList);
+    return equal;
+}
+
+void ColourTileManager::LoadStatusFromSaveData() {
+    std::vector<std::int32_t> saved = LoadInts(inputList.size());
+    if (!saved.empty()) inputList = std::move(saved);
+    for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
+        if (inputList[p] == 0) continue;
+        if (engine::Image* image = ButtonImage(buttonList[p].Get())) image->color = ColourAt(inputList[p]);
+    }
+}
+
+void ColourTileManager::OnButtonReset() {
+    if (clear) return;
+    for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
+        inputList[p] = 0;
+        if (engine::Image* image = ButtonImage(buttonList[p].Get())) image->color = ColourAt(0);
+    }
+    DeleteSavedInput();
+}
+
+void ColourTileManager::OperateButton(GimmickController& controller, int) {
+    if (clear || selectList.empty()) return;
+    engine::Image* image = controller.buttonImage.Get();
+    if (!image) return;
+    std::int32_t next = GetSelectListIndexFromColor(image->color) + 1;
+    if (static_cast<std::size_t>(next) >= selectList.size()) next = 0;
+    const std::size_t p = static_cast<std::size_t>(GetButtonIndex(&image->Owner()));
+    if (p < inputList.size()) inputList[p] = next;
+    image->color = ColourAt(next);
+    CheckAfterOperation();
+}
+
+}  // namespace kuroha

@@ -1,0 +1,60 @@
+#pragma once
+// The sixteen puzzles of the temple: each one's kind, buttons, symbols in cycle order, answer,
+// pictures and save key. The answers are the game's own, fixed here and nowhere else.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace kuroha {
+
+enum class GimmickKind {
+    PressOrder,     // 001: nine buttons, each lit once, in one order
+    DigitDials,     // 002, 011, 013: 0..9
+    SymbolDials,    // 003, 004, 006, 009, 014: one text list for every dial
+    SlidingBlocks,  // 005: six blocks raised 0..5 steps
+    Switches,       // 007, 010: off / on pictures
+    ColourTiles,    // 008: the six-colour palette
+    PictureDials,   // 012, 015, 016: one picture list per dial (all alike)
+};
+
+struct GimmickEntry {
+    int number = 0;  // 1..16
+    GimmickKind kind = GimmickKind::DigitDials;
+    int buttons = 0;
+    // Symbol dials: the texts; picture dials: the sprite names. First entry = initial symbol.
+    std::vector<std::string> symbols;
+    // Symbol and picture dials: the answer's symbols. Press order: the button names in order.
+    std::vector<std::string> answerSymbols;
+    // Digit dials: the digits; blocks: the heights; colour tiles: palette positions.
+    std::vector<std::int32_t> answerNumbers;
+    std::vector<bool> answerSwitches;  // switches
+    std::string offSprite, onSprite;   // press order and switches
+};
+
+inline constexpr int kGimmickCount = 16;
+
+// The entry of puzzle number (1..16); number 0 or out of range gives puzzle 1's.
+const GimmickEntry& GimmickCatalogue(int number);
+// "gimmick003": the id, the template's name and the solution flag.
+std::string GimmickId(int number);
+// "kurohaSGMK003": where the half-done input is kept.
+std::string GimmickSaveKey(int number);
+
+// Puzzle 008's palette in cycle order: white, black, red, yellow, green, blue.
+inline constexpr std::array<engine::Color, 6> kGimmick008Palette = {{
+    {1.0f, 1.0f, 1.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.847f, 0.224f, 0.1533f, 1.0f},
+    {0.902f, 0.878f, 0.102f, 1.0f},
+    {0.22f, 0.608f, 0.09f, 1.0f},
+    {0.071f, 0.541f, 0.929f, 1.0f},
+}};
+
+// Colour equality as the engine's colour comparison of the tiles takes it: equal within a tiny
+// distance, so a colour read back from a template or a save matches its palette entry.
+bool ColoursMatch(engine::Color a, engine::Color b);
+
+}  // namespace kuroha
