@@ -3,6 +3,7 @@
 // language rule of the popups, and showing or hiding a node that may be gone.
 #include <string>
 
+#include "data/content_tables.h"
 #include "platform/device.h"
 #include "platform/node.h"
 #include "platform/object.h"
@@ -20,6 +21,10 @@ inline const std::string& Localized(const std::string& japanese, const std::stri
 }
 
 inline const std::string& OrEmptyText(const std::string& text) { return text.empty() ? kEmptyText : text; }
+
+// A line as this player reads it: a fixed Japanese line of the program in English (from the
+// "texts" table) when the language is not Japanese; any other text as it is.
+inline const std::string& ForPlayer(const std::string& line) { return TextItems::ForPlayer(line, !IsJapanese()); }
 
 // A missing node is left alone.
 inline void SetActive(const engine::Handle<engine::Node>& node, bool active) {
