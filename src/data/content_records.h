@@ -90,9 +90,18 @@ struct StoryItem {
     std::string storyId;
     int32_t storyPage = 0;
     std::string storyDescriptionJP;
-    std::string storyDescriptionEN;  // loaded, never shown
+    std::string storyDescriptionEN;  // shown to every player whose language is not Japanese
 
     bool operator==(const StoryItem&) const = default;
+};
+
+// The English form of one fixed Japanese line of the program (a monologue, a key-event message,
+// a refusal): the program keeps its lines in Japanese and looks the English up by the whole line.
+struct TextItem {
+    std::string textJP;
+    std::string textEN;
+
+    bool operator==(const TextItem&) const = default;
 };
 
 }  // namespace kuroha

@@ -122,6 +122,15 @@ std::optional<std::string> ReadStory(const Cells& cells, std::vector<StoryItem>&
     return std::nullopt;
 }
 
+std::optional<std::string> ReadText(const Cells& cells, std::vector<TextItem>& list) {
+    std::string japanese = TableReader::DecodeLineBreaks(cells[0]);
+    if (FromId(list, &TextItem::textJP, japanese)) {
+        return "the line " + TableReader::QuoteCell(cells[0]) + " is given again";
+    }
+    list.push_back(TextItem{std::move(japanese), TableReader::DecodeLineBreaks(cells[1])});
+    return std::nullopt;
+}
+
 // Appends the rows of text to list with readRow; columnCount is how many cells a row needs.
 template <typename Record, typename ReadRecord>
 void AppendRows(std::string_view tableName, std::string_view text, size_t columnCount,
@@ -132,7 +141,7 @@ void AppendRows(std::string_view tableName, std::string_view text, size_t column
 
 // Adds the pages of one story's rows to pages. current is the page lines go to, kept across
 // calls so the tutorial can continue the story's last page when its first row has page 0.
-void AppendStoryPages(const std::vector<StoryItem>& rows, std::string_view storyId,
+void AppendStoryPages(const std::vector<StoryItem>& rows, std::string_view storyId, bool english,
                       std::vector<ScenarioList>& pages, std::optional<size_t>& current) {
     int32_t pageMark = 0;
     for (const StoryItem& row : rows) {
@@ -144,7 +153,8 @@ void AppendStoryPages(const std::vector<StoryItem>& rows, std::string_view story
             current = pages.size() - 1;
         }
         if (current) {
-            pages[*current].List.push_back(row.storyDescriptionJP);
+            const bool hasEnglish = english && !row.storyDescriptionEN.empty();
+            pages[*current].List.push_back(hasEnglish ? row.storyDescriptionEN : row.storyDescriptionJP);
         }
         pageMark = row.storyPage;
     }
@@ -353,14 +363,37 @@ const StoryItem* StoryItems::GetStoryItemFromId(std::string_view id) {
     return FromId(storyItems, &StoryItem::storyId, id);
 }
 
-std::vector<ScenarioList> StoryItems::GetStoryListFromId(std::string_view storyId, bool needTutorial) {
+std::vector<ScenarioList> StoryItems::GetStoryListFromId(std::string_view storyId, bool needTutorial,
+                                                         bool english) {
     std::vector<ScenarioList> pages;
     std::optional<size_t> current;
-    AppendStoryPages(storyItems, storyId, pages, current);
+    AppendStoryPages(storyItems, storyId, english, pages, current);
     if (needTutorial && storyId == kFirstStoryId) {
-        AppendStoryPages(storyItems, kTutorialStoryId, pages, current);
+        AppendStoryPages(storyItems, kTutorialStoryId, english, pages, current);
     }
     return pages;
+}
+
+// ---- texts
+
+void TextItems::InitProcess(std::string_view, const TextAssetSource& source) {
+    textItems = {};
+    Load(FetchText(source, kAssetName));
+}
+
+void TextItems::Load(const std::string& text) {
+    textItems.clear();
+    AppendRows(kAssetName, text, 2, textItems, ReadText);
+}
+
+const std::string* TextItems::EnglishFor(std::string_view japanese) {
+    const TextItem* row = FromId(textItems, &TextItem::textJP, japanese);
+    return row && !row->textEN.empty() ? &row->textEN : nullptr;
+}
+
+const std::string& TextItems::ForPlayer(const std::string& line, bool english) {
+    const std::string* found = english ? EnglishFor(line) : nullptr;
+    return found ? *found : line;
 }
 
 void LoadContentTables(const TextAssetSource& source) {
@@ -372,6 +405,7 @@ void LoadContentTables(const TextAssetSource& source) {
     GimmickItems::InitProcess(kTitleId, source);
     ObjectItems::InitProcess(kTitleId, source);
     HintItems::InitProcess(kTitleId, source);
+    TextItems::InitProcess(kTitleId, source);
 }
 
 }  // namespace kuroha

@@ -132,11 +132,35 @@ public:
     // The pages of a story: a new page wherever the page number changes from the row before.
     // With needTutorial set (the home scene's first-play flag), "story001" is followed by the
     // pages of "tutorial001". Returns a new list owned by the caller.
-    static std::vector<ScenarioList> GetStoryListFromId(std::string_view storyId, bool needTutorial);
+    // With english set every line is the row's storyDescriptionEN (the Japanese line where a row
+    // has no English one).
+    static std::vector<ScenarioList> GetStoryListFromId(std::string_view storyId, bool needTutorial,
+                                                        bool english = false);
 };
 
-// Loads all seven tables in the order of the game-scene start: stories, items, rooms,
-// spares, gimmicks, objects, hints. A missing asset leaves its table empty.
+// The English forms of the program's fixed Japanese lines (asset "texts": textJP, textEN). The
+// Japanese lines stay as they are in the code, in saves and in the log; a line is turned into
+// English where it is shown, by looking the whole Japanese line up here.
+class TextItems {
+public:
+    static constexpr std::string_view kAssetName = "texts";
+    static inline std::vector<TextItem> textItems;
+
+    static void InitProcess(std::string_view titleId, const TextAssetSource& source);
+    // Replaces the list by the rows of text; malformed rows are logged and skipped. A row whose
+    // Japanese line was given before is skipped with a log line (the first row counts).
+    static void Load(const std::string& text);
+
+    // The English form of a fixed Japanese line, or nullptr when the table has none (or only an
+    // empty one).
+    static const std::string* EnglishFor(std::string_view japanese);
+    // The line as a player of this language reads it: the English form when english is set and the
+    // table has one, the line itself otherwise (texts that are English already, table texts).
+    static const std::string& ForPlayer(const std::string& line, bool english);
+};
+
+// Loads all eight tables in the order of the game-scene start: stories, items, rooms,
+// spares, gimmicks, objects, hints, texts. A missing asset leaves its table empty.
 void LoadContentTables(const TextAssetSource& source);
 
 }  // namespace kuroha

@@ -68,6 +68,20 @@ std::optional<int32_t> ParseInt32(std::string_view cell) {
     return value;
 }
 
+std::string DecodeLineBreaks(std::string_view cell) {
+    std::string text;
+    text.reserve(cell.size());
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {
+            text.push_back('\n');
+            ++i;
+        } else {
+            text.push_back(cell[i]);
+        }
+    }
+    return text;
+}
+
 std::string QuoteCell(std::string_view cell) {
     constexpr size_t kMaxShown = 32;
     if (cell.size() <= kMaxShown) {

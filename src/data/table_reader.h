@@ -28,6 +28,10 @@ std::optional<int32_t> ParseInt32(std::string_view cell);
 // Null for an empty cell, otherwise every comma-separated piece in order, empty ones kept.
 IdList ParseIdList(std::string_view cell);
 
+// The cell with every two-character "\\n" turned into a line feed: how the texts table writes a
+// line that breaks (a cell itself can never hold a line feed).
+std::string DecodeLineBreaks(std::string_view cell);
+
 // A cell in quotes for a log line, cut after 32 bytes (at a character boundary) with "...".
 std::string QuoteCell(std::string_view cell);
 

@@ -15,11 +15,11 @@ namespace {
 using engine::FieldReader;
 
 // 0 shows every line whole at once; a negative time has no meaning.
-void ReadInterval(FieldReader& fields, float& out) {
+void ReadInterval(FieldReader& fields, float& out, const char* field = "intervalForCharacterDisplay") {
     float value = out;
-    if (!fields.Read("intervalForCharacterDisplay", value)) return;
+    if (!fields.Read(field, value)) return;
     if (!(value >= 0.0f)) {
-        fields.Fail("intervalForCharacterDisplay", "must not be negative, got " + std::to_string(value));
+        fields.Fail(field, "must not be negative, got " + std::to_string(value));
         return;
     }
     out = value;
@@ -31,6 +31,7 @@ bool RegisterNarrativeComponents(engine::ComponentRegistry& registry) {
     bool ok = registry.RegisterType<StoryController>("StoryController", [](StoryController& viewer, FieldReader& fields) {
         fields.ReadComponentRef("uiText", viewer.uiText, "Text");
         ReadInterval(fields, viewer.intervalForCharacterDisplay);
+        ReadInterval(fields, viewer.intervalForCharacterDisplayEN, "intervalForCharacterDisplayEN");
     });
     ok = registry.RegisterType<TextController>("TextController", [](TextController& typer, FieldReader& fields) {
         fields.Read("scenarios", typer.scenarios);

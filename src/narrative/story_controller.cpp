@@ -47,7 +47,8 @@ void StoryController::SetNextLine() {
     const bool hasLine = page != nullptr && currentLine >= 0 && static_cast<std::size_t>(currentLine) < page->List.size();
     currentText = hasLine ? page->List[static_cast<std::size_t>(currentLine)] : std::string();
     ++currentLine;
-    timeUntilDisplay = static_cast<float>(Utf16Length(currentText)) * intervalForCharacterDisplay;
+    const float interval = englishLines ? intervalForCharacterDisplayEN : intervalForCharacterDisplay;
+    timeUntilDisplay = static_cast<float>(Utf16Length(currentText)) * interval;
     lastUpdateCharacter = -1;
     timeElapsed = engine::Time::SinceStart();
 }

@@ -35,6 +35,10 @@ public:
     std::vector<ScenarioList> scenarioList;      // the pages of the story shown
     engine::Handle<engine::Text> uiText;         // where the page is written; empty: the Text on this node
     float intervalForCharacterDisplay = 0.05f;   // seconds per UTF-16 unit
+    // The same for English lines: a Latin letter carries about half of what a kana does, so an
+    // English line types at twice the pace and takes about as long as its Japanese line.
+    float intervalForCharacterDisplayEN = 0.025f;
+    bool englishLines = false;  // the pages hold English lines (set by the scene with the pages)
     std::string storyId;
     int32_t currentPage = 0;
     int32_t currentLine = 0;  // lines of the page already started: one past the line shown

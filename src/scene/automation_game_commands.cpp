@@ -18,6 +18,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "scene/automation_language_commands.h"
 #include "scene/automation_shell_commands.h"
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
@@ -411,6 +412,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
     RegisterShellAutomationCommands(commands);
     RegisterPuzzleAutomationCommands(commands);
+    RegisterLanguageAutomationCommands(commands);
 }
 
 }  // namespace kuroha

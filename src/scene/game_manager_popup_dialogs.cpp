@@ -203,4 +203,11 @@ void GameManager::AutoClosePopupDialog2(const std::string& spareId, float time) 
     });
 }
 
+std::string_view popup_text::LeadLineAtStart(std::string_view text) {
+    for (const LeadLine& lead : kLeadLines) {
+        if (text.starts_with(lead.text)) return lead.text;
+    }
+    return {};
+}
+
 }  // namespace kuroha

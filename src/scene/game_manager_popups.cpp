@@ -9,6 +9,7 @@
 #include "platform/node.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/fixed_lines.h"
 #include "scene/popup_text.h"
 
 namespace kuroha {
@@ -37,24 +38,36 @@ void AddEntryText(PopupItem& entry, int32_t type, const std::string& message, co
                   const SpareItem* spareItem, const GimmickItem* gimmickItem) {
     std::vector<std::string>& texts = entry.popupCustomTextList;
     if (IsMessageType(type)) {
-        texts.push_back(popup_text::OrEmptyText(message));
+        texts.push_back(popup_text::ForPlayer(popup_text::OrEmptyText(message)));
     } else if (type == kItem) {
         if (!keyItem) return;
         const std::string& description = popup_text::Localized(keyItem->keyDescriptionJP, keyItem->keyDescriptionEN);
-        texts.push_back(!message.empty() ? message : popup_text::OrEmptyText(description));
+        texts.push_back(popup_text::ForPlayer(!message.empty() ? message : popup_text::OrEmptyText(description)));
         entry.popupKeyItem = *keyItem;
     } else if (type == kSpare) {
         if (!spareItem) return;
-        texts.push_back(popup_text::OrEmptyText(
-            popup_text::Localized(spareItem->spareDescriptionJP, spareItem->spareDescriptionEN)));
+        texts.push_back(popup_text::ForPlayer(popup_text::OrEmptyText(
+            popup_text::Localized(spareItem->spareDescriptionJP, spareItem->spareDescriptionEN))));
         entry.popupSpareItem = *spareItem;
     } else if (type == kGimmick) {
         if (!gimmickItem) return;
-        texts.push_back(popup_text::OrEmptyText(
-            popup_text::Localized(gimmickItem->gimmickDescriptionJP, gimmickItem->gimmickDescriptionEN)));
+        texts.push_back(popup_text::ForPlayer(popup_text::OrEmptyText(
+            popup_text::Localized(gimmickItem->gimmickDescriptionJP, gimmickItem->gimmickDescriptionEN))));
         entry.popupGimmickItem = *gimmickItem;
     } else {
-        texts.push_back(kEmptyText);
+        texts.push_back(popup_text::ForPlayer(kEmptyText));
+    }
+}
+
+// A Japanese line about to be shown to a player of another language that the "texts" table does
+// not turn into English: a fault of the content (the build refuses a table that misses a fixed
+// line of the program), so it is logged; the player reads the Japanese line.
+void WarnOfLinesWithoutEnglish(const std::vector<std::string>& lines) {
+    if (popup_text::IsJapanese()) return;
+    for (const std::string& line : lines) {
+        if (HoldsJapaneseScript(line) && !TextItems::EnglishFor(line)) {
+            engine::Log::Error("GameManager: [" + line + "] has no English form in the texts table");
+        }
     }
 }
 
@@ -108,9 +121,12 @@ void ShowFrontEntry(GameManager& manager) {
 
 // Every text the popups log goes through here, so a test or a tool can follow the log's input
 // whatever the log itself keeps.
+// A fixed Japanese line goes into the log as the player read it (in English for every player but a
+// Japanese one), like every other logged text.
 void LogText(GameManager& manager, int32_t type, const std::string& text) {
-    if (manager.popup.logObserver) manager.popup.logObserver(type, text);
-    manager.CreateNewLog(type, text);
+    const std::string& shown = popup_text::ForPlayer(text);
+    if (manager.popup.logObserver) manager.popup.logObserver(type, shown);
+    manager.CreateNewLog(type, shown);
 }
 
 // The last entry went: hide everything, lock touches for spaceLimitTime (the lock runs in Update),
@@ -149,6 +165,7 @@ void GameManager::CreatePopupItem(bool multiLines, bool createNew, int32_t type,
         engine::Log::Error("GameManager: [" + message + "] no popup entry to add the text to");
         return;
     }
+    if (IsMessageType(type) || type == kItem) WarnOfLinesWithoutEnglish({message});
     AddEntryText(items.back(), type, message, keyItem, spareItem, gimmickItem);
     SetMessageText(*this, {});
     if (!multiLines && (type == kMessage || type == kItem || type == kMonologue) && !message.empty()) {
@@ -183,6 +200,7 @@ void GameManager::RefreshForPopupContents(bool removeFlag) {
 
 void GameManager::CreateAndOpenMessages(int32_t type, const std::vector<std::string>& messages) {
     if (messages.empty()) return;
+    WarnOfLinesWithoutEnglish(messages);
     for (std::size_t i = 0; i < messages.size(); ++i) {
         CreatePopupItem(true, i == 0, type, messages[i], false, false, nullptr, nullptr, nullptr, {});
     }

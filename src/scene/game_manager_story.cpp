@@ -61,7 +61,9 @@ void GameManager::DisplayStory(const std::string& storyId, const std::string& ba
     SetActive(refs.FooterAdArea, false);
     CloseAllMoveButtons();
     StartFadeAnimation(FADE_OUT_IM);
-    viewer->scenarioList = StoryItems::GetStoryListFromId(storyId, HomeManager::needTutorial);
+    // The stories table's English column for every player but a Japanese one.
+    viewer->englishLines = !popup_text::IsJapanese();
+    viewer->scenarioList = StoryItems::GetStoryListFromId(storyId, HomeManager::needTutorial, viewer->englishLines);
     ShowStoryBackground(*dialog, backgroundImageId);
     engine::Handle<GameManager> self(this);
     viewer->findHost = [self]() -> StoryHost* { return self.Get(); };

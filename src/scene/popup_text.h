@@ -2,7 +2,9 @@
 // Small shared pieces of the popup area's two source files: the stand-in for empty texts, the
 // language rule of the popups, and showing or hiding a node that may be gone.
 #include <string>
+#include <string_view>
 
+#include "data/content_tables.h"
 #include "platform/device.h"
 #include "platform/node.h"
 #include "platform/object.h"
@@ -20,6 +22,14 @@ inline const std::string& Localized(const std::string& japanese, const std::stri
 }
 
 inline const std::string& OrEmptyText(const std::string& text) { return text.empty() ? kEmptyText : text; }
+
+// A line as this player reads it: a fixed Japanese line of the program in English (from the
+// "texts" table) when the language is not Japanese; any other text as it is.
+inline const std::string& ForPlayer(const std::string& line) { return TextItems::ForPlayer(line, !IsJapanese()); }
+
+// The Japanese-only lead line of the new-item message ("茶器入れからアイテムを取り出した\n" …) that
+// text begins with, or empty.
+std::string_view LeadLineAtStart(std::string_view text);
 
 // A missing node is left alone.
 inline void SetActive(const engine::Handle<engine::Node>& node, bool active) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "audio/sound_setting.h"
+#include "data/content_tables.h"
+#include "platform/device.h"
 #include "platform/ui_button.h"
 #include "platform/ui_scroll_view.h"
 #include "platform/ui_text.h"
@@ -151,7 +153,9 @@ void MenuController::UpdateLogList() {
         engine::Node* textNode = line ? line->Find("MessageText") : nullptr;
         engine::Text* text = textNode ? textNode->GetComponent<engine::Text>() : nullptr;
         if (!text) continue;
-        text->text = (*records)[i].logText;
+        // Lines logged before the player changed language keep their Japanese in the save; a fixed
+        // line of the program among them reads in English all the same.
+        text->text = TextItems::ForPlayer((*records)[i].logText, engine::Device::LanguageName() != "Japanese");
         text->color = LogLineColor((*records)[i].logType);
     }
 }

@@ -4,11 +4,16 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "data/table_reader.h"
+#include "scene/fixed_lines.h"
 
 namespace kuroha::packer {
 namespace {
+
+using kuroha::FixedLines;
+using kuroha::HoldsJapaneseScript;
 
 struct TableLayout {
     std::string_view name;
@@ -36,6 +41,7 @@ const std::vector<TableLayout>& Layouts() {
           "hintAnswerDescriptionEN"},
          {}},
         {"tutorial", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
+        {"texts", {"textJP", "textEN"}, {}},
     };
     return layouts;
 }
@@ -79,6 +85,14 @@ std::optional<std::string> CheckCells(const TableLayout& layout, std::size_t row
     // The story viewer types a line out letter by letter; an empty line never finishes.
     if (layout.storyLines && cells[2].empty())
         return CellPlace(layout, row, 2) + ": the line is empty";
+    // Every player but a Japanese one reads the English cells.
+    const std::size_t englishColumn = layout.name == "texts" ? 1 : layout.storyLines ? 3 : layout.columns.size();
+    if (englishColumn < layout.columns.size()) {
+        if (cells[englishColumn].empty()) return CellPlace(layout, row, englishColumn) + ": the English line is empty";
+        if (HoldsJapaneseScript(cells[englishColumn]))
+            return CellPlace(layout, row, englishColumn) + ": " + TableReader::QuoteCell(cells[englishColumn]) +
+                   " holds Japanese script";
+    }
     return std::nullopt;
 }
 
@@ -95,6 +109,19 @@ std::optional<std::string> CheckRoomLinks(const TableLayout& layout, const std::
     return std::nullopt;
 }
 
+// Every fixed Japanese line the program can show must have its English row.
+std::optional<std::string> CheckFixedLinesHaveRows(const std::map<std::string_view, std::size_t>& firstRowOfId,
+                                                   std::span<const std::string_view> fixedLines) {
+    std::set<std::string, std::less<>> lines;  // as the game reads them: "\\n" is a line break
+    for (const auto& [cell, row] : firstRowOfId) lines.insert(TableReader::DecodeLineBreaks(cell));
+    for (std::string_view line : fixedLines) {
+        if (!lines.contains(line))
+            return "no English row for the program's line \"" + std::string(line) +
+                   "\" (add it to content/tables/texts.tsv: the Japanese line, a tab, its English form)";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsTableName(std::string_view assetName) { return FindLayout(assetName) != nullptr; }
@@ -106,9 +133,15 @@ std::vector<std::string> TableNames() {
 }
 
 std::optional<std::string> CheckTable(std::string_view assetName, std::string_view text) {
+    return CheckTable(assetName, text, FixedLines());
+}
+
+std::optional<std::string> CheckTable(std::string_view assetName, std::string_view text,
+                                      std::span<const std::string_view> fixedLines) {
     const TableLayout* layout = FindLayout(assetName);
     if (layout == nullptr) return "not a table the game reads";
-    if (text.empty()) return std::nullopt;  // no rows: an empty list, which the game allows
+    const bool texts = layout->name == "texts";
+    if (text.empty()) return texts ? CheckFixedLinesHaveRows({}, fixedLines) : std::nullopt;
     std::vector<std::string_view> rowTexts = TableReader::SplitRows(text);
     if (text.back() != '\n')
         return RowPlace(rowTexts.size() + 1) + ": the last row does not end with a line feed, so it is never read";
@@ -129,6 +162,7 @@ std::optional<std::string> CheckTable(std::string_view assetName, std::string_vi
         rows.push_back(std::move(cells));
     }
     if (layout->name == "rooms") return CheckRoomLinks(*layout, rows, firstRowOfId);
+    if (texts) return CheckFixedLinesHaveRows(firstRowOfId, fixedLines);
     return std::nullopt;
 }
 

@@ -25,6 +25,7 @@ protected:
         HintItems::Load("");
         SpareItems::Load("");
         StoryItems::Load("", "");
+        TextItems::Load("");
     }
 
     static std::vector<Lines> PageLines(const std::vector<ScenarioList>& pages) {
@@ -216,6 +217,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         {"spares", "spare006\tJ\tE\n"},
         {"gimmicks", "gimmick001\tJ\tE\tUJ\tUE\n"},
         {"hints", "hint01\tTJ\tTE\tHJ\tHE\tAJ\tAE\n"},
+        {"texts", "経\tSutra\n"},
     };
     std::vector<std::string> asked;
     engine::LogCapture log;
@@ -225,7 +227,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         return found == assets.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
     EXPECT_EQ(asked, (Lines{"stories", "Text/tutorial", "items", "rooms", "spares", "gimmicks",
-                            "objects", "hints"}));
+                            "objects", "hints", "texts"}));
     EXPECT_EQ(StoryItems::storyItems.size(), 2u);
     EXPECT_EQ(KeyItems::keyItems.size(), 1u);
     EXPECT_EQ(RoomItems::roomItems.size(), 1u);
@@ -233,6 +235,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
     EXPECT_EQ(GimmickItems::gimmickItems.size(), 1u);
     EXPECT_TRUE(ObjectItems::objectItems.empty());  // missing asset: empty table, one line
     EXPECT_EQ(HintItems::hintItems.size(), 1u);
+    EXPECT_EQ(TextItems::textItems.size(), 1u);
     EXPECT_EQ(log.Joined(), "ContentTables: [objects] text asset missing; table left empty\n");
 }
 
@@ -243,6 +246,59 @@ TEST_F(ContentTables, ReloadingReplacesTheRows) {
     });
     ASSERT_EQ(SpareItems::spareItems.size(), 1u);
     EXPECT_EQ(SpareItems::spareItems[0].spareId, "spare003");
+}
+
+}  // namespace
+}  // namespace kuroha
+
+namespace kuroha {
+namespace {
+
+// The English of a fixed line is found by the whole Japanese line; "\\n" in a cell is a line break.
+TEST_F(ContentTables, TextsGiveTheEnglishOfAWholeFixedLine) {
+    engine::LogCapture log;
+    TextItems::Load("スイッチを入れた！\tI switched it on!\n二行の\\n問い\tTwo\\nlines\n空\t\n"
+                    "スイッチを入れた！\tAgain\n短い\n");
+    struct Case {
+        const char* name;
+        std::string japanese;
+        const char* english;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"a whole line", "スイッチを入れた！", "I switched it on!"},
+        {"a line that breaks", "二行の\n問い", "Two\nlines"},
+        {"the escape itself is not the line", "二行の\\n問い", nullptr},
+        {"part of a line", "スイッチ", nullptr},
+        {"a row without English", "空", nullptr},
+        {"an unknown line", "未知", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string* english = TextItems::EnglishFor(c.japanese);
+        if (c.english) {
+            ASSERT_NE(english, nullptr);
+            EXPECT_EQ(*english, c.english);
+        } else {
+            EXPECT_EQ(english, nullptr);
+        }
+    }
+    const std::string line = "スイッチを入れた！";
+    const std::string other = "You unlocked safe.";
+    EXPECT_EQ(TextItems::ForPlayer(line, true), "I switched it on!");
+    EXPECT_EQ(TextItems::ForPlayer(line, false), line);
+    EXPECT_EQ(&TextItems::ForPlayer(other, true), &other);  // not a fixed line: shown as it is
+    // The first row of a line counts; a repeated line and a short row are logged and skipped.
+    EXPECT_EQ(TextItems::textItems.size(), 3u);
+    EXPECT_EQ(log.Joined(),
+              "ContentTables: [texts] row 4 the line \"スイッチを入れた！\" is given again; row skipped\n"
+              "ContentTables: [texts] row 5 has 1 cells, needs 2; row skipped\n");
+}
+
+TEST_F(ContentTables, EnglishStoryPagesTakeTheEnglishColumn) {
+    StoryItems::Load("story001\t1\t一\tOne\nstory001\t2\t二\t\n", "tutorial001\t1\t遊\tPlay\n");
+    EXPECT_EQ(PageLines(StoryItems::GetStoryListFromId("story001", true, true)),
+              (std::vector<Lines>{{"One"}, {"二"}, {"Play"}}));  // a row without English keeps its line
+    EXPECT_EQ(PageLines(StoryItems::GetStoryListFromId("story001", true)), (std::vector<Lines>{{"一"}, {"二"}, {"遊"}}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "boot/home_manager.h"
 #include "data/content_tables.h"
 #include "narrative/story_controller.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/gesture_input.h"
 #include "platform/log.h"
@@ -33,6 +34,7 @@ protected:
         StoryItems::Load("story001\t1\t一\tOne\nstory001\t1\t二\tTwo\nstory003\t1\t終\tEnd\n",
                          "tutorial001\t1\t遊び方\tHow to play\n");
         HomeManager::needTutorial = false;
+        engine::Device::SetLanguageName("Japanese");
         Node("WindowCanvas/PopupDialogStory/Container/StoryItems/Text")->AddComponent<engine::Text>();
         viewer = Node("WindowCanvas/PopupDialogStory/Container/StoryItems/Text")->AddComponent<StoryController>();
         background = Node("WindowCanvas/PopupDialogStory/Container/Background/Image")->AddComponent<engine::Image>();
@@ -54,6 +56,7 @@ protected:
     ~StorySceneTest() override {
         StoryItems::storyItems.clear();
         HomeManager::needTutorial = false;
+        engine::Device::SetLanguageName("Japanese");
         QX2::ContentPackageManager::ResetForTests();
         engine::GetPackageRegistry().UnloadAll(false);
     }
@@ -117,6 +120,28 @@ TEST_F(StorySceneTest, TheFirstPlayAddsTheTutorialPages) {
     game->DisplayStory("story001", "bg_opening");
     ASSERT_EQ(viewer->scenarioList.size(), 2u);
     EXPECT_EQ(viewer->scenarioList[1].List, std::vector<std::string>{"遊び方"});
+}
+
+// Every player but a Japanese one reads the stories table's English column, the tutorial's too,
+// typed at the English pace per character.
+TEST_F(StorySceneTest, AnEnglishPlayerReadsTheEnglishLinesAtTheEnglishPace) {
+    HomeManager::needTutorial = true;
+    viewer->intervalForCharacterDisplay = 0.05f;
+    viewer->intervalForCharacterDisplayEN = 0.02f;
+    engine::Device::SetLanguageName("English");
+    game->DisplayStory("story001", "bg_opening");
+    ASSERT_EQ(viewer->scenarioList.size(), 2u);
+    EXPECT_EQ(viewer->scenarioList[0].List, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(viewer->scenarioList[1].List, std::vector<std::string>{"How to play"});
+    viewer->SetNextLine();
+    EXPECT_EQ(viewer->currentText, "One");
+    EXPECT_FLOAT_EQ(viewer->timeUntilDisplay, 3 * 0.02f);
+
+    engine::Device::SetLanguageName("Japanese");
+    game->DisplayStory("story001", "bg_opening");
+    viewer->SetNextLine();
+    EXPECT_EQ(viewer->currentText, "一");
+    EXPECT_FLOAT_EQ(viewer->timeUntilDisplay, 0.05f);
 }
 
 TEST_F(StorySceneTest, ClosingTheOpeningBringsTheGameViewBack) {

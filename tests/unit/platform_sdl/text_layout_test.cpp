@@ -47,6 +47,9 @@ TEST(TextLayout, BreaksLinesByTheRulesOfEachScript) {
         {"small kana stay with the previous character", "きゃきゃきゃ", 30, {"きゃ", "きゃ", "きゃ"}},
         {"mixed text breaks at kana and at spaces", "Tapで開く", 30, {"Tap", "で開く"}},
         {"no wrapping without a width", "Hello world", 0, {"Hello world"}},
+        {"an English sentence breaks only at its spaces", "...Where am I? I can't move.", 90,
+         {"...Where", "am I? I", "can't", "move."}},
+        {"curly quotes stay with their word", "The “sky” is a ceiling", 90, {"The “sky”", "is a", "ceiling"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -64,6 +64,7 @@ protected:
         KeyItems::keyItems.clear();
         SpareItems::spareItems.clear();
         GimmickItems::gimmickItems.clear();
+        TextItems::textItems.clear();
         engine::Device::ResetOverrides();
         engine::GetResources().SetRoot(engine::Resources::DefaultRoot());
         engine::Audio::SetBackend(nullptr);
@@ -292,6 +293,46 @@ TEST_F(PopupsTest, EmptyMessagesShowTheStandInAndAreNotLogged) {
     game->OpenPopupArea();
     EXPECT_EQ(MessageText(), "……。");
     EXPECT_TRUE(Log().empty());
+}
+
+// The program's fixed Japanese lines reach the message line and the log in the player's language;
+// texts that are no fixed line (already English, or from the tables) pass as they are.
+TEST_F(PopupsTest, FixedLinesAreShownAndLoggedInThePlayersLanguage) {
+    TextItems::Load("両足が固定されている……\tMy feet are chained down...\n目の前\tBefore me.\n……。\t...\n");
+    struct Case {
+        const char* language;
+        Texts shownInOrder;  // the monologue list {"目の前", "両足…"} read last first, then a message
+        Texts log;
+        const char* empty;
+    };
+    const Case cases[] = {
+        {"English", {"My feet are chained down...", "Before me.", "You unlocked safe."},
+         {"My feet are chained down...", "Before me.", "You unlocked safe."}, "..."},
+        {"Japanese", {"両足が固定されている……", "目の前", "You unlocked safe."},
+         {"両足が固定されている……", "目の前", "You unlocked safe."}, "……。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Device::SetLanguageName(c.language);
+        logged.clear();
+        game->popup.lastMessages.clear();
+        Texts shown;
+        game->CreateAndOpenMessages(kMonologue, {"目の前", "両足が固定されている……"});
+        shown.push_back(MessageText());
+        game->ButtonClickForClose();
+        shown.push_back(MessageText());
+        game->ButtonClickForClose();
+        game->CreatePopupItem(false, true, kMessage, "You unlocked safe.", false, false, nullptr, nullptr, nullptr, "");
+        game->OpenPopupArea();
+        shown.push_back(MessageText());
+        game->ButtonClickForClose();
+        EXPECT_EQ(shown, c.shownInOrder);
+        EXPECT_EQ(Log(), c.log);
+        game->CreatePopupItem(false, true, kMessage, "", false, false, nullptr, nullptr, nullptr, "");
+        game->OpenPopupArea();
+        EXPECT_EQ(MessageText(), c.empty);
+        game->ButtonClickForClose();
+    }
 }
 
 TEST_F(PopupsTest, ANewItemEntryTurnsIntoAPlainEntryShowingTheItemName) {

@@ -27,6 +27,7 @@ TEST(ContentSourcesTest, EveryShippedTablePassesThePackerChecks) {
         {"objects", "content/tables/objects.tsv"},   {"gimmicks", "content/tables/gimmicks.tsv"},
         {"hints", "content/tables/hints.tsv"},       {"spares", "content/tables/spares.tsv"},
         {"stories", "content/tables/stories.tsv"},   {"tutorial", "resources/Text/tutorial.txt"},
+        {"texts", "content/tables/texts.tsv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -24,7 +24,7 @@ TEST(TableCheckTest, AcceptsGoodTables) {
         {"rooms", "a\t\tb\t\t\t脇の間\tSide\nb\t\ta\t\tY\t納骨堂\tOssuary\n"},
         {"rooms", "a\t\t\t\t\tA\tA\tsurplus cells are ignored\n"},
         {"items", "item001\titem001\t鍵\tKey\t古い鍵\tAn old key\t1\t\titem002,,item003\n"},
-        {"stories", "story001\t1\t線香の匂いで、目が覚めた。\tThe smell of incense woke me.\nstory001\t1\t二行目\t\n"},
+        {"stories", "story001\t1\t線香の匂いで、目が覚めた。\tThe smell of incense woke me.\nstory001\t1\t二行目\tThe second line.\n"},
         {"tutorial", "tutorial001\t-1\t【遊び方】\t[How to play]\n"},
         {"spares", "spare001\t経机の天板\tThe desk top.\n"},
     };
@@ -61,6 +61,10 @@ TEST(TableCheckTest, NamesTheRowAndColumnOfEachFault) {
         {"page not a number", "stories", "story001\tone\tA\tB\n", "row 1, column 2 (storyPage): \"one\" is not a whole number"},
         {"page with a blank", "tutorial", "tutorial001\t1 \tA\tB\n", "row 1, column 2 (storyPage): \"1 \" is not a whole number"},
         {"empty story line", "stories", "story001\t1\t\tB\n", "row 1, column 3 (storyDescriptionJP): the line is empty"},
+        {"empty English story line", "tutorial", "tutorial001\t1\tA\t\n",
+         "row 1, column 4 (storyDescriptionEN): the English line is empty"},
+        {"Japanese in an English story line", "stories", "story001\t1\tA\t線香\n",
+         "row 1, column 4 (storyDescriptionEN): \"線香\" holds Japanese script"},
         {"count not a number", "items", "item001\ti\tA\tB\tC\tD\t\t\t\n", "row 1, column 7 (keyCount): \"\" is not a whole number"},
         {"count out of range", "items", "item001\ti\tA\tB\tC\tD\t4294967296\t\t\n",
          "row 1, column 7 (keyCount): \"4294967296\" is not a whole number"},
@@ -76,6 +80,37 @@ TEST(TableCheckTest, NamesTheRowAndColumnOfEachFault) {
 TEST(TableCheckTest, StoryIdsMayRepeat) {
     EXPECT_EQ(CheckTable("stories", "s\t1\tA\tA\ns\t2\tB\tB\n"), std::nullopt);
     EXPECT_NE(CheckTable("hints", "h\tA\tA\tA\tA\tA\tA\nh\tB\tB\tB\tB\tB\tB\n"), std::nullopt);
+}
+
+// The texts table must turn every fixed line of the program into English; the refusal names the
+// first line left without a row. A small set of lines stands in for the program's.
+TEST(TableCheckTest, TextsMustGiveEveryFixedLineItsEnglish) {
+    constexpr std::string_view kLines[] = {"スイッチを入れた！", "二行の\n問い"};
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {"every line has its row", "スイッチを入れた！\tI switched it on!\n二行の\\n問い\tTwo\\nlines\n", std::nullopt},
+        {"rows beyond the lines are allowed", "スイッチを入れた！\tOn!\n二行の\\n問い\tQ\nほか\tOther\n", std::nullopt},
+        {"a line without its row", "スイッチを入れた！\tI switched it on!\n",
+         "no English row for the program's line \"二行の\n問い\" (add it to content/tables/texts.tsv: the Japanese line, a "
+         "tab, its English form)"},
+        {"an empty table misses the first line", "",
+         "no English row for the program's line \"スイッチを入れた！\" (add it to content/tables/texts.tsv: the Japanese line, "
+         "a tab, its English form)"},
+        {"an empty English cell", "スイッチを入れた！\t\n", "row 1, column 2 (textEN): the English line is empty"},
+        {"an English cell left in Japanese", "スイッチを入れた！\tスイッチ\n",
+         "row 1, column 2 (textEN): \"スイッチ\" holds Japanese script"},
+        {"a line given twice", "スイッチを入れた！\tA\nスイッチを入れた！\tB\n",
+         "row 2, column 1 (textJP): id \"スイッチを入れた！\" is given again (first in row 1)"},
+        {"a row without its English cell", "スイッチを入れた！\n", "row 1: 1 cell(s), the table reads 2 (are the tabs spaces?)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckTable("texts", c.text, kLines), c.fault);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The language commands of the automation script language:
+//   expect-no-japanese   no text the player can read holds Japanese script (kana or kanji): every
+//                        Text shown in the live scene and every line of the message log. The title
+//                        logo ("黒羽寺", a picture in the game's eyes) and the Japanese-only lead
+//                        lines of the new-item message are left out, as is the writing on an item
+//                        view (part of the item's picture; the item's text says it in English).
+//                        A failure names the node or log line and its text.
+namespace engine {
+class AutomationCommands;
+}
+
+namespace kuroha {
+
+void RegisterLanguageAutomationCommands(engine::AutomationCommands& commands);
+
+}  // namespace kuroha
