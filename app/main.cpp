@@ -2,6 +2,8 @@
 // engine, opens the front end (window or headless) and then plays, runs a script or a number of
 // frames. Exit status: 0 done, 1 a script expectation failed, 2 bad command line or start-up failure.
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/sdl/folder_scenes.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sdl/session_recorder.h"
 #include "platform/version.h"
 #include "scene/automation_game_commands.h"
 #include "scene/scene_components.h"
@@ -43,9 +46,11 @@ int StartFailure(const std::string& line) {
     return kExitStartFailure;
 }
 
-std::string LanguageName(const engine::FrontEndOptions& options) {
+// --lang first, then the language a replayed recording was made in, then the system's.
+std::string LanguageName(const engine::FrontEndOptions& options, const std::optional<engine::SessionHeader>& session) {
     if (options.language == "ja") return "Japanese";
     if (options.language == "en") return "English";
+    if (session) return session->languageName;
     return engine::PreferredLanguageName();
 }
 
@@ -97,8 +102,33 @@ int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::Front
     return status;
 }
 
-int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
-    engine::Device::SetLanguageName(LanguageName(options));
+// The recorder of --record, hearing the front end's input from now on; nullptr without one.
+engine::Result<std::unique_ptr<engine::SessionRecorder>> StartRecording(const engine::FrontEndOptions& options,
+                                                                        engine::FrontEnd& frontEnd) {
+    if (options.recordFile.empty()) return std::unique_ptr<engine::SessionRecorder>{};
+    auto recorder = engine::SessionRecorder::OpenFile(options.recordFile, engine::Device::LanguageName(), frontEnd.ScreenSize());
+    if (!recorder) return engine::Error{recorder.ErrorText()};
+    frontEnd.SetRecorder(recorder->get());
+    engine::Log::Info("Recording the session into " + options.recordFile);
+    return std::move(*recorder);
+}
+
+int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& log) {
+    engine::AutomationCommands commands;
+    engine::RegisterBuiltinAutomationCommands(commands);
+    kuroha::RegisterGameAutomationCommands(commands);
+    auto script = LoadScript(givenOptions.scriptFile, commands);
+    if (!script) return StartFailure(script.ErrorText());
+    // A recorded session replays in the language and at the size it was recorded with, unless the
+    // command line says otherwise (its session line then fails, naming both).
+    const std::optional<engine::SessionHeader> session =
+        *script ? engine::FindSessionHeader(**script) : std::optional<engine::SessionHeader>{};
+    engine::FrontEndOptions options = givenOptions;
+    if (session && options.width == 0) {
+        options.width = session->width;
+        options.height = session->height;
+    }
+    engine::Device::SetLanguageName(LanguageName(options, session));
     engine::Device::SetAppVersion(kuroha::platform::kAppVersion);
 
     std::string dataDir = options.dataDir.empty() ? engine::PerUserDataFolder() : options.dataDir;
@@ -123,11 +153,6 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     kuroha::RegisterAudioComponents();
     kuroha::RegisterEffectComponents();
     kuroha::RegisterSceneComponents();
-    engine::AutomationCommands commands;
-    engine::RegisterBuiltinAutomationCommands(commands);
-    kuroha::RegisterGameAutomationCommands(commands);
-    auto script = LoadScript(options.scriptFile, commands);
-    if (!script) return StartFailure(script.ErrorText());
 
     engine::Engine engine;
     engine::FrontEndConfig config;
@@ -135,8 +160,11 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     config.draw = !options.noDraw;
     config.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
     config.japanese = engine::Device::LanguageName() == "Japanese";
+    config.fixedFrameTime = !options.recordFile.empty();
     auto frontEnd = engine::FrontEnd::Create(config, engine);
     if (!frontEnd) return StartFailure(frontEnd.ErrorText());
+    auto recorder = StartRecording(options, **frontEnd);
+    if (!recorder) return StartFailure(recorder.ErrorText());
 
     engine::Log::Info("kuroha " + std::string(kuroha::platform::kAppVersion) + ": language " + engine::Device::LanguageName() +
                       ", data folder " + dataDir + ", content folder " + contentDir);
@@ -144,9 +172,14 @@ int Run(const engine::FrontEndOptions& options, const engine::LogCapture& log) {
     engine::FolderScenes scenes(contentDir);
     if (!StartScenes(engine, scenes)) {
         EndDataFolderWatch();
+        if (*recorder) (*frontEnd)->SetRecorder(nullptr);
         return StartFailure("kuroha: the first scene of " + contentDir + " cannot be built");
     }
     const int status = Play(**frontEnd, engine, options, *script, commands, log);
+    if (*recorder) {
+        (*recorder)->Finish((*frontEnd)->FramesRun());
+        (*frontEnd)->SetRecorder(nullptr);
+    }
     EndDataFolderWatch();
     return status;
 }

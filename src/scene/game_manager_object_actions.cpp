@@ -8,6 +8,7 @@
 #include "effects/event_fader.h"
 #include "effects/object_switcher.h"
 #include "platform/node.h"
+#include "scene/content_ids.h"
 #include "scene/game_manager.h"
 
 namespace kuroha {
@@ -68,6 +69,12 @@ void MoveAlongX(engine::Node& node, float distance) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> ObjectActionCodes() {
+    std::vector<std::string_view> codes;
+    for (const ActionPlay& play : kActionPlays) codes.push_back(play.code);
+    return codes;
+}
 
 bool GameManager::ObjectActionPlay(const EventItem& eventItem, engine::Node* objectNode, engine::Node* colliderNode) {
     if (!objectNode || !colliderNode || !objectNode->IsActiveSelf()) return false;

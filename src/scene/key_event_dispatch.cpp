@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/content_ids.h"
 #include "scene/game_manager.h"
 #include "scene/key_event_support.h"
 
@@ -53,6 +54,12 @@ const std::vector<DispatchEntry>& DispatchMap() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> KeyEventIds() {
+    std::vector<std::string_view> ids;
+    for (const DispatchEntry& entry : DispatchMap()) ids.push_back(entry.id);
+    return ids;
+}
 
 bool GameManager::CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode) {
     if (thisEventItem.eventId.empty()) return true;

@@ -43,9 +43,16 @@ std::string ReportMailSubject(bool japanese, std::string_view appVersion) {
     return japanese ? "【I】不具合報告：脱出ゲーム ランタンフォール" + version : "【I】Defect Report：Escape Game - Lanternfall" + version;
 }
 
+// The body ends with how to attach a recording of the session, in the player's language.
 std::string ReportMailBody(const ReportMailFields& fields) {
+    const char* recording = fields.languageName == "Japanese"
+                                ? "不具合が起きるまでの操作を kuroha --record ファイル名 で記録し、そのファイルを添付していただけると、"
+                                  "こちらでそのまま再現できます。"
+                                : "If you play with kuroha --record FILE until the problem happens and attach that file, "
+                                  "we can replay your session exactly.";
     return "\n\n---------以下の内容はそのままで---------\n\nDevice   : " + fields.deviceModel + "\nOS       : " +
-           fields.osDescription + "\nVer      : " + fields.appVersion + "\nLanguage : " + fields.languageName + "\n";
+           fields.osDescription + "\nVer      : " + fields.appVersion + "\nLanguage : " + fields.languageName + "\n\n" +
+           recording + "\n";
 }
 
 std::string BuildReportMailUrl(bool japanese, const ReportMailFields& fields) {

@@ -47,6 +47,10 @@ engine::Result<PackOptions> ParseCommandLine(const std::vector<std::string>& arg
             checkOnly = true;
             continue;
         }
+        if (arg == "--complete") {
+            options.checkComplete = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
             options.files.push_back(arg);
             continue;

@@ -7,6 +7,8 @@
 //   --known-sprites LIST   sprite names templates may use, one per line (repeatable)
 //   --known-clips LIST     audio clip names templates may use, one per line (repeatable)
 //   --source-root DIR      show file paths in messages relative to DIR
+//   --complete             also check FILES together for completeness (completeness_check.h):
+//                          give the tables and the templates of every package at once
 //
 // In LIST files blank lines and lines starting with "#" are skipped.
 #include <string>
@@ -19,7 +21,7 @@ namespace kuroha::packer {
 
 inline constexpr const char* kUsage =
     "usage: kuroha-pack (--package NAME --out FILE | --check) [--known-sprites LIST] [--known-clips LIST] "
-    "[--source-root DIR] FILES...";
+    "[--source-root DIR] [--complete] FILES...";
 
 // The options the arguments ask for (the program name not included), or why they do not fit.
 // Reads the LIST files.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "packer/completeness_check.h"
 #include "packer/table_check.h"
 #include "packer/zip_writer.h"
 #include "platform/assets.h"
@@ -164,6 +165,15 @@ engine::Result<PackSummary> BuildPackage(const PackOptions& options) {
     for (const SourceFile& source : *sources) {
         if (std::optional<std::string> fault = CheckSource(source, *sources, options.known))
             return engine::Error{source.shownPath + ": " + *fault};
+    }
+    if (options.checkComplete) {
+        CompletenessInput input;
+        input.known = options.known.sprites.empty() ? nullptr : &options.known;
+        for (const SourceFile& source : *sources) {
+            if (source.kind != engine::AssetKind::Text && source.kind != engine::AssetKind::Template) continue;
+            input.files.push_back({source.shownPath, ContentFolderOf(source.path), source.assetName, source.bytes});
+        }
+        if (std::optional<std::string> fault = CheckCompleteness(input)) return engine::Error{*fault};
     }
     PackSummary summary;
     summary.assetCount = sources->size();

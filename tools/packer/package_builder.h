@@ -18,6 +18,9 @@ struct PackOptions {
     std::vector<std::string> files;  // one asset each, named by its file name without extension
     std::string sourceRoot;          // messages show file paths relative to it; empty: as given
     KnownNames known;                // sprite and clip names that templates may use
+    // Also check the files together for completeness (completeness_check.h): the tables and the
+    // templates of every package, given at once.
+    bool checkComplete = false;
 };
 
 struct PackSummary {

@@ -27,6 +27,28 @@ struct ScriptCommand {
     std::string text;  // the line as written, without its comment (for failure lines)
 };
 
+// The keys a script can press: the device's back key (Esc) and the two that also close a notice.
+enum class ScriptKey { Back, Enter, Space };
+
+inline const char* ScriptKeyName(ScriptKey key) {
+    switch (key) {
+        case ScriptKey::Back: return "back";
+        case ScriptKey::Enter: return "enter";
+        case ScriptKey::Space: return "space";
+    }
+    return "back";
+}
+
+inline std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
+    for (ScriptKey key : {ScriptKey::Back, ScriptKey::Enter, ScriptKey::Space}) {
+        if (name == ScriptKeyName(key)) return key;
+    }
+    return std::nullopt;
+}
+
+// Window-system input other than pointer and keys.
+enum class WindowInput { FocusGained, FocusLost, Quit };
+
 // What commands can do with the app. Positions are screen pixels of the drawable area (top-left
 // origin); pointer input goes through the front end's event queue and takes effect in the next
 // frame, like real input.
@@ -53,6 +75,19 @@ public:
     virtual bool HasLogLine(std::string_view text) const = 0;
     // The text of the alert the player must close, or empty when none is up.
     virtual std::string AlertText() const { return {}; }
+
+    // Replays of recorded sessions. Frames run since the app started (the frame an input arrived
+    // in is the number of frames that had run then).
+    virtual long FramesRun() const { return 0; }
+    virtual bool QuitRequested() const { return false; }
+    // Puts a key into the input queue without running a frame.
+    virtual void PushKey(ScriptKey key) {
+        if (key == ScriptKey::Back) PressBackKey();
+    }
+    // Gives the window (or the off-screen frame) this size in pixels; the game hears of it in the
+    // next frame, as of a window resized by the player. False when the size cannot be made.
+    virtual bool Resize(Vec2 /*pixels*/) { return false; }
+    virtual void PushWindowInput(WindowInput /*input*/) {}
 };
 
 // A command answers nothing when it did its work, or the failure in the form

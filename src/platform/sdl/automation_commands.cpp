@@ -245,6 +245,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
+    RegisterRecordingAutomationCommands(commands);
 }
 
 }  // namespace engine

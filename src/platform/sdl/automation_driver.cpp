@@ -221,4 +221,14 @@ bool FrontEndAutomationContext::HasLogLine(std::string_view text) const { return
 
 std::string FrontEndAutomationContext::AlertText() const { return m_frontEnd.AlertText(); }
 
+long FrontEndAutomationContext::FramesRun() const { return m_frontEnd.FramesRun(); }
+
+bool FrontEndAutomationContext::QuitRequested() const { return m_engine.QuitRequested(); }
+
+void FrontEndAutomationContext::PushKey(ScriptKey key) { m_frontEnd.PushKey(key); }
+
+bool FrontEndAutomationContext::Resize(Vec2 pixels) { return m_frontEnd.Resize(pixels); }
+
+void FrontEndAutomationContext::PushWindowInput(WindowInput input) { m_frontEnd.PushWindowInput(input); }
+
 }  // namespace engine

@@ -41,8 +41,12 @@ std::optional<std::string> RunAutomationScript(const AutomationScript& script, A
                                                const AutomationCommands& commands);
 
 // Adds the built-in commands: wait, frames, tap, tap-at, drag, key, expect-active, expect-text,
-// expect-sprite, expect-log, screenshot, dump-tree.
+// expect-sprite, expect-log, screenshot, dump-tree, and the input commands of recorded sessions.
 void RegisterBuiltinAutomationCommands(AutomationCommands& commands);
+
+// The commands a session recording is made of (session_recorder.h): session, at-frame, press-at,
+// move-to, release-at, press-key, resize, focus, quit.
+void RegisterRecordingAutomationCommands(AutomationCommands& commands);
 
 // The context of the desktop front end: real frames, real event queue, and the platform log as
 // log collected it (made first thing at start so boot lines count). All three are borrowed and
@@ -65,6 +69,11 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     bool HasLogLine(std::string_view text) const override;
     std::string AlertText() const override;
+    long FramesRun() const override;
+    bool QuitRequested() const override;
+    void PushKey(ScriptKey key) override;
+    bool Resize(Vec2 pixels) override;
+    void PushWindowInput(WindowInput input) override;
 
 private:
     FrontEnd& m_frontEnd;

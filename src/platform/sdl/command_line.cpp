@@ -61,6 +61,9 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
     } else if (name == "--settings") {
         if (!IsRegularFile(value)) return Fail("--settings " + value + ": no such file");
         o.settingsFile = value;
+    } else if (name == "--record") {
+        if (value.empty()) return Fail("--record needs a file name");
+        o.recordFile = value;
     } else if (name == "--next-video") {
         if (value != "earned" && value != "closed" && value != "none") {
             return Fail("--next-video must be earned, closed or none, not \"" + value + "\"");
@@ -75,7 +78,7 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
 bool TakesValue(std::string_view name) {
     return name == "--data-dir" || name == "--content" || name == "--lang" || name == "--size" ||
            name == "--script" || name == "--screenshot" || name == "--frames" || name == "--settings" ||
-           name == "--next-video";
+           name == "--next-video" || name == "--record";
 }
 
 }  // namespace
@@ -139,6 +142,9 @@ std::string UsageText() {
            "  --script FILE       run an automation script at 1/60 s per frame, then exit\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write a PNG of the screen after the script or the frames\n"
+           "  --record FILE       record the session (every touch, key and size change, by frame) as a\n"
+           "                      script that --headless --script FILE replays exactly; play runs at 1/60 s\n"
+           "                      per frame while recording\n"
            "  --settings FILE     the app's settings (store, mail and advert identifiers; default:\n"
            "                      settings.json in the data folder; every setting is empty without one)\n"
            "  --next-video earned|closed|none\n"

@@ -25,6 +25,7 @@ struct FrontEndOptions {
     bool noDraw = false;  // headless only: skip drawing the frames (screenshots still draw)
     std::string settingsFile;  // empty: settings.json in the data folder, when there is one
     std::string nextVideo;     // "earned", "closed", "none" or empty (videos play normally)
+    std::string recordFile;    // empty: no recording of the session
 };
 
 // Parses argv (argv[0] excluded). The error text is one line naming the bad option or value.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,12 +80,7 @@ Result<bool> FrontEnd::OpenVideo() {
     Vec2 size = m_config.size;
     if (m_config.headless) {
         if (size.x <= 0 || size.y <= 0) size = {kDesignWidth, kDesignHeight};
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                   SDL_PIXELFORMAT_ARGB8888);
-        if (!m_surface) return Error{std::string("Front end: [headless] cannot make the frame surface: ") + SDL_GetError()};
-        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (!m_renderer) return Error{std::string("Front end: [headless] cannot make the software renderer: ") + SDL_GetError()};
-        return true;
+        return OpenOffscreenFrame(size);
     }
     if (size.x <= 0 || size.y <= 0) {
         SDL_DisplayMode mode{};
@@ -111,6 +107,49 @@ Result<bool> FrontEnd::OpenVideo() {
     return true;
 }
 
+Result<bool> FrontEnd::OpenOffscreenFrame(Vec2 size) {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) return Error{std::string("Front end: [headless] cannot make the frame surface: ") + SDL_GetError()};
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) return Error{std::string("Front end: [headless] cannot make the software renderer: ") + SDL_GetError()};
+    return true;
+}
+
+// Headless, the off-screen frame is made again at the new size with its own renderer (textures are
+// uploaded again on first draw); the open alert stays up. A window is resized by the window system.
+bool FrontEnd::Resize(Vec2 screenPixels) {
+    if (screenPixels.x < 1 || screenPixels.y < 1) return false;
+    if (m_window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        // The window's size is in points; on high-density displays a point is several pixels.
+        const float pointsPerPixel = m_screen.x > 0 ? static_cast<float>(w) / m_screen.x : 1.0f;
+        SDL_SetWindowSize(m_window, static_cast<int>(std::lround(screenPixels.x * pointsPerPixel)),
+                          static_cast<int>(std::lround(screenPixels.y * pointsPerPixel)));
+        return true;
+    }
+    const std::string alert = AlertText();
+    m_sceneRenderer.reset();
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (auto opened = OpenOffscreenFrame(screenPixels); !opened) {
+        Log::Error(opened.ErrorText());
+        return false;
+    }
+    m_sceneRenderer = std::make_unique<SceneRenderer>(*m_renderer, *m_fonts);
+    if (!alert.empty()) m_sceneRenderer->ShowAlert(alert);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = static_cast<Sint32>(screenPixels.x);
+    event.window.data2 = static_cast<Sint32>(screenPixels.y);
+    SDL_PushEvent(&event);
+    return true;
+}
+
 void FrontEnd::RefreshScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -132,6 +171,7 @@ void FrontEnd::FitMainCamera() {
 
 void FrontEnd::RunFrame() {
     m_engine.Step();
+    ++m_framesRun;
     if (!m_config.headless) {
         Draw();
         SDL_RenderPresent(m_renderer);
@@ -149,13 +189,25 @@ void FrontEnd::RunUntilQuit() {
     constexpr Uint64 kMinFrameMilliseconds = 15;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 firstFrame = last;
+    long fixedFrames = 0;
     while (!m_engine.QuitRequested()) {
         Uint64 start = SDL_GetTicks64();
         Uint64 now = SDL_GetPerformanceCounter();
-        double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
+        if (!m_config.fixedFrameTime) {
+            double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
+            m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
+        }
         last = now;
-        m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
         RunFrame();
+        if (m_config.fixedFrameTime) {
+            // Frame n starts at n frame times after the first; a slow frame is caught up, never skipped.
+            ++fixedFrames;
+            const double due = static_cast<double>(fixedFrames) * m_engine.Time().FrameSeconds();
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / frequency;
+            if (due > elapsed) SDL_Delay(static_cast<Uint32>((due - elapsed) * 1000.0));
+            continue;
+        }
         // Without vsync the loop would spin; keep it near 60 frames per second.
         Uint64 spent = SDL_GetTicks64() - start;
         if (spent < kMinFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kMinFrameMilliseconds - spent));

@@ -11,6 +11,8 @@
 //   window size           -> Engine::SetScreenSize and the main camera's StableAspect fit;
 //   close                 -> Engine::RequestQuit (the quit notification follows at the end).
 // Automation pushes its input into the same queue, so scripts take the path real input takes.
+// A session recorder (session_recorder.h), when set, hears every input as the pump takes it, with
+// the frame it arrived in; automation replays the recording through the same queue.
 //
 // Headless runs set SDL's dummy video and audio drivers: no display, no GPU and no sound device.
 // They draw every frame, off-screen, with the software renderer (which the window also falls back
@@ -23,6 +25,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/result.h"
+#include "platform/sdl/automation.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -35,6 +38,7 @@ class Camera;
 class Engine;
 class FontLibrary;
 class SceneRenderer;
+class SessionRecorder;
 
 struct FrontEndConfig {
     bool headless = false;
@@ -43,6 +47,9 @@ struct FrontEndConfig {
     bool japanese = false;  // language of the front end's own notices
     bool withSound = true;  // windowed only: open the sound device
     bool draw = true;       // headless only: false skips drawing (screenshots still draw)
+    // Windowed only: every frame advances the game by the clock's fixed frame time (1/60 s) and
+    // the loop keeps to it in real time, so a recorded session replays frame for frame.
+    bool fixedFrameTime = false;
 };
 
 enum class PointerAction { Down, Move, Up };
@@ -73,7 +80,19 @@ public:
     // Puts synthetic input into SDL's event queue; it is handled in the next frame's input phase.
     // Positions are screen pixels of the drawable area (top-left origin).
     void PushPointer(PointerAction action, Vec2 screenPixels);
-    void PushBackKey();
+    void PushBackKey() { PushKey(ScriptKey::Back); }
+    void PushKey(ScriptKey key);
+    void PushWindowInput(WindowInput input);
+    // Gives the window (headless: a new off-screen frame) this size in pixels; the size change is
+    // handled in the next frame's input phase, as a window resized by the player. False (logged)
+    // when the frame cannot be made.
+    bool Resize(Vec2 screenPixels);
+
+    // Frames run so far (RunFrame calls). Input taken in a frame's input phase belongs to the frame
+    // numbered by the frames run before it.
+    long FramesRun() const { return m_framesRun; }
+    // Borrowed; it must outlive the front end or be unset first. nullptr: no recording.
+    void SetRecorder(SessionRecorder* recorder) { m_recorder = recorder; }
 
     // Fits the main camera and the canvases to the screen now, as every frame's input phase does
     // (automation measures node positions with it before the first frame of a scene).
@@ -95,6 +114,8 @@ private:
     bool HandleAlertEvent(const SDL_Event& event);  // true: the event went to the open alert
     void HandleWindowEvent(const SDL_Event& event);
     void HandlePointer(PointerAction action, Vec2 screenPixels);
+    void RecordEvent(const SDL_Event& event);
+    Result<bool> OpenOffscreenFrame(Vec2 size);
     Vec2 WindowToPixels(float x, float y) const;
     void RefreshScreenSize();
     void FitMainCamera();
@@ -112,6 +133,8 @@ private:
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
     bool m_pointerDown = false;
+    SessionRecorder* m_recorder = nullptr;  // borrowed
+    long m_framesRun = 0;
     bool m_quitNotified = false;
     bool m_sdlStarted = false;
 };

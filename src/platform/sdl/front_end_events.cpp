@@ -11,6 +11,7 @@
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/session_recorder.h"
 #include "platform/ui_canvas.h"
 
 namespace engine {
@@ -62,7 +63,58 @@ bool FrontEnd::HandleAlertEvent(const SDL_Event& event) {
     }
 }
 
+// What the recorder hears: the input as the pump takes it, before the alert or the game sees it,
+// in the form a replay pushes back into the queue (mouse and first finger alike as the pointer).
+// F11 is left out: the size change it makes is recorded. Size changes are recorded once handled.
+void FrontEnd::RecordEvent(const SDL_Event& event) {
+    const long frame = m_framesRun;
+    switch (event.type) {
+        case SDL_QUIT: m_recorder->Quit(frame); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_recorder->Focus(frame, true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_recorder->Focus(frame, false);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_recorder->Quit(frame);
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) m_recorder->Key(frame, ScriptKey::Back);
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) m_recorder->Key(frame, ScriptKey::Enter);
+            if (sym == SDLK_SPACE) m_recorder->Key(frame, ScriptKey::Space);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            m_recorder->Pointer(frame, event.type == SDL_MOUSEBUTTONDOWN ? RecordedPointer::Press : RecordedPointer::Release,
+                                WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_pointerDown || m_touchFinger >= 0) break;
+            m_recorder->Pointer(frame, RecordedPointer::Move,
+                                WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
+            if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
+                m_recorder->Pointer(frame, RecordedPointer::Press, at);
+            } else if (finger == m_touchFinger) {
+                m_recorder->Pointer(frame, event.type == SDL_FINGERUP ? RecordedPointer::Release : RecordedPointer::Move, at);
+            } else if (event.type == SDL_FINGERUP && !AlertText().empty()) {
+                // Any finger's lift closes an alert.
+                m_recorder->Pointer(frame, RecordedPointer::Release, at);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
 void FrontEnd::HandleEvent(const SDL_Event& event) {
+    if (m_recorder) RecordEvent(event);
     if (HandleAlertEvent(event)) return;
     switch (event.type) {
         case SDL_QUIT: m_engine.RequestQuit(); break;
@@ -118,6 +170,7 @@ void FrontEnd::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RefreshScreenSize();
             RefreshLayout();
+            if (m_recorder) m_recorder->Resize(m_framesRun, m_screen);
             break;
         case SDL_WINDOWEVENT_CLOSE: m_engine.RequestQuit(); break;
         default: break;
@@ -177,13 +230,37 @@ void FrontEnd::PushPointer(PointerAction action, Vec2 screenPixels) {
     SDL_PushEvent(&event);
 }
 
-void FrontEnd::PushBackKey() {
+void FrontEnd::PushKey(ScriptKey key) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    event.key.keysym.sym = SDLK_ESCAPE;
+    switch (key) {
+        case ScriptKey::Back:
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            break;
+        case ScriptKey::Enter:
+            event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            event.key.keysym.sym = SDLK_RETURN;
+            break;
+        case ScriptKey::Space:
+            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            event.key.keysym.sym = SDLK_SPACE;
+            break;
+    }
+    SDL_PushEvent(&event);
+}
+
+void FrontEnd::PushWindowInput(WindowInput input) {
+    SDL_Event event{};
+    if (input == WindowInput::Quit) {
+        event.type = SDL_QUIT;
+    } else {
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+        event.window.event = input == WindowInput::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    }
     SDL_PushEvent(&event);
 }
 

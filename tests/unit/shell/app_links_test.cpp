@@ -23,7 +23,15 @@ TEST(ReportMail, PercentEncodesSubjectAndBody) {
     kuroha::ReportMailFields fields{"help@example.com", "1.0.0", "PC", "Linux 6", "English"};
     EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "【I】Defect Report：Escape Game - Lanternfall(1.0.0)");
     EXPECT_EQ(kuroha::ReportMailBody(fields),
-              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : English\n");
+              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : English\n"
+              "\nIf you play with kuroha --record FILE until the problem happens and attach that file, we can replay your "
+              "session exactly.\n");
+    kuroha::ReportMailFields japanese = fields;
+    japanese.languageName = "Japanese";
+    EXPECT_EQ(kuroha::ReportMailBody(japanese),
+              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : Japanese\n"
+              "\n不具合が起きるまでの操作を kuroha --record ファイル名 で記録し、そのファイルを添付していただけると、"
+              "こちらでそのまま再現できます。\n");
     const std::string url = kuroha::BuildReportMailUrl(false, fields);
     EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%E3%80%90I%E3%80%91Defect%20Report%EF%BC%9A", 0), 0u);
     EXPECT_NE(url.find("&body=%0A%0A---------"), std::string::npos);
