@@ -119,6 +119,10 @@ def check_layering(spare, data):
                 raise SystemExit(f"{spare}: the touch areas of {s[0]} and {t[0]} overlap, but neither lies over the other")
 
 
+# Close-ups whose pictures of one group an animation component of the view's root plays.
+ANIMATED_GROUPS = {"spare020": ("kurohaSpareController020", "Flashes")}
+
+
 def view(spare):
     data = SPARES[spare]
     check_layering(spare, data)
@@ -132,8 +136,15 @@ def view(spare):
     if unknown:
         raise SystemExit(f"{spare}: events for spots that are not laid out: {sorted(unknown)}")
     children.append({"name": "EventArea", "rect": STRETCH, "children": spots})
-    return {"//": f"{data['shows']}. Written by make_spares_hall.py from placement_hall.py and spares_hall_events.py.",
-            "name": spare, "layer": "SparePopup", "rect": {"size": [VIEW, VIEW]}, "children": children}
+    root = {"//": f"{data['shows']}. Written by make_spares_hall.py from placement_hall.py and spares_hall_events.py.",
+            "name": spare, "layer": "SparePopup", "rect": {"size": [VIEW, VIEW]}}
+    if spare in ANIMATED_GROUPS:
+        # The painting's eleven flashes, run by the view's own controller in this order.
+        controller, group = ANIMATED_GROUPS[spare]
+        names = [n for g, nodes in data.get("extra", []) if g == group for n, _, _, _ in nodes]
+        root["components"] = [{"type": controller, "pictureList": [f"{group}/{n}" for n in names]}]
+    root["children"] = children
+    return root
 
 
 def dump(node, indent=0):

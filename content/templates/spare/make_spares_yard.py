@@ -90,10 +90,15 @@ def view(spare):
     if data["spots"]:
         event_area["children"] = [spot_node(spare, r) for r in data["spots"]]
     children = [{"name": "Background", "rect": FULL, "components": [image(spare)]}, event_area]
+    root = {"//": f"Close-up {spare}: {data['shows']}. Written by make_spares_yard.py.",
+            "name": spare, "layer": "SparePopup", "rect": {"size": [V, V]}}
     if "stills" in data:
         children.append(stills_node(data))
-    return {"//": f"Close-up {spare}: {data['shows']}. Written by make_spares_yard.py.",
-            "name": spare, "layer": "SparePopup", "rect": {"size": [V, V]}, "children": children}
+        # The footage: the stills one after another, in this order, with no wait between cycles.
+        root["components"] = [{"type": "kurohaSpareController041",
+                               "pictureList": [f"Stills/{n}" for n, _ in data["stills"]], "spaceSpan": 0}]
+    root["children"] = children
+    return root
 
 
 # ---------------------------------------------------------------- checks of the layout rules
