@@ -91,8 +91,10 @@ void SelectHintController::Awake() {
     }
 }
 
-// After every Awake, so the scene's advert networks are in place.
-void SelectHintController::Start() {
+// When the dialog is first shown, after every Awake, so the scene's advert networks are in place.
+void SelectHintController::Start() { PrepareVideos(); }
+
+void SelectHintController::PrepareVideos() {
     // The ids are read now: the settings are in place once a scene starts.
     m_videos = RewardedVideoChain(HintVideoProviders());
     m_videos.Prepare(AppProperty::Define::adTestMode);
@@ -247,6 +249,7 @@ void SelectHintController::ButtonClickForClose() {
 }
 
 void SelectHintController::OnShowAd() {
+    if (m_videos.Providers().empty()) PrepareVideos();
     engine::Handle<SelectHintController> self(this);
     const bool shown = m_videos.Show([self] {
         if (SelectHintController* controller = self.Get()) controller->UnlockHint();

@@ -81,7 +81,7 @@ public:
     HintItem* RecordAt(int32_t index);
 
     // The three rewarded-video providers (hintA preferred, then hintB, then hintC), prepared at
-    // Start; their reward flag is the controller's movieAdRewarded.
+    // Start (the dialog's first showing); their reward flag is the controller's movieAdRewarded.
     const RewardedVideoChain& Videos() const { return m_videos; }
 
     void Awake() override;
@@ -90,6 +90,7 @@ public:
     void VisitReferences(engine::ReferenceVisitor& visitor) override;
 
 private:
+    void PrepareVideos();
     RewardedVideoChain m_videos{std::vector<RewardedProvider>{}};
     void AskUnlock(int32_t index, bool answer);
     void SlideParent(float dx);

@@ -47,15 +47,15 @@ std::optional<std::vector<VideoOutcomeChoice>> ParseVideoOutcomeChoices(std::str
 
 const char* RewardedVideoKindName(RewardedVideoKind kind) {
     switch (kind) {
-        case RewardedVideoKind::MediaStarted: return "started";
-        case RewardedVideoKind::SpotAndKey: return "loaded";
-        case RewardedVideoKind::AdUnit: return "made and loaded";
+        case RewardedVideoKind::MediaStarted: return "started with its media id";
+        case RewardedVideoKind::SpotAndKey: return "loaded with its spot and key";
+        case RewardedVideoKind::AdUnit: return "made and loaded with its ad unit";
     }
-    return "loaded";
+    return "loaded with its spot and key";
 }
 
 void AdvertNetworks::PrepareRewardedVideo(std::string_view provider, const RewardedVideoSetup& setup) {
-    Adverts::Record("video " + std::string(provider) + " " + RewardedVideoKindName(setup.kind) +
+    Adverts::Record("video " + std::string(provider) + " prepared: " + RewardedVideoKindName(setup.kind) +
                     (setup.testMode ? " in test mode" : ""));
 }
 
