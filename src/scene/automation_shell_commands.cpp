@@ -168,7 +168,7 @@ Failure KeyEvent(AutomationContext&, const ScriptCommand& command) {
 
 void RegisterShellAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("next-video", {"next-video [PROVIDER] earned|closed|none", 1, 2, NextVideo});
-    commands.Add("expect-service", {"expect-service url|mail|share|quit \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
+    commands.Add("expect-service", {"expect-service url|mail|share|quit|social|push \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
     commands.Add("expect-advert", {"expect-advert \"TEXT\"", 1, 1, ExpectAdvert});
     commands.Add("expect-banner", {"expect-banner top|bottom|rectangle shown|hidden", 2, 2, ExpectBanner});
     commands.Add("expect-pref", {"expect-pref KEY VALUE|missing", 2, 2, ExpectPref});
