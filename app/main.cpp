@@ -145,7 +145,7 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     AppProperty::SetSettings(kuroha::LoadSettingsFile(
         options.settingsFile.empty() ? dataDir + "/settings.json" : options.settingsFile, &adTestMode));
     AppProperty::SetAdTestMode(adTestMode);
-    engine::Adverts::SetNextVideoOutcome(engine::ParseVideoOutcome(options.nextVideo));
+    if (auto choices = engine::ParseVideoOutcomeChoices(options.nextVideo)) engine::Adverts::ApplyVideoOutcomeChoices(*choices);
 
     engine::RegisterBuiltinComponents();
     RegisterDemoComponents();

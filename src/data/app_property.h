@@ -43,9 +43,26 @@ struct Settings {
     std::string rectangleBannerUnitId;
     std::string interstitialUnitId;
     std::string interstitialMenuBannerUnitId;
+    // The ending replay's two rewarded-video networks (A preferred, B fallback).
     std::string rewardedVideoASpotId;
     std::string rewardedVideoAKey;
     std::string rewardedVideoBUnitId;
+    // The hint list's three rewarded-video providers, in their order of preference.
+    std::string hintVideoAMediaId;
+    std::string hintVideoBSpotId;
+    std::string hintVideoBKey;
+    std::string hintVideoCUnitId;
+    // The push-notification service: account credentials, application ids (production and
+    // development, per platform), the Android push project number and the service region (empty:
+    // the service's Tokyo region).
+    std::string pushAccessKey;
+    std::string pushSecretKey;
+    std::string pushAndroidProductionAppId;
+    std::string pushAndroidDevelopmentAppId;
+    std::string pushIosProductionAppId;
+    std::string pushIosDevelopmentAppId;
+    std::string pushAndroidProjectNumber;
+    std::string pushServiceRegion;
 };
 
 // The settings in use; empty fields until SetSettings or a setter below is called.

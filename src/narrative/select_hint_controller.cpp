@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/sound_setting.h"
+#include "data/app_property.h"
 #include "narrative/hint_rows.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -89,6 +90,17 @@ void SelectHintController::Awake() {
         }
     }
 }
+
+// When the dialog is first shown, after every Awake, so the scene's advert networks are in place.
+void SelectHintController::Start() { PrepareVideos(); }
+
+void SelectHintController::PrepareVideos() {
+    // The ids are read now: the settings are in place once a scene starts.
+    m_videos = RewardedVideoChain(HintVideoProviders());
+    m_videos.Prepare(AppProperty::Define::adTestMode);
+}
+
+void SelectHintController::OnDestroy() { m_videos.Release(); }
 
 void SelectHintController::VisitReferences(engine::ReferenceVisitor& visitor) {
     for (engine::Handle<engine::Node>* node :
@@ -237,25 +249,12 @@ void SelectHintController::ButtonClickForClose() {
 }
 
 void SelectHintController::OnShowAd() {
-    movieAdRewarded = false;
-    engine::AdvertNetworks& networks = engine::Adverts::Get();
+    if (m_videos.Providers().empty()) PrepareVideos();
     engine::Handle<SelectHintController> self(this);
-    for (const char* provider : kHintVideoProviders) {
-        if (!networks.IsRewardedVideoReady(provider)) continue;
-        engine::RewardedVideoListener listener;
-        listener.onRewarded = [self] {
-            if (SelectHintController* controller = self.Get()) controller->movieAdRewarded = true;
-        };
-        listener.onClosed = [self] {
-            if (SelectHintController* controller = self.Get()) controller->OnVideoClosed();
-        };
-        if (networks.ShowRewardedVideo(provider, std::move(listener))) return;
-    }
-    displayErrorMessage();
-}
-
-void SelectHintController::OnVideoClosed() {
-    if (movieAdRewarded) UnlockHint();
+    const bool shown = m_videos.Show([self] {
+        if (SelectHintController* controller = self.Get()) controller->UnlockHint();
+    });
+    if (!shown) displayErrorMessage();
 }
 
 void SelectHintController::UnlockHint() {

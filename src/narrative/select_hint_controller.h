@@ -8,6 +8,7 @@
 // always lands in the list that is saved (also after a new game refilled it).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/component.h"
 #include "platform/node.h"
 #include "platform/object.h"
+#include "shell/rewarded_videos.h"
 
 namespace kuroha {
 
@@ -34,9 +36,6 @@ public:
     virtual bool ShowSharedMessage(const std::string& text) = 0;
     virtual void CloseHintDialog() = 0;
 };
-
-// The rewarded-video providers of the hints, in order of preference.
-inline constexpr const char* kHintVideoProviders[] = {"hintA", "hintB", "hintC"};
 
 inline constexpr float kHintDetailSlide = 750.0f;
 
@@ -57,7 +56,6 @@ public:
     int32_t selectedIndex = -1;
     bool hasSelection = false;
     bool answerFlag = false;
-    bool movieAdRewarded = false;
     bool detailActive = false;
 
     // Finds the game scene behind the dialog; empty or answering nullptr: no host (nothing saves).
@@ -82,12 +80,19 @@ public:
     // The record at a row's position, or nullptr.
     HintItem* RecordAt(int32_t index);
 
+    // The three rewarded-video providers (hintA preferred, then hintB, then hintC), prepared at
+    // Start (the dialog's first showing); their reward flag is the controller's movieAdRewarded.
+    const RewardedVideoChain& Videos() const { return m_videos; }
+
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
     void VisitReferences(engine::ReferenceVisitor& visitor) override;
 
 private:
+    void PrepareVideos();
+    RewardedVideoChain m_videos{std::vector<RewardedProvider>{}};
     void AskUnlock(int32_t index, bool answer);
-    void OnVideoClosed();
     void SlideParent(float dx);
     void ScrollToTop(const engine::Handle<engine::Node>& view);
     HintHost* Host() const { return findHost ? findHost() : nullptr; }

@@ -16,6 +16,74 @@ bool IsMailtoUrl(std::string_view url) {
     return true;
 }
 
+namespace {
+
+constexpr const char* kNoSocialService = ": no social service on this system";
+
+std::string SetOrEmpty(const std::string& value) { return value.empty() ? "empty" : "set"; }
+
+// What a push start records: which settings are there, never their values.
+std::string PushStartText(const PushClientSettings& settings) {
+    const bool keys = !settings.accessKey.empty() && !settings.secretKey.empty();
+    return std::string("start keys ") + (keys ? "set" : "empty") + ", android id " +
+           SetOrEmpty(settings.applicationIdAndroid) + ", ios id " + SetOrEmpty(settings.applicationIdIos) +
+           ", project number " + SetOrEmpty(settings.androidProjectNumber) + ", region " +
+           (settings.region.empty() ? std::string("default") : settings.region);
+}
+
+std::string PercentText(double percent) {
+    std::string text = std::to_string(percent);
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+void CompleteWith(const ServiceCompletion& done, bool ok) {
+    if (done) done(ok);
+}
+
+}  // namespace
+
+void PlatformServices::RecordPlatformCall(ServiceCallKind kind, std::string recorded, const std::string& logged) {
+    Services::Record(kind, std::move(recorded));
+    Log::Info(std::string("Services: [") + Services::KindName(kind) + "] " + logged);
+}
+
+void PlatformServices::AuthenticatePlayer(ServiceCompletion done) {
+    RecordPlatformCall(ServiceCallKind::Social, "auth", std::string("authenticate the player") + kNoSocialService);
+    CompleteWith(done, false);
+}
+
+void PlatformServices::ShowLeaderboards() {
+    RecordPlatformCall(ServiceCallKind::Social, "leaderboards", std::string("show the leaderboards") + kNoSocialService);
+}
+
+void PlatformServices::ReportScore(std::string_view leaderboardId, int64_t score, ServiceCompletion done) {
+    RecordPlatformCall(ServiceCallKind::Social, "score " + std::string(leaderboardId) + " " + std::to_string(score),
+                       "report the score " + std::to_string(score) + " to a leaderboard" + kNoSocialService);
+    CompleteWith(done, false);
+}
+
+void PlatformServices::ShowAchievements() {
+    RecordPlatformCall(ServiceCallKind::Social, "achievements", std::string("show the achievements") + kNoSocialService);
+}
+
+void PlatformServices::ReportAchievementProgress(std::string_view achievementKey, double percent, ServiceCompletion done) {
+    RecordPlatformCall(ServiceCallKind::Social, "progress " + std::string(achievementKey) + " " + PercentText(percent),
+                       "report " + PercentText(percent) + " % of an achievement" + kNoSocialService);
+    CompleteWith(done, false);
+}
+
+void PlatformServices::StartPushClient(const PushClientSettings& settings) {
+    const std::string text = PushStartText(settings);
+    RecordPlatformCall(ServiceCallKind::Push, text, "client " + text + ": no push service on this system");
+}
+
+void PlatformServices::DeletePushEndpoint(std::string_view, ServiceCompletion done) {
+    RecordPlatformCall(ServiceCallKind::Push, "delete endpoint", "delete an endpoint: no push service on this system");
+    CompleteWith(done, false);
+}
+
 bool RecordingServices::OpenUrl(std::string_view url) {
     Services::Record(ServiceCallKind::OpenUrl, std::string(url));
     m_calls.push_back({ServiceCallKind::OpenUrl, std::string(url)});
@@ -37,6 +105,54 @@ bool RecordingServices::Share(std::string_view text) {
 void RecordingServices::Quit() {
     Services::Record(ServiceCallKind::Quit, {});
     m_calls.push_back({ServiceCallKind::Quit, {}});
+}
+
+void RecordingServices::Complete(const ServiceCompletion& done) {
+    if (done) done(!m_refuse);
+}
+
+void RecordingServices::AuthenticatePlayer(ServiceCompletion done) {
+    Services::Record(ServiceCallKind::Social, "auth");
+    m_calls.push_back({ServiceCallKind::Social, "auth"});
+    Complete(done);
+}
+
+void RecordingServices::ShowLeaderboards() {
+    Services::Record(ServiceCallKind::Social, "leaderboards");
+    m_calls.push_back({ServiceCallKind::Social, "leaderboards"});
+}
+
+void RecordingServices::ReportScore(std::string_view leaderboardId, int64_t score, ServiceCompletion done) {
+    std::string text = "score " + std::string(leaderboardId) + " " + std::to_string(score);
+    Services::Record(ServiceCallKind::Social, text);
+    m_calls.push_back({ServiceCallKind::Social, std::move(text)});
+    Complete(done);
+}
+
+void RecordingServices::ShowAchievements() {
+    Services::Record(ServiceCallKind::Social, "achievements");
+    m_calls.push_back({ServiceCallKind::Social, "achievements"});
+}
+
+void RecordingServices::ReportAchievementProgress(std::string_view achievementKey, double percent, ServiceCompletion done) {
+    std::string text = "progress " + std::string(achievementKey) + " " + PercentText(percent);
+    Services::Record(ServiceCallKind::Social, text);
+    m_calls.push_back({ServiceCallKind::Social, std::move(text)});
+    Complete(done);
+}
+
+void RecordingServices::StartPushClient(const PushClientSettings& settings) {
+    std::string text = PushStartText(settings);
+    Services::Record(ServiceCallKind::Push, text);
+    m_calls.push_back({ServiceCallKind::Push, std::move(text)});
+    m_pushSettings = settings;
+}
+
+void RecordingServices::DeletePushEndpoint(std::string_view endpointId, ServiceCompletion done) {
+    std::string text = "delete endpoint " + std::string(endpointId);
+    Services::Record(ServiceCallKind::Push, text);
+    m_calls.push_back({ServiceCallKind::Push, std::move(text)});
+    Complete(done);
 }
 
 namespace {

@@ -39,10 +39,16 @@ Failure FindGame(GameManager*& game) {
     return std::nullopt;
 }
 
+// "next-video OUTCOME" for every provider, "next-video PROVIDER OUTCOME" for one.
 Failure NextVideo(AutomationContext&, const ScriptCommand& command) {
-    std::optional<engine::VideoOutcome> outcome = engine::ParseVideoOutcome(command.args[0]);
-    if (!outcome) return "expected earned, closed or none, saw " + Quote(command.args[0]);
-    engine::Adverts::SetNextVideoOutcome(outcome);
+    const std::string& text = command.args.back();
+    std::optional<engine::VideoOutcome> outcome = engine::ParseVideoOutcome(text);
+    if (!outcome) return "expected earned, closed or none, saw " + Quote(text);
+    if (command.args.size() == 2) {
+        engine::Adverts::SetNextVideoOutcome(command.args[0], outcome);
+    } else {
+        engine::Adverts::SetNextVideoOutcome(outcome);
+    }
     return std::nullopt;
 }
 
@@ -161,8 +167,8 @@ Failure KeyEvent(AutomationContext&, const ScriptCommand& command) {
 }  // namespace
 
 void RegisterShellAutomationCommands(engine::AutomationCommands& commands) {
-    commands.Add("next-video", {"next-video earned|closed|none", 1, 1, NextVideo});
-    commands.Add("expect-service", {"expect-service url|mail|share|quit \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
+    commands.Add("next-video", {"next-video [PROVIDER] earned|closed|none", 1, 2, NextVideo});
+    commands.Add("expect-service", {"expect-service url|mail|share|quit|social|push \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
     commands.Add("expect-advert", {"expect-advert \"TEXT\"", 1, 1, ExpectAdvert});
     commands.Add("expect-banner", {"expect-banner top|bottom|rectangle shown|hidden", 2, 2, ExpectBanner});
     commands.Add("expect-pref", {"expect-pref KEY VALUE|missing", 2, 2, ExpectPref});

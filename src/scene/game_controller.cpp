@@ -278,7 +278,7 @@ std::vector<std::string> GameController::WiredPaths() {
 
 void GameController::Start() {
     SetInstance(this);
-    // Rewarded videos are set up here once the advert work lands; nothing of play depends on them.
+    PrepareEndingVideos();
     engine::Node* keeper = FindNode(kClassKeeperPath);
     if (!keeper) {
         engine::Log::Error("GameController: [ClassKeeper] the scene has no ClassKeeper; the game cannot start");

@@ -2,6 +2,7 @@
 // Wires the game scene: finds the interface by path, attaches GameManager to "ClassKeeper" while it
 // is inactive (so the controller's creation waits until every reference is filled), binds every
 // button to its operation, and then activates the holder. Exists once in the game scene.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/node.h"
 #include "platform/object.h"
 #include "scene/scene_singleton.h"
+#include "shell/rewarded_videos.h"
 
 namespace kuroha {
 
@@ -35,16 +37,22 @@ public:
     void ClosePopupDialogStory(const std::string& storyId);
 
     // The ending replay's advert (game_controller_adverts.cpp): every third replay asks for a
-    // rewarded video first; no video available lets the replay through.
-    bool movieAdRewarded = false;
+    // rewarded video first (network A preferred, B the fallback; their reward flag is the
+    // controller's movieAdRewarded); no video available lets the replay through.
     void CheckMovieAdCountForWatchEnding();
     void OnShowAd();
     void UnlockEnding();
+    const RewardedVideoChain& EndingVideos() const { return m_endingVideos; }
+    void OnDestroy() override;
 
     void VisitReferences(engine::ReferenceVisitor& visitor) override {
         visitor.Visit(gameManager7);
         visitor.Visit(messageDialog1);
     }
+
+private:
+    void PrepareEndingVideos();
+    RewardedVideoChain m_endingVideos{std::vector<RewardedProvider>{}};
 };
 
 }  // namespace kuroha

@@ -3,6 +3,7 @@
 // a replay with no video available goes ahead without one.
 #include <string>
 
+#include "data/app_property.h"
 #include "platform/adverts.h"
 #include "platform/prefs.h"
 #include "scene/game_controller.h"
@@ -10,11 +11,14 @@
 #include "shell/ad_placements.h"
 
 namespace kuroha {
-namespace {
 
-constexpr const char* kEndingVideoProviders[] = {"endingA", "endingB"};
+void GameController::PrepareEndingVideos() {
+    // The ids are read now: the settings are in place once a scene starts.
+    m_endingVideos = RewardedVideoChain(EndingVideoProviders());
+    m_endingVideos.Prepare(AppProperty::Define::adTestMode);
+}
 
-}  // namespace
+void GameController::OnDestroy() { m_endingVideos.Release(); }
 
 void GameController::CheckMovieAdCountForWatchEnding() {
     // The counter moves on when the video is asked for, before it is watched.
@@ -27,22 +31,12 @@ void GameController::CheckMovieAdCountForWatchEnding() {
 }
 
 void GameController::OnShowAd() {
-    movieAdRewarded = false;
-    engine::AdvertNetworks& networks = engine::Adverts::Get();
     engine::Handle<GameController> self(this);
-    for (const char* provider : kEndingVideoProviders) {
-        if (!networks.IsRewardedVideoReady(provider)) continue;
-        engine::RewardedVideoListener listener;
-        listener.onRewarded = [self] {
-            if (GameController* controller = self.Get()) controller->movieAdRewarded = true;
-        };
-        listener.onClosed = [self] {
-            GameController* controller = self.Get();
-            if (controller && controller->movieAdRewarded) controller->UnlockEnding();
-        };
-        if (networks.ShowRewardedVideo(provider, std::move(listener))) return;
-    }
-    UnlockEnding();
+    const bool shown = m_endingVideos.Show([self] {
+        if (GameController* controller = self.Get()) controller->UnlockEnding();
+    });
+    // No video on either network: the replay needs none.
+    if (!shown) UnlockEnding();
 }
 
 void GameController::UnlockEnding() {

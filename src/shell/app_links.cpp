@@ -85,11 +85,36 @@ constexpr SettingField kSettingFields[] = {
     {"rewardedVideoASpotId", &AppProperty::Settings::rewardedVideoASpotId},
     {"rewardedVideoAKey", &AppProperty::Settings::rewardedVideoAKey},
     {"rewardedVideoBUnitId", &AppProperty::Settings::rewardedVideoBUnitId},
+    {"hintVideoAMediaId", &AppProperty::Settings::hintVideoAMediaId},
+    {"hintVideoBSpotId", &AppProperty::Settings::hintVideoBSpotId},
+    {"hintVideoBKey", &AppProperty::Settings::hintVideoBKey},
+    {"hintVideoCUnitId", &AppProperty::Settings::hintVideoCUnitId},
+    {"pushAccessKey", &AppProperty::Settings::pushAccessKey},
+    {"pushSecretKey", &AppProperty::Settings::pushSecretKey},
+    {"pushAndroidProductionAppId", &AppProperty::Settings::pushAndroidProductionAppId},
+    {"pushAndroidDevelopmentAppId", &AppProperty::Settings::pushAndroidDevelopmentAppId},
+    {"pushIosProductionAppId", &AppProperty::Settings::pushIosProductionAppId},
+    {"pushIosDevelopmentAppId", &AppProperty::Settings::pushIosDevelopmentAppId},
+    {"pushAndroidProjectNumber", &AppProperty::Settings::pushAndroidProjectNumber},
+    {"pushServiceRegion", &AppProperty::Settings::pushServiceRegion},
 };
 
 constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 
 }  // namespace
+
+std::vector<std::string> SettingNames() {
+    std::vector<std::string> names;
+    for (const SettingField& field : kSettingFields) names.emplace_back(field.name);
+    return names;
+}
+
+std::string* SettingByName(AppProperty::Settings& settings, std::string_view name) {
+    for (const SettingField& field : kSettingFields) {
+        if (name == field.name) return &(settings.*field.field);
+    }
+    return nullptr;
+}
 
 AppProperty::Settings LoadSettingsFile(const std::string& path, bool* adTestMode) {
     AppProperty::Settings settings;

@@ -3,6 +3,7 @@
 // that holds the store, promotion and mail addresses and the advert and service identifiers.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/app_property.h"
 
@@ -36,5 +37,8 @@ std::string BuildReportMailUrl(bool japanese, const ReportMailFields& fields);
 // damaged one, or a member of the wrong type, gives one log line naming the file (never a value)
 // and the settings it could read. The values themselves are never logged.
 AppProperty::Settings LoadSettingsFile(const std::string& path, bool* adTestMode = nullptr);
+// The names the settings file knows (every string setting), and the field of one by its name.
+std::vector<std::string> SettingNames();
+std::string* SettingByName(AppProperty::Settings& settings, std::string_view name);
 
 }  // namespace kuroha

@@ -37,9 +37,9 @@ public:
         HouseAdverts* adverts = m_adverts.Get();
         return adverts && adverts->ShowInterstitial();
     }
-    bool IsRewardedVideoReady(std::string_view) override {
+    bool IsRewardedVideoReady(std::string_view provider) override {
         const HouseAdverts* adverts = m_adverts.Get();
-        return adverts && adverts->IsRewardedVideoReady();
+        return adverts && adverts->IsRewardedVideoReady(provider);
     }
     bool ShowRewardedVideo(std::string_view provider, engine::RewardedVideoListener listener) override {
         HouseAdverts* adverts = m_adverts.Get();
@@ -137,17 +137,18 @@ void HouseAdverts::CloseInterstitial() {
     SetActive(interstitial.Get(), false);
 }
 
-bool HouseAdverts::IsRewardedVideoReady() const {
+bool HouseAdverts::IsRewardedVideoReady(std::string_view provider) const {
     if (!video || m_playing) return false;
-    return engine::Adverts::PeekNextVideoOutcome() != engine::VideoOutcome::NoneAvailable;
+    return engine::Adverts::PeekNextVideoOutcome(provider) != engine::VideoOutcome::NoneAvailable;
 }
 
 bool HouseAdverts::ShowRewardedVideo(std::string_view provider, engine::RewardedVideoListener listener) {
-    if (!IsRewardedVideoReady()) {
+    if (!IsRewardedVideoReady(provider)) {
         engine::Adverts::Record("video " + std::string(provider) + " none");
         return false;
     }
-    const engine::VideoOutcome outcome = engine::Adverts::TakeNextVideoOutcome().value_or(engine::VideoOutcome::Earned);
+    const engine::VideoOutcome outcome =
+        engine::Adverts::TakeNextVideoOutcome(provider).value_or(engine::VideoOutcome::Earned);
     engine::Adverts::Record("video " + std::string(provider) + " started");
     m_listener = std::move(listener);
     m_playing = true;
@@ -200,7 +201,8 @@ void HouseAdverts::EndVideo(bool rewarded) {
     // The networks report the reward before the close; the listener may start another video.
     engine::RewardedVideoListener listener = std::move(m_listener);
     m_listener = {};
-    if (rewarded && listener.onRewarded) listener.onRewarded();
+    // The house video's reward is the unlock itself: one of the game's own kind.
+    if (rewarded && listener.onRewarded) listener.onRewarded(engine::VideoReward{"unlock", 1.0, false});
     if (listener.onClosed) listener.onClosed();
 }
 

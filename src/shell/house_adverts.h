@@ -6,8 +6,8 @@
 //
 // Installed as the process's advert networks while its node lives. How the next video ends can be
 // chosen beforehand (engine::Adverts::SetNextVideoOutcome: the command line and the automation
-// driver): "earned" plays it to the end, "closed" closes it early after one second, "none" makes
-// every provider report no video until another outcome is chosen.
+// driver), for every provider or for one: "earned" plays it to the end, "closed" closes it early
+// after one second, "none" makes the provider(s) report no video until another outcome is chosen.
 #include <cstdint>
 #include <string_view>
 
@@ -42,7 +42,7 @@ public:
     void SetBannerVisible(engine::BannerPlace place, bool visible);
     bool IsBannerVisible(engine::BannerPlace place) const;
     bool ShowInterstitial();
-    bool IsRewardedVideoReady() const;
+    bool IsRewardedVideoReady(std::string_view provider) const;
     bool ShowRewardedVideo(std::string_view provider, engine::RewardedVideoListener listener);
     bool IsVideoPlaying() const { return m_playing; }
     // The video's close button (before the end: no reward).

@@ -4,6 +4,7 @@
 #include "shell/house_adverts.h"
 #include "shell/interstitial_ad_component.h"
 #include "shell/menu_controller.h"
+#include "shell/push_registration_component.h"
 
 namespace kuroha {
 
@@ -27,6 +28,9 @@ bool RegisterShellComponents(engine::ComponentRegistry& registry) {
     }) && ok;
     ok = registry.RegisterType<InterstitialAdComponent>(InterstitialAdComponent::kTypeName,
                                                         [](InterstitialAdComponent&, FieldReader&) {}) && ok;
+    // Its credentials and ids come from the settings file, never from the scene.
+    ok = registry.RegisterType<PushRegistrationComponent>(PushRegistrationComponent::kTypeName,
+                                                          [](PushRegistrationComponent&, FieldReader&) {}) && ok;
     return ok;
 }
 

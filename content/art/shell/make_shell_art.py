@@ -20,10 +20,11 @@ TEXTS = {
 }
 
 
-def lantern(x, y, s):
-    """A small paper lantern with its glow, centred at (x, y), s = height."""
+def lantern(x, y, s, glow=0.9):
+    """A small paper lantern with its glow, centred at (x, y), s = height; glow = the glow's radius
+    over s (banners keep it inside their frame)."""
     w = s * 0.62
-    return (f'<circle cx="{x}" cy="{y}" r="{s * 0.9:.1f}" fill="#F2D08A" fill-opacity=".12"/>'
+    return (f'<circle cx="{x}" cy="{y}" r="{s * glow:.1f}" fill="#F2D08A" fill-opacity=".12"/>'
             f'<rect x="{x - w / 2:.1f}" y="{y - s / 2:.1f}" width="{w:.1f}" height="{s:.1f}" rx="{w / 2.2:.1f}" fill="#C8553D"/>'
             f'<rect x="{x - w / 2:.1f}" y="{y - s / 2:.1f}" width="{w:.1f}" height="{s:.1f}" rx="{w / 2.2:.1f}" fill="#F2D08A" fill-opacity=".35"/>'
             f'<path d="M{x - w / 2:.1f} {y:.1f}h{w:.1f}M{x - w / 2.4:.1f} {y - s / 4:.1f}h{w / 1.2:.1f}M{x - w / 2.4:.1f} {y + s / 4:.1f}h{w / 1.2:.1f}" stroke="#8E3B2E" stroke-width="1.5"/>'
@@ -49,14 +50,14 @@ def text(x, y, size, content, fill="#E9DFC8", anchor="middle", weight="normal"):
 
 def banner(lang):
     t = TEXTS[lang]
-    body = frame(750, 100) + lantern(60, 50, 56) + lantern(690, 50, 56)
+    body = frame(750, 100) + lantern(60, 50, 56, glow=0.78) + lantern(690, 50, 56, glow=0.78)
     body += text(375, 44, 34, t["name"], "#F2D08A", weight="bold") + text(375, 80, 22, t["banner"])
     return svg(750, 100, body, f"House banner, {lang}")
 
 
 def rect(lang):
     t = TEXTS[lang]
-    body = frame(300, 60) + lantern(30, 30, 34) + text(160, 38, 20, t["rect"], "#F2D08A")
+    body = frame(300, 60) + lantern(30, 30, 34, glow=0.72) + text(160, 38, 20, t["rect"], "#F2D08A")
     return svg(300, 60, body, f"House advert in the menu, {lang}")
 
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/adverts.h"
 #include "platform/texture.h"
 
 namespace engine {
@@ -65,8 +66,8 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
         if (value.empty()) return Fail("--record needs a file name");
         o.recordFile = value;
     } else if (name == "--next-video") {
-        if (value != "earned" && value != "closed" && value != "none") {
-            return Fail("--next-video must be earned, closed or none, not \"" + value + "\"");
+        if (!ParseVideoOutcomeChoices(value)) {
+            return Fail("--next-video must be earned, closed, none or PROVIDER=OUTCOME[,...], not \"" + value + "\"");
         }
         o.nextVideo = value;
     } else {
@@ -147,9 +148,10 @@ std::string UsageText() {
            "                      per frame while recording\n"
            "  --settings FILE     the app's settings (store, mail and advert identifiers; default:\n"
            "                      settings.json in the data folder; every setting is empty without one)\n"
-           "  --next-video earned|closed|none\n"
+           "  --next-video earned|closed|none|PROVIDER=OUTCOME[,PROVIDER=OUTCOME...]\n"
            "                      how the first rewarded video ends: watched to the end, closed early, or\n"
-           "                      no video available\n"
+           "                      no video available; for every provider, or per provider (hintA, hintB,\n"
+           "                      hintC, endingA, endingB), e.g. hintA=none,hintB=earned\n"
            "\n"
            "Exit status: 0 done, 1 an expectation of the script failed, 2 bad command line or start-up failure.\n";
 }

@@ -63,6 +63,21 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
     }
 }
 
+TEST(CommandLine, NextVideoTakesAnOutcomeForEveryProviderOrPerProvider) {
+    for (const char* value : {"earned", "closed", "none", "hintA=none", "hintA=none,hintB=earned"}) {
+        SCOPED_TRACE(value);
+        auto parsed = Parse({"--next-video", value});
+        ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+        EXPECT_EQ(parsed->nextVideo, value);
+    }
+    for (const char* value : {"later", "hintA", "hintA=", "=none", "hintA=none,"}) {
+        SCOPED_TRACE(value);
+        auto parsed = Parse({"--next-video", value});
+        ASSERT_FALSE(parsed.Ok());
+        EXPECT_NE(parsed.ErrorText().find("--next-video must be"), std::string::npos) << parsed.ErrorText();
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--help", "--version", "--headless", "--data-dir", "--content", "--lang", "--size",

@@ -33,6 +33,7 @@ const std::set<std::string> kExemptFiles = {
     "src/narrative/select_hint_controller.cpp",  // hint dialogs, with their English
     "src/audio/bgm_manager.cpp",                 // a diagnostic line of the log
     "src/shell/interstitial_ad_component.cpp",   // diagnostic lines of the log
+    "src/shell/ranking_utility.cpp",             // diagnostic lines of the log
     "src/shell/house_adverts.cpp",               // the countdown, with its English
     "src/shell/app_links.cpp",                   // share text and report mail, with their English
     "app/data_folder_notice.cpp",                // the notice, with its English

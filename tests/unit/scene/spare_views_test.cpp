@@ -14,6 +14,7 @@
 
 #include "platform/collider.h"
 #include "platform/component_registry.h"
+#include "puzzles/puzzle_components.h"
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
 #include "platform/template_loader.h"
@@ -80,6 +81,7 @@ protected:
     void SetUp() override {
         engine::RegisterBuiltinComponents(registry);
         RegisterTouchEventComponent(registry);
+        RegisterPuzzleComponents(registry);  // the animated close-ups' controllers
         engine::TemplateOptions options;
         options.registry = &registry;
         options.sprites = &SourceSprite;

@@ -15,6 +15,7 @@
 
 #include "platform/collider.h"
 #include "platform/component_registry.h"
+#include "puzzles/puzzle_components.h"
 #include "platform/node.h"
 #include "platform/sprite.h"
 #include "platform/template_loader.h"
@@ -86,6 +87,7 @@ protected:
     void SetUp() override {
         engine::RegisterBuiltinComponents(registry);
         RegisterTouchEventComponent(registry);
+        RegisterPuzzleComponents(registry);  // the animated close-ups' controllers
         engine::TemplateOptions options;
         options.registry = &registry;
         options.sprites = &SourceSprite;

@@ -1,10 +1,12 @@
 // The share message, the defect-report mail and the settings file.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "shell/app_links.h"
 
 namespace {
@@ -51,6 +53,50 @@ TEST(SettingsFile, ReadsStringsAndIgnoresDamage) {
     EXPECT_TRUE(testMode);
     std::ofstream(path) << "[not an object";
     EXPECT_TRUE(kuroha::LoadSettingsFile(path).storePageUrl.empty());
+}
+
+TEST(SettingsFile, EveryNamedSettingLandsInItsOwnField) {
+    const std::string folder = ::testing::TempDir() + "/kuroha_settings_names_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/settings.json";
+    const std::vector<std::string> names = kuroha::SettingNames();
+    for (const char* name : {"storePageUrl", "supportMailAddress", "rewardedVideoASpotId", "hintVideoAMediaId",
+                             "hintVideoBSpotId", "hintVideoBKey", "hintVideoCUnitId", "pushAccessKey", "pushSecretKey",
+                             "pushAndroidProductionAppId", "pushAndroidDevelopmentAppId", "pushIosProductionAppId",
+                             "pushIosDevelopmentAppId", "pushAndroidProjectNumber", "pushServiceRegion"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    // Each setting gets a value of its own: one read into the wrong field shows.
+    std::string json = "{";
+    for (std::size_t i = 0; i < names.size(); ++i) json += (i ? ", \"" : "\"") + names[i] + "\": \"value-" + names[i] + "\"";
+    std::ofstream(path) << json << "}";
+    AppProperty::Settings settings = kuroha::LoadSettingsFile(path);
+    for (const std::string& name : names) {
+        const std::string* field = kuroha::SettingByName(settings, name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(*field, "value-" + name);
+    }
+    // The push settings by their fields, as the push registration reads them.
+    EXPECT_EQ(settings.pushAccessKey, "value-pushAccessKey");
+    EXPECT_EQ(settings.pushSecretKey, "value-pushSecretKey");
+    EXPECT_EQ(settings.pushAndroidProductionAppId, "value-pushAndroidProductionAppId");
+    EXPECT_EQ(settings.pushIosProductionAppId, "value-pushIosProductionAppId");
+    EXPECT_EQ(settings.pushAndroidProjectNumber, "value-pushAndroidProjectNumber");
+    EXPECT_EQ(settings.pushServiceRegion, "value-pushServiceRegion");
+    EXPECT_EQ(settings.hintVideoBKey, "value-hintVideoBKey");
+}
+
+TEST(SettingsFile, ValuesNeverReachTheLog) {
+    const std::string folder = ::testing::TempDir() + "/kuroha_settings_log_test";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/settings.json";
+    std::ofstream(path) << R"({"pushSecretKey": "s3cr3t-value", "pushAccessKey": 42, "adTestMode": "yes"})";
+    engine::LogCapture log;
+    const AppProperty::Settings settings = kuroha::LoadSettingsFile(path);
+    EXPECT_EQ(settings.pushSecretKey, "s3cr3t-value");
+    EXPECT_TRUE(log.Contains("pushAccessKey must be a string")) << log.Joined();
+    EXPECT_FALSE(log.Contains("s3cr3t-value"));
+    EXPECT_FALSE(log.Contains("42"));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "shell/ranking_utility.h"
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/services.h"
+
+namespace kuroha {
+namespace {
+
+// The completion to hand on: the caller's, or one that logs the outcome.
+RankingUtility::CallBack OrLog(RankingUtility::CallBack callBack, const char* success, const char* failure) {
+    if (callBack) return callBack;
+    return [success, failure](bool ok) { engine::Log::Info(ok ? success : failure); };
+}
+
+}  // namespace
+
+void RankingUtility::Auth(CallBack callBack) {
+    engine::Services::Get().AuthenticatePlayer(OrLog(std::move(callBack), "認証成功", "認証失敗"));
+}
+
+void RankingUtility::ShowLeaderboardUI() { engine::Services::Get().ShowLeaderboards(); }
+
+void RankingUtility::ReportScore(std::string_view leaderboardID, int64_t score, CallBack callBack) {
+    engine::Services::Get().ReportScore(leaderboardID, score, OrLog(std::move(callBack), "スコア送信成功", "スコア送信失敗"));
+}
+
+void RankingUtility::ShowAchievementsUI() { engine::Services::Get().ShowAchievements(); }
+
+void RankingUtility::ReportProgress(std::string_view achievementKey, float percent, CallBack callBack) {
+    engine::Services::Get().ReportAchievementProgress(achievementKey, percent,
+                                                      OrLog(std::move(callBack), "進捗送信成功", "進捗送信失敗"));
+}
+
+}  // namespace kuroha
