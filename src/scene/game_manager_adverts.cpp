@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "scene/game_manager.h"
+#include "scene/scene_nodes.h"
 #include "shell/ad_placements.h"
 #include "shell/interstitial_ad_component.h"
 #include "shell/menu_controller.h"
@@ -12,15 +13,6 @@ namespace kuroha {
 namespace {
 
 using engine::BannerPlace;
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    engine::Node* n = node.Get();
-    return n && n->IsActiveSelf();
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.Get()) n->SetActive(active);
-}
 
 void SetBanners(bool top, bool bottom, bool rectangle) {
     engine::AdvertNetworks& networks = engine::Adverts::Get();

@@ -7,20 +7,12 @@
 #include "platform/node.h"
 #include "scene/game_controller.h"
 #include "scene/game_manager.h"
+#include "scene/scene_nodes.h"
 
 namespace kuroha {
 namespace {
 
 constexpr const char* kHintListPath = "Container/Items/ScrollViews";
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    engine::Node* n = node.Get();
-    return n && n->IsActiveSelf();
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.Get()) n->SetActive(active);
-}
 
 }  // namespace
 

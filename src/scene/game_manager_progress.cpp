@@ -16,6 +16,7 @@
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
+#include "scene/scene_nodes.h"
 
 namespace kuroha {
 namespace {
@@ -58,10 +59,6 @@ void SerializeDictionaries(SaveData& data) {
 
 void SetRoomNameText(GameManager& game, const std::string& text) {
     if (engine::Text* roomName = game.refs.RoomNameText.Get()) roomName->text = text;
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.Get()) n->SetActive(active);
 }
 
 void DestroyRoomLayouts(RoomManager& rooms) {

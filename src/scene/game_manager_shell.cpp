@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/scene_nodes.h"
 #include "shell/ad_placements.h"
 #include "shell/app_links.h"
 #include "shell/menu_controller.h"
@@ -23,15 +24,6 @@ constexpr float kReviewQuestionDelaySeconds = 2.0f;
 constexpr float kLogScrollResetDelaySeconds = 0.1f;
 
 bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    engine::Node* n = node.Get();
-    return n && n->IsActiveSelf();
-}
-
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.Get()) n->SetActive(active);
-}
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "scene/game_manager.h"
 #include "scene/game_gesture_manager.h"
 #include "scene/room_manager.h"
+#include "scene/scene_nodes.h"
 
 namespace kuroha {
 namespace {
@@ -65,11 +66,7 @@ const std::vector<std::string>& FirstRoomMonologues() {
 
 bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
 
-void SetActive(const engine::Handle<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.Get()) n->SetActive(active);
-}
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
+bool IsShownInHierarchy(const engine::Handle<engine::Node>& node) {
     engine::Node* n = node.Get();
     return n && n->IsActiveInHierarchy();
 }
@@ -281,7 +278,7 @@ void GameManager::Update() {
     RunPendingTransition();
     RunInterstitialCountdown();
     // The desktop's Esc is the device's back key.
-    if (IsShown(refs.topView) && engine::Input::BackPressedThisFrame()) ButtonClickForFinish();
+    if (IsShownInHierarchy(refs.topView) && engine::Input::BackPressedThisFrame()) ButtonClickForFinish();
 }
 
 void GameManager::RunTouchLock() {
