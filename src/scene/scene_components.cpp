@@ -38,6 +38,10 @@ bool RegisterOwnTypes(engine::ComponentRegistry& registry) {
     ok = registry.RegisterType<Autodestruct>(Autodestruct::kTypeName, [](Autodestruct& self, engine::FieldReader& fields) {
         fields.Read("time", self.time);
     }) && ok;
+    ok = registry.RegisterType<LanguageText>(LanguageText::kTypeName, [](LanguageText& self, engine::FieldReader& fields) {
+        fields.Read("japanese", self.japanese);
+        fields.Read("english", self.english);
+    }) && ok;
     ok = registry.RegisterType<GameGestureManager>(GameGestureManager::kTypeName,
                                                    [](GameGestureManager&, engine::FieldReader&) {}) && ok;
     ok = RegisterItemListComponents(registry) && ok;

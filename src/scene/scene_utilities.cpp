@@ -1,5 +1,8 @@
 #include "scene/scene_utilities.h"
 
+#include "platform/device.h"
+#include "platform/ui_text.h"
+
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -21,6 +24,12 @@ void DontDestroyObjectManager::DestroyAll() {
         if (engine::Node* node = handle.Get()) node->Destroy();
     }
     dontDestroyObjects.clear();
+}
+
+void LanguageText::Start() {
+    if (engine::Text* text = Owner().GetComponent<engine::Text>()) {
+        text->text = engine::Device::LanguageName() == "Japanese" ? japanese : english;
+    }
 }
 
 void Autodestruct::Update() {

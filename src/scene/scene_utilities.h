@@ -1,6 +1,7 @@
 #pragma once
 // Small parts of the game scene: objects kept across scene switches, a self-destroying object for
-// short-lived effects, and a material holder the scene keeps for its shaders.
+// short-lived effects, a sign in the player's language, and a material holder the scene keeps for
+// its shaders.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ public:
     float time = 1.0f;
 
     void Update() override;
+};
+
+// A sign written into a view in both languages: at creation it puts the text of the player's
+// language into the node's Text (Japanese for Japanese players, English otherwise) before it is
+// first drawn.
+class LanguageText final : public engine::ComponentOf<LanguageText> {
+public:
+    static constexpr const char* kTypeName = "LanguageText";
+    const char* TypeName() const override { return kTypeName; }
+
+    std::string japanese;
+    std::string english;
+
+    // Before the first frame, when a template's fields are all in (creation comes too early for a
+    // component added by code).
+    void Start() override;
 };
 
 // Holds the names of the materials the scene's shaders use; it has no behaviour.

@@ -56,6 +56,13 @@ def label(name, text, x, y, w, h, font, color=PAPER):
                             "color": color, "wrap": False}]}
 
 
+def sign(name, japanese, english, x, y, w, h, font):
+    """A label in the player's language (LanguageText puts the right one in at creation)."""
+    node = label(name, japanese, x, y, w, h, font)
+    node["components"].append({"type": "LanguageText", "japanese": japanese, "english": english})
+    return node
+
+
 def frame(*children, reset=True):
     return {"name": "Frame", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
             "children": list(children) + ([RESET] if reset else [])}
@@ -100,7 +107,7 @@ def views():
               for i, x in enumerate(puzzle_art.STONE_X)]
     out[5] = view(5, "Six altar stones; a tap raises one a step, the sixth tap lets it down.",
                   "kuroha_gimmick005_panel", stones,
-                  frame(label("Title", "祭壇の石 / Altar stones", 0, 230, 500, 40, 24), reset=False),
+                  frame(sign("Title", "祭壇の石", "Altar stones", 0, 230, 500, 40, 24), reset=False),
                   manager=False)
     out[5]["components"].append({"type": "kurohaGimmickController005",
                                  "buttonList": [f"Stone{i + 1}" for i in range(6)],
@@ -112,7 +119,7 @@ def views():
             graves.append(picture_button(7, f"Grave{len(graves) + 1}", x, y, 64, 76, "kuroha_gimmick007_bt_off"))
     out[7] = view(7, "Twenty-three grave switches laid out like the graves (rows of 5, 4, 5, 4, 5).",
                   "kuroha_gimmick_panel_wood", graves,
-                  frame(label("Title", "生者に灯を / Light the living", 0, 252, 500, 36, 22)))
+                  frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 22)))
     out[6] = view(6, "Six letter dials on the candle cabinet.", "kuroha_gimmick_panel_wood",
                   dial_row(6, 6, 84, 78, "A", 40), frame())
     tiles = [picture_button(8, f"Tile{i + 1}", x, 40, 70, 70, None, extra={"buttonIndex": i})

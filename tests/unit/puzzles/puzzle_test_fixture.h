@@ -14,6 +14,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/engine.h"
+#include "scene/scene_components.h"
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/prefs_arrays.h"
@@ -60,6 +61,7 @@ struct PuzzleFixture {
         engine::InstallPrefs(engine::Prefs());
         engine::RegisterBuiltinComponents();
         RegisterPuzzleComponents();
+        kuroha::RegisterSceneComponents();  // the views' signs in the player's language
         SetPuzzleHostLocator([this]() -> PuzzleHost* { return &host; });
         container = engine.CreateNode("Gimmicks");
     }

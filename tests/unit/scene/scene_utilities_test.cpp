@@ -1,7 +1,9 @@
 // Small parts of the game scene: objects kept across scenes and the self-destroying effect.
 #include <gtest/gtest.h>
 
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/ui_text.h"
 #include "scene/scene_utilities.h"
 
 namespace {
@@ -20,6 +22,28 @@ TEST(AutodestructTest, DestroysItsObjectOnTheTwentiethFrame) {
         engine.RunFrames(1);
         EXPECT_FALSE(handle) << "gone after the 20th";
     }
+}
+
+// Signs drawn into puzzle views read in the player's language only, never both at once.
+TEST(LanguageTextTest, TheSignShowsThePlayersLanguage) {
+    const std::string before = engine::Device::LanguageName();
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Japanese", "祭壇の石"}, Case{"English", "Altar stones"}, Case{"French", "Altar stones"}}) {
+        SCOPED_TRACE(c.language);
+        engine::Device::SetLanguageName(c.language);
+        engine::Engine engine;
+        engine::Node* node = engine.CreateNode("Title");
+        node->AddComponent<engine::Text>()->text = "祭壇の石";
+        auto* sign = node->AddComponent<kuroha::LanguageText>();
+        sign->japanese = "祭壇の石";
+        sign->english = "Altar stones";
+        engine.RunFrames(1);
+        EXPECT_EQ(node->GetComponent<engine::Text>()->text, c.shown);
+    }
+    engine::Device::SetLanguageName(before);
 }
 
 TEST(DontDestroyObjectManagerTest, KeptObjectsSurviveASceneSwitchUntilDestroyAll) {
