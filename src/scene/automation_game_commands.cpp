@@ -8,6 +8,7 @@
 #include "data/app_property.h"
 #include "data/content_tables.h"
 #include "data/dictionary_extensions.h"
+#include "data/save_data_json.h"
 #include "data/saver.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
@@ -103,13 +104,13 @@ Failure Goto(AutomationContext& context, const ScriptCommand& command) {
     const RoomItem* row = RoomItems::GetRoomItemAtIndex(RoomItems::GetRoomItemIndexFromId(roomId));
     if (!row || row->roomId != roomId) return "expected a room of the rooms table, saw " + Quote(roomId);
     if (Failure f = RoomRefusesTouch(*game)) return f;
+    // No save of the driver's own: each move saves the position it reached, and a script that
+    // checks the save must see what the move left.
     if (row->subRoomFlag) {
         game->MoveSubRoom(roomId);
     } else {
         game->MoveMainRoom(roomId);
     }
-    // The touch that asked for the move ends in a save, as every handled touch does.
-    if (game->AutoSave) game->SaveProcess(false);
     const float frame = context.FrameSeconds() > 0 ? context.FrameSeconds() : 1.0f / 60.0f;
     for (int i = 0; i * frame < kMoveTimeoutSeconds; ++i) {
         context.RunFrames(1);
@@ -216,6 +217,21 @@ Failure DumpSave(AutomationContext&, const ScriptCommand& command) {
     if (const auto slash = out.find_last_of('/'); slash != std::string::npos) engine::EnsureDirectory(out.substr(0, slash));
     if (engine::WriteFileAtomically(out, record.dump(2) + "\n")) return std::nullopt;
     return "expected the save dump " + out + " to be written, saw it fail (see the log)";
+}
+
+// The room the save on disk stands in, as the next start would continue there.
+Failure ExpectSavedRoom(AutomationContext&, const ScriptCommand& command) {
+    const std::string path = Saver::GetFilePath(AppProperty::Define::SAVE_FILE_NAME7);
+    std::optional<std::string> fileText = engine::ReadFile(path);
+    if (!fileText) return "expected a save file at " + path + ", saw none";
+    auto jsonText = Saver::DecodeFileText(*fileText);
+    if (!jsonText) return "expected a save file at " + path + ", saw " + jsonText.ErrorText();
+    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(*jsonText, nullptr, false);
+    engine::Result<SaveData> record = SaveDataFromJson(tree);
+    if (!record) return "expected a readable save, saw " + record.ErrorText();
+    const std::string& saved = record->roomManagerItem.rmCurrentRoomItem.roomId;
+    if (saved == command.args[0]) return std::nullopt;
+    return "expected the save to stand in " + command.args[0] + ", saw " + (saved.empty() ? std::string("no room") : saved);
 }
 
 Failure ParseCount(const std::string& text, int32_t& out) {
@@ -403,6 +419,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("close-spare", {"close-spare", 0, 0, CloseSpare});
     commands.Add("expect-text-lines", {"expect-text-lines PATH \"LINE\" [\"LINE\" ...]", 2, 64, ExpectTextLines});
     commands.Add("dump-save", {"dump-save FILE", 1, 1, DumpSave});
+    commands.Add("expect-saved-room", {"expect-saved-room ROOM_ID", 1, 1, ExpectSavedRoom});
     commands.Add("expect-item", {"expect-item ITEM_ID COUNT", 2, 2, ExpectItem});
     commands.Add("select-item", {"select-item ITEM_ID", 1, 1, SelectItem});
     commands.Add("expect-selected", {"expect-selected ITEM_ID|none", 1, 1, ExpectSelected});

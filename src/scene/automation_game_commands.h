@@ -5,14 +5,16 @@
 //   set-flag KEY true|false      stores the flag as the game would
 //   expect-room ROOM_ID          the room view the player stands in
 //   goto ROOM_ID                 moves as a touch on a move spot would: MoveMainRoom for a main room,
-//                                MoveSubRoom for a close-up, then runs frames until the move is done
-//                                and fails unless the player stands in ROOM_ID
+//                                MoveSubRoom for a close-up (the move saves by itself), then runs
+//                                frames until the move is done and fails unless the player stands
+//                                in ROOM_ID
 //   look-spare SPARE_ID          opens that close-up in the spare dialog as a LOOK_SPARE spot does
 //                                (without a spares row: with an empty description); fails unless the
 //                                view is then shown
 //   expect-text-lines PATH "LINE" ["LINE" ...]
 //                                the Text at PATH is exactly these lines joined by line feeds
 //   dump-save FILE               the save on disk as readable JSON, both dictionaries decoded
+//   expect-saved-room ROOM_ID    the room view the save on disk stands in
 //   expect-item ITEM_ID COUNT    the number held (0 = not held)
 //   select-item ITEM_ID          touches the item's slot through the real input, first dragging the
 //                                list page by page (the arrows tell the way) when it is out of view

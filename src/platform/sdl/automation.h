@@ -25,6 +25,7 @@ struct ScriptCommand {
     std::vector<std::string> args;
     int line = 0;      // 1-based line in the script file
     std::string text;  // the line as written, without its comment (for failure lines)
+    std::string file;  // the script file it was written in (an included one); empty: the script's own
 };
 
 // The keys a script can press: the device's back key (Esc) and the two that also close a notice.

@@ -1,8 +1,12 @@
 #include "platform/sdl/automation_driver.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/screen_fit.h"
@@ -141,10 +145,29 @@ std::string CommandText(std::string_view line) {
 
 }  // namespace
 
-Result<AutomationScript> ParseAutomationScript(std::string_view text, const std::string& fileName,
-                                               const AutomationCommands& commands) {
-    AutomationScript script;
-    script.fileName = fileName;
+namespace {
+
+// Included scripts nest at most this deep, whatever their names (a link can hide a cycle).
+constexpr std::size_t kMaxIncludeDepth = 16;
+
+// The file an include line names: relative to the including script's folder unless absolute.
+std::string IncludedPath(const std::string& includingFile, const std::string& named) {
+    const std::filesystem::path path(named);
+    if (path.is_absolute()) return path.lexically_normal().string();
+    return (std::filesystem::path(includingFile).parent_path() / path).lexically_normal().string();
+}
+
+std::string ChainText(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const std::string& file : chain) text += file + " -> ";
+    return text + last;
+}
+
+// Appends the commands of one script file to script; chain holds the files being read, the
+// outermost first. The answer is the error line, or nothing.
+std::optional<std::string> ParseInto(AutomationScript& script, std::string_view text, const std::string& fileName,
+                                     const AutomationCommands& commands, const ScriptFileReader& reader,
+                                     std::vector<std::string>& chain) {
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -153,26 +176,62 @@ Result<AutomationScript> ParseAutomationScript(std::string_view text, const std:
         pos = feed == std::string_view::npos ? text.size() + 1 : feed + 1;
         ++lineNumber;
         const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
-        if (line.find('\0') != std::string_view::npos) return Error{where + "a NUL byte is not allowed in a script"};
+        if (line.find('\0') != std::string_view::npos) return where + "a NUL byte is not allowed in a script";
         if (auto bad = FirstInvalidUtf8(line)) {
-            return Error{where + "the line is not valid UTF-8 (at byte " + std::to_string(*bad + 1) + ")"};
+            return where + "the line is not valid UTF-8 (at byte " + std::to_string(*bad + 1) + ")";
         }
         auto words = SplitScriptLine(line);
-        if (!words) return Error{where + words.ErrorText()};
+        if (!words) return where + words.ErrorText();
         if (words->empty()) continue;
+        if ((*words)[0] == kIncludeCommand) {
+            if (words->size() != 2) return where + "include takes 1 argument (include FILE)";
+            const std::string included = IncludedPath(fileName, (*words)[1]);
+            if (std::find(chain.begin(), chain.end(), included) != chain.end()) {
+                return where + "include " + ScriptExcerpt((*words)[1]) + ": the scripts include each other (" +
+                       ChainText(chain, included) + ")";
+            }
+            if (chain.size() >= kMaxIncludeDepth) {
+                return where + "include " + ScriptExcerpt((*words)[1]) + ": more than " + std::to_string(kMaxIncludeDepth) +
+                       " scripts deep";
+            }
+            std::optional<std::string> includedText = reader ? reader(included) : std::nullopt;
+            if (!includedText) return where + "include " + ScriptExcerpt((*words)[1]) + ": " + included + " cannot be read";
+            chain.push_back(included);
+            std::optional<std::string> failure = ParseInto(script, *includedText, included, commands, reader, chain);
+            chain.pop_back();
+            if (failure) return *failure + " (included from " + fileName + ":" + std::to_string(lineNumber) + ")";
+            continue;
+        }
         ScriptCommand command;
         command.name = (*words)[0];
         command.args.assign(words->begin() + 1, words->end());
         command.line = lineNumber;
         command.text = CommandText(line);
+        command.file = fileName;
         const AutomationCommandDef* def = commands.Find(command.name);
-        if (!def) return Error{where + "unknown command \"" + ScriptExcerpt(command.name) + "\""};
+        if (!def) return where + "unknown command \"" + ScriptExcerpt(command.name) + "\"";
         if (command.args.size() < def->minArgs || command.args.size() > def->maxArgs) {
-            return Error{where + command.name + " takes " + ArgumentCountText(*def) + " (" + def->usage + ")"};
+            return where + command.name + " takes " + ArgumentCountText(*def) + " (" + def->usage + ")";
         }
         script.commands.push_back(std::move(command));
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<AutomationScript> ParseAutomationScript(std::string_view text, const std::string& fileName,
+                                               const AutomationCommands& commands, const ScriptFileReader& reader) {
+    AutomationScript script;
+    script.fileName = fileName;
+    std::vector<std::string> chain{std::filesystem::path(fileName).lexically_normal().string()};
+    if (std::optional<std::string> failure = ParseInto(script, text, fileName, commands, reader, chain)) return Error{*failure};
     return script;
+}
+
+Result<AutomationScript> ParseAutomationScript(std::string_view text, const std::string& fileName,
+                                               const AutomationCommands& commands) {
+    return ParseAutomationScript(text, fileName, commands, [](const std::string& path) { return ReadFile(path); });
 }
 
 std::optional<std::string> RunAutomationScript(const AutomationScript& script, AutomationContext& context,
@@ -182,7 +241,7 @@ std::optional<std::string> RunAutomationScript(const AutomationScript& script, A
         std::optional<std::string> failure =
             def ? def->handler(context, command) : std::optional<std::string>("the command is no longer known");
         if (failure) {
-            return script.fileName + ":" + std::to_string(command.line) + ": " + ScriptExcerpt(command.text) + ": " +
+            return (command.file.empty() ? script.fileName : command.file) + ":" + std::to_string(command.line) + ": " + ScriptExcerpt(command.text) + ": " +
                    ScriptExcerpt(*failure, kMaxFailureCodePoints);
         }
     }

@@ -4,16 +4,7 @@ OUT = os.path.dirname(os.path.abspath(__file__))
 G = "PopupCanvas/PopupDialog3/Container/Gimmicks"
 MSG = "UI/FooterArea/MessageArea/Text"
 
-START = """wait 2
-tap TopView/Canvas/StartButton
-wait 2
-tap WindowCanvas/PopupDialogStory/Container/SkipButton
-wait 2
-tap-at 375 700
-tap-at 375 700
-tap-at 375 700
-tap-at 375 700
-wait 0.4
+START = """include preamble_new_game.txt
 # Free to walk, and the first visit's thoughts of every room already had.
 set-flag ke006 true
 """ + "".join(f"set-flag keM{n:02d} true\n" for n in range(2, 14))

@@ -10,6 +10,7 @@
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
 #include "data/content_tables.h"
+#include "effects/fade_controller.h"
 #include "narrative/story_controller.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -27,6 +28,8 @@ namespace kuroha {
 namespace {
 
 const char* const kGameView[] = {"UI/HeaderArea", "UI/FooterArea", "UI/HeaderAdArea", "UI/FooterAdArea"};
+const char* const kMoveButtons[] = {"UI/FooterArea/MoveButtons/LeftButton", "UI/FooterArea/MoveButtons/BackButton",
+                                    "UI/FooterArea/MoveButtons/RightButton"};
 
 class StorySceneTest : public ::testing::Test {
 protected:
@@ -52,6 +55,14 @@ protected:
         refs.FooterArea = Node(kGameView[1]);
         refs.HeaderAdArea = Node(kGameView[2]);
         refs.FooterAdArea = Node(kGameView[3]);
+        overlay = Node("UI/FadeDialog1")->AddComponent<engine::Image>();
+        overlay->SetEnabled(false);
+        overlay->color.a = 0.0f;
+        fader = Node("UI/FadeDialog1")->AddComponent<FadeController>();
+        refs.fadeDialog1 = Node("UI/FadeDialog1");
+        refs.LeftButton = Node(kMoveButtons[0]);
+        refs.BackButton = Node(kMoveButtons[1]);
+        refs.RightButton = Node(kMoveButtons[2]);
     }
     ~StorySceneTest() override {
         StoryItems::storyItems.clear();
@@ -95,6 +106,8 @@ protected:
     GameManager* game = nullptr;
     StoryController* viewer = nullptr;
     engine::Image* background = nullptr;
+    engine::Image* overlay = nullptr;
+    FadeController* fader = nullptr;
 };
 
 TEST_F(StorySceneTest, TheOpeningCoversTheGameViewAndStartsTheViewer) {
@@ -158,6 +171,28 @@ TEST_F(StorySceneTest, ClosingAnEndingShowsTheEndingDialogInstead) {
     EXPECT_TRUE(Active("WindowCanvas/PopupDialogEnding"));
     EXPECT_FALSE(Active("WindowCanvas/PopupDialogStory"));
     for (const char* path : kGameView) EXPECT_FALSE(Active(path)) << path;
+}
+
+// A story opens on a screen covered at once, with the move buttons gone, and closes by uncovering
+// the screen slowly (0.01 a frame: 101 frames), the opening and the endings alike.
+TEST_F(StorySceneTest, AStoryCoversTheScreenAtOnceHidesTheMoveButtonsAndClosesWithASlowFadeIn) {
+    for (const char* storyId : {"story001", "story003"}) {
+        SCOPED_TRACE(storyId);
+        for (const char* button : kMoveButtons) Node(button)->SetActive(true);
+        game->DisplayStory(storyId, "bg_opening");
+        EXPECT_TRUE(overlay->Enabled());
+        EXPECT_FLOAT_EQ(overlay->Alpha(), 1.0f);
+        EXPECT_FALSE(fader->isFadeIn || fader->isFadeOut || fader->isFadeOutIn) << "covered at once, not by a fade";
+        for (const char* button : kMoveButtons) EXPECT_FALSE(Active(button)) << button;
+
+        game->ClosePopupDialogStory(storyId);
+        EXPECT_TRUE(fader->isFadeIn);
+        EXPECT_FLOAT_EQ(fader->fadeSpeed, FadeController::kSlowSpeed);
+        engine.RunFrames(100);
+        EXPECT_TRUE(overlay->Enabled()) << "still fading";
+        engine.RunFrames(1);
+        EXPECT_FALSE(overlay->Enabled());
+    }
 }
 
 TEST_F(StorySceneTest, AClosedStoryIsNotClosedASecondTime) {

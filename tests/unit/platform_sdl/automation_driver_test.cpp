@@ -2,6 +2,11 @@
 // it and the one failure line. A fake context records what the commands asked for.
 #include "platform/sdl/automation_driver.h"
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
@@ -178,6 +183,92 @@ TEST_F(AutomationDriverTest, GameCodeCanAddCommandsToTheSameTable) {
     EXPECT_FALSE(m_commands.Add("tap", {"tap PATH", 1, 1, {}})) << "a taken name stays with its first command";
     EXPECT_EQ(Run("set-flag keop1\n"), "ok");
     EXPECT_EQ(flags, 1);
+}
+
+// Scripts that include others, read from a table of files instead of the disk.
+class AutomationIncludeTest : public AutomationDriverTest {
+protected:
+    std::string RunFile(const std::string& fileName) {
+        ScriptFileReader reader = [this](const std::string& path) -> std::optional<std::string> {
+            reads.push_back(path);
+            auto found = files.find(path);
+            if (found == files.end()) return std::nullopt;
+            return found->second;
+        };
+        auto script = ParseAutomationScript(files.at(fileName), fileName, m_commands, reader);
+        if (!script) return "parse: " + script.ErrorText();
+        auto failure = RunAutomationScript(*script, m_context, m_commands);
+        return failure ? *failure : "ok";
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<std::string> reads;
+};
+
+TEST_F(AutomationIncludeTest, AnIncludedScriptRunsInPlaceWithPathsRelativeToItsIncluder) {
+    files["e2e/main.txt"] = "frames 1\ninclude shared/open.txt  # the opening\nframes 4\n";
+    files["e2e/shared/open.txt"] = "frames 2\ninclude ../last.txt\n";
+    files["e2e/last.txt"] = "frames 3\n";
+    EXPECT_EQ(RunFile("e2e/main.txt"), "ok");
+    EXPECT_EQ(m_context.journal, (std::vector<std::string>{"frames 1", "frames 2", "frames 3", "frames 4"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"e2e/shared/open.txt", "e2e/last.txt"}));
+}
+
+TEST_F(AutomationIncludeTest, FailuresNameTheFileAndLineTheyWereWrittenIn) {
+    files["main.txt"] = "include open.txt\nexpect-log \"unseen\"\n";
+    files["open.txt"] = "frames 1\nexpect-log \"seen\"\nexpect-log \"missing\"\n";
+    EXPECT_EQ(RunFile("main.txt"), "open.txt:3: expect-log \"missing\": expected a log line containing \"missing\", saw none");
+    files["open.txt"] = "frames 1\n";
+    EXPECT_EQ(RunFile("main.txt"), "main.txt:2: expect-log \"unseen\": expected a log line containing \"unseen\", saw none");
+}
+
+// An included script is checked with the rest before anything runs; its errors say where it was
+// included from.
+TEST_F(AutomationIncludeTest, BrokenIncludesStopTheScriptBeforeItRuns) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"an unknown command inside",
+         {{"main.txt", "frames 1\ninclude a.txt\n"}, {"a.txt", "frames 2\nfly away\n"}},
+         "parse: a.txt:2: unknown command \"fly\" (included from main.txt:2)"},
+        {"a missing file", {{"main.txt", "frames 1\ninclude gone.txt\n"}}, "parse: main.txt:2: include gone.txt: gone.txt cannot be read"},
+        {"no file named", {{"main.txt", "include\n"}}, "parse: main.txt:1: include takes 1 argument (include FILE)"},
+        {"two files named", {{"main.txt", "include a.txt b.txt\n"}}, "parse: main.txt:1: include takes 1 argument (include FILE)"},
+        {"itself", {{"dir/main.txt", "frames 1\ninclude ../dir/main.txt\n"}},
+         "parse: dir/main.txt:2: include ../dir/main.txt: the scripts include each other (dir/main.txt -> dir/main.txt)"},
+        {"each other",
+         {{"main.txt", "include a.txt\n"}, {"a.txt", "frames 1\ninclude b.txt\n"}, {"b.txt", "include a.txt\n"}},
+         "parse: b.txt:1: include a.txt: the scripts include each other (main.txt -> a.txt -> b.txt -> a.txt) "
+         "(included from a.txt:2) (included from main.txt:1)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        files = c.files;
+        m_context.journal.clear();
+        const std::string main = files.count("main.txt") ? "main.txt" : "dir/main.txt";
+        EXPECT_EQ(RunFile(main), c.error);
+        EXPECT_TRUE(m_context.journal.empty()) << "nothing runs";
+    }
+}
+
+// The same file may be included twice one after the other: only a file that is still being read
+// counts as a cycle.
+TEST_F(AutomationIncludeTest, AFileIncludedTwiceInARowIsNoCycle) {
+    files["main.txt"] = "include a.txt\ninclude a.txt\n";
+    files["a.txt"] = "frames 1\n";
+    EXPECT_EQ(RunFile("main.txt"), "ok");
+    EXPECT_EQ(m_context.journal, (std::vector<std::string>{"frames 1", "frames 1"}));
+}
+
+// A chain of distinct files has an end: more than 16 deep is refused.
+TEST_F(AutomationIncludeTest, IncludesNestAtMostSixteenDeep) {
+    for (int i = 0; i < 20; ++i) files["s" + std::to_string(i) + ".txt"] = "include s" + std::to_string(i + 1) + ".txt\n";
+    files["s20.txt"] = "frames 1\n";
+    const std::string result = RunFile("s0.txt");
+    EXPECT_EQ(result.rfind("parse: s15.txt:1: include s16.txt: more than 16 scripts deep", 0), 0u) << result;
 }
 
 TEST(SceneDump, NamesActivityLayersSpritesAndTexts) {

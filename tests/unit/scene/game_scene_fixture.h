@@ -1,7 +1,7 @@
 #pragma once
 // A small game scene for the bootstrap and progress tests: the scene objects the wiring and the
-// title flow use (title buttons, start-over question, story dialog, footer message line, move
-// buttons, curtain), two main rooms and one close-up in a room package, a few table rows in a
+// title flow use (title buttons, start-over question, story and ending dialogs, footer message
+// line, move buttons, curtain), two main rooms and one close-up in a room package, a few table rows in a
 // text package, and a music package. Every test starts from a clean process state and its own
 // data folder.
 #include <filesystem>
@@ -67,7 +67,9 @@ inline constexpr const char* kScene = R"({"name": "Game", "children": [
     {"name": "PopupDialogStory", "rect": {}, "children": [{"name": "Container", "rect": {}, "children": [
       {"name": "Background", "rect": {}, "children": [{"name": "Image", "rect": {}, "components": [{"type": "Image"}]}]},
       {"name": "StoryItems", "rect": {}, "children": [
-        {"name": "Text", "rect": {}, "components": [{"type": "Text"}, {"type": "StoryController"}]}]}]}]}]},
+        {"name": "Text", "rect": {}, "components": [{"type": "Text"}, {"type": "StoryController"}]}]}]}]},
+    {"name": "PopupDialogEnding", "rect": {}, "children": [{"name": "Container", "rect": {}, "children": [
+      {"name": "Background", "rect": {}, "children": [{"name": "Image", "rect": {}, "components": [{"type": "Image"}]}]}]}]}]},
   {"name": "TopView", "children": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas", "worldCamera": "/MainCamera"}], "children": [
     {"name": "BackgroundImage", "rect": {}, "components": [{"type": "Image"}]},
     {"name": "StartButton", "rect": {}, "components": [{"type": "Image"}, {"type": "Button"}]},
@@ -104,7 +106,10 @@ inline const char* kRoomsTable =
     "bg_game01_01\t\tbg_game01_02\t\t\t脇の間\tSide Chamber\n"
     "bg_game01_02\t\tbg_game01_01\t\t\t本堂\tMain Hall\n"
     "bg_game01_02a\t\tbg_game01_02\t\tY\t祭壇\tAltar\n";
-inline const char* kStoriesTable = "story001\t1\t目が覚めた。\tI woke.\nstory001\t2\t夜だった。\tIt was night.\n";
+inline const char* kStoriesTable =
+    "story001\t1\t目が覚めた。\tI woke.\nstory001\t2\t夜だった。\tIt was night.\n"
+    "story002\t1\t二人で出た。\tWe left together.\nstory003\t1\t一人で出た。\tI left alone.\n"
+    "story004\t1\t出られなかった。\tI never left.\n";
 inline const char* kHintsTable =
     "hint001\t始め\tStart\t足を見る\tLook at the feet\t鍵\tThe key\n"
     "hint002\t扉\tDoor\t扉を見る\tLook at the door\t押す\tPush\n";
@@ -181,7 +186,8 @@ protected:
         }
         LoadPackage("ab_kuroha_bgm", music);
         test_util::ZipWriter sprites;
-        for (const char* picture : {"kuroha_bg_top", "kuroha_curtain01", "kuroha_curtain02", "kuroha_bg_opening"}) {
+        for (const char* picture : {"kuroha_bg_top", "kuroha_curtain01", "kuroha_curtain02", "kuroha_bg_opening", "kuroha_bg_ending01",
+                                    "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"}) {
             sprites.Add(std::string(picture) + ".png", test_util::MakePng(8, 4));
         }
         LoadPackage("ab_kuroha_sprite", sprites);

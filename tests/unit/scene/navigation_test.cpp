@@ -216,6 +216,39 @@ TEST_F(NavigationTest, TheSavedPositionFollowsEveryMoveAndKeepsTheLastCloseUp) {
     EXPECT_EQ(saved.rmLastRoomItem, rooms->LastRoomItem);
 }
 
+// Every move rebuilds the view it leads to from the progress: a picture whose place key was set
+// while that view was not shown is gone when the player arrives.
+TEST_F(NavigationTest, AMainMoveRebuildsItsDestinationFromThePlaceKeys) {
+    StandIn("bg_game01_03");
+    game->SetFlag("keM02", true);
+    game->SetFlag(std::string("bg_game01_02 ") + kPicturedSpot + " Object kuroha_item901", true);
+    game->ButtonClickForRight();
+    RunSeconds(0.1f);
+    ASSERT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_02");
+    engine::Node* picture = rooms->CurrentParentRoom->Find(std::string("bg_game01_02/EventArea/") + kPicturedSpot + "/Object");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->IsActiveSelf()) << "the hall was built from its template and not rebuilt";
+}
+
+TEST_F(NavigationTest, ACloseUpMoveRebuildsTheCloseUpFromThePlaceKeys) {
+    engine::Node* west = StandIn("bg_game01_03");
+    game->SetFlag("keM04", true);
+    engine::Node* picture = west->Find(std::string("bg_game01_03a/EventArea/") + kPicturedSpot + "/Object");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->IsActiveSelf());
+    game->SetFlag(std::string("bg_game01_03a ") + kPicturedSpot + " Object kuroha_item902", true);
+    game->MoveSubRoom("bg_game01_03a");
+    ASSERT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_03a");
+    EXPECT_FALSE(picture->IsActiveSelf()) << "the close-up shows its template state";
+
+    // Back in the main view and in again after the key went: the picture is back.
+    game->ButtonClickForBack();
+    RunSeconds(0.1f);
+    game->SetFlag(std::string("bg_game01_03a ") + kPicturedSpot + " Object kuroha_item902", false);
+    game->MoveSubRoom("bg_game01_03a");
+    EXPECT_TRUE(picture->IsActiveSelf());
+}
+
 TEST_F(NavigationTest, SaveRoomManagerItemWithoutProgressDoesNothing) {
     StandIn("bg_game01_02");
     game->saveData.reset();

@@ -1,5 +1,6 @@
 // The popup stack on a small stand-in of the game scene's popup area: the message line with its
 // two backgrounds and the close button, the popup background and the three dialogs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "platform/package_registry.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "unit/platform/zip_writer_test_util.h"
@@ -112,6 +114,16 @@ protected:
         test_util::ZipWriter zip;
         for (const auto& [name, json] : views) zip.Add(name + ".json", json);
         const std::string path = folder.File("content/ab_kuroha_item");
+        ASSERT_TRUE(test_util::WriteBytes(path, zip.Finish()));
+        ASSERT_TRUE(engine::GetPackageRegistry().LoadFromFile(path));
+        QX2::ContentPackageManager::Initialize("file:///content/");
+    }
+
+    // Loads a view package ("ab_kuroha_spare", "ab_kuroha_gimmick") with the given view templates.
+    void LoadViewPackage(const std::string& package, const std::vector<std::pair<std::string, std::string>>& views) {
+        test_util::ZipWriter zip;
+        for (const auto& [name, json] : views) zip.Add(name + ".json", json);
+        const std::string path = folder.File("content/" + package);
         ASSERT_TRUE(test_util::WriteBytes(path, zip.Finish()));
         ASSERT_TRUE(engine::GetPackageRegistry().LoadFromFile(path));
         QX2::ContentPackageManager::Initialize("file:///content/");
@@ -475,6 +487,83 @@ TEST_F(PopupsTest, AViewMissingFromItsPackageLeavesTheDialogEmptyAndTheEntryOpen
     EXPECT_TRUE(log.Contains("GameManager: [item001] no view template in ab_kuroha_item"));
     EXPECT_TRUE(Active("PopupCanvas/PopupDialog1"));
     EXPECT_EQ(MessageText(), "A small key.");
+}
+
+// Which dialog each kind of entry shows: only its own, whatever was shown before.
+TEST_F(PopupsTest, EachDialogEntryShowsOnlyItsOwnDialog) {
+    KeyItems::keyItems = {kKey};
+    SpareItems::spareItems = {{"spare001", "仕掛けのある箱。", "A box with a trick."}};
+    GimmickItems::gimmickItems = {{"gimmick001", "五つの数字。", "Five numbers.", "", ""}};
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<bool> shown;  // dialogs 1, 2, 3
+    };
+    const Case kCases[] = {
+        {"item",
+         [this] {
+             game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+             game->OpenPopupArea();
+         },
+         {true, false, false}},
+        {"close-up", [this] { game->PrepareOpenItemInPopupDialog2("spare001"); }, {false, true, false}},
+        {"puzzle", [this] { game->PrepareOpenItemInPopupDialog3("gimmick001"); }, {false, false, true}},
+    };
+    const char* const dialogs[] = {"PopupCanvas/PopupDialog1", "PopupCanvas/PopupDialog2", "PopupCanvas/PopupDialog3"};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* dialog : dialogs) Node(dialog)->SetActive(true);
+        c.open();
+        EXPECT_EQ((std::vector<bool>{Active(dialogs[0]), Active(dialogs[1]), Active(dialogs[2])}), c.shown);
+        EXPECT_TRUE(Active("PopupCanvas/PopupBackground"));
+        game->CloseAllPopupItems();
+        EXPECT_EQ((std::vector<bool>{Active(dialogs[0]), Active(dialogs[1]), Active(dialogs[2])}),
+                  (std::vector<bool>{false, false, false}));
+    }
+}
+
+// An item looked at from a close-up, and a puzzle opened from it: closing either brings the
+// close-up's dialog back alone.
+TEST_F(PopupsTest, ClosingAnEntryOverACloseUpBringsOnlyTheCloseUpBack) {
+    GimmickItems::gimmickItems = {{"gimmick001", "五つの数字。", "Five numbers.", "", ""}};
+    OpenSpare("spare001");
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    game->OpenPopupArea();
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog2"));
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "A box with a trick.");
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1")) << "the item dialog stays over the close-up";
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+
+    game->PrepareOpenItemInPopupDialog3("gimmick001");
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog3"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog2"));
+    game->ButtonClickForClose();
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog3"));
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
+}
+
+// A close-up view loaded into the spare dialog comes in the state of the progress: a taken
+// picture is gone and a cover the story has moved is clear, as they would be in the room.
+TEST_F(PopupsTest, ACloseUpViewIsRebuiltFromTheProgressWhenItIsLoaded) {
+    const std::string view = R"({"name": "View", "rect": {}, "children": [{"name": "EventArea", "rect": {}, "children": [
+        {"name": "Event1", "rect": {}, "children": [{"name": "Object", "rect": {}, "components": [{"type": "Image", "sprite": "kuroha_item903"}]}]},
+        {"name": "Event2", "rect": {}, "children": [{"name": "Object", "rect": {}, "components": [{"type": "Image", "sprite": "kuroha_object011"}]}]}]}]})";
+    LoadViewPackage("ab_kuroha_spare", {{"spare002", view}});
+    game->SetFlag("spare002 Event1 Object kuroha_item903", true);
+    game->SetFlag("ke005", true);  // the desk cover is off
+    game->ChangeItemInPopupDialog2("spare002");
+    engine::Node* shown = Node("PopupCanvas/PopupDialog2/Container/Spares")->FindChild("spare002");
+    ASSERT_NE(shown, nullptr);
+    engine::Node* taken = shown->Find("EventArea/Event1/Object");
+    engine::Node* cover = shown->Find("EventArea/Event2/Object");
+    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(taken->IsActiveSelf());
+    EXPECT_TRUE(cover->IsActiveSelf());
+    EXPECT_FLOAT_EQ(cover->GetComponent<engine::Image>()->color.a, 0.0f);
 }
 
 // Key events return to the room after a change seen in a close-up, unless the player has moved on.

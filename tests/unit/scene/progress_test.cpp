@@ -184,6 +184,29 @@ TEST_F(ProgressTest, ASaveBeforeTheFirstMoveHoldsThePositionAndContinuesWithItsH
     EXPECT_TRUE(again->saveData->hintDatas[0].unlockHint);
 }
 
+// Each move saves the position by itself: a player who quits in a close-up continues there.
+TEST_F(ProgressTest, EveryMoveSavesThePositionItReached) {
+    GameManager* game = OpenScene();
+    ASSERT_TRUE(game->AutoSave);
+    game->SetFlag("ke006", true);
+    game->MoveMainRoom("bg_game01_02");
+    Frames(10);
+    kuroha::SaveData saved = ReadSave();
+    EXPECT_TRUE(saved.saved);
+    EXPECT_EQ(saved.roomManagerItem.rmCurrentRoomItem.roomId, "bg_game01_02");
+    EXPECT_EQ(saved.roomManagerItem.rmCurrentParentRoomName, "bg_game01_02");
+
+    game->MoveSubRoom("bg_game01_02a");
+    saved = ReadSave();
+    EXPECT_EQ(saved.roomManagerItem.rmCurrentRoomItem.roomId, "bg_game01_02a");
+    EXPECT_EQ(saved.roomManagerItem.rmCurrentSubRoomRectName, "bg_game01_02a");
+    EXPECT_EQ(saved.roomManagerItem.rmLastRoomItem.roomId, "bg_game01_02");
+
+    GameManager* again = OpenScene();  // the next start, on the same data folder
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_02a");
+}
+
 TEST_F(ProgressTest, TheStartOverSaveNeitherSerializesNorMarksSaved) {
     GameManager* game = OpenScene();
     const std::string before = game->saveData->serizlizedGameBoolDatas;

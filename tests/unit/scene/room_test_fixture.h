@@ -5,6 +5,7 @@
 // package made in a temporary folder. Effects play into the silent audio back end.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,14 +38,29 @@ inline constexpr const char* kRoomsTable =
     "bg_game02_04\tbg_game01_02\t\tbg_game09_09\t\t山門\tMountain Gate\n"
     "bg_game09_09\t\tbg_game02_04\t\t\t無い部屋\tMissing Room\n";
 
+// The spot that a layout's view may hold (see LayoutJson): one picture that a place key can take away.
+inline constexpr const char* kPicturedSpot = "Event90";
+
 // A room layout as the packages hold them: the main view with its canvas, background and an
-// empty EventArea, and the close-ups named.
-inline std::string LayoutJson(const std::string& roomId, const std::vector<std::string>& closeUps = {}) {
-    auto view = [](const std::string& name, bool active) {
+// EventArea, and the close-ups named. The EventArea is empty unless a view is named in
+// pictures: that view's EventArea holds the spot kPicturedSpot with an "Object" drawn by the
+// sprite given.
+inline std::string LayoutJson(const std::string& roomId, const std::vector<std::string>& closeUps = {},
+                              const std::vector<std::pair<std::string, std::string>>& pictures = {}) {
+    auto eventArea = [&pictures](const std::string& name) {
+        for (const auto& [viewName, sprite] : pictures) {
+            if (viewName != name) continue;
+            return std::string("{\"name\": \"EventArea\", \"children\": [{\"name\": \"") + kPicturedSpot +
+                   "\", \"children\": [{\"name\": \"Object\", \"components\": [{\"type\": \"SpriteRenderer\", "
+                   "\"sprite\": \"" + sprite + "\"}]}]}]}";
+        }
+        return std::string("{\"name\": \"EventArea\"}");
+    };
+    auto view = [&eventArea](const std::string& name, bool active) {
         return "{\"name\": \"" + name + "\", \"active\": " + (active ? "true" : "false") +
                ", \"children\": [{\"name\": \"Canvas\", \"rect\": {}, \"components\": [{\"type\": \"Canvas\", "
                "\"renderMode\": \"World\"}], \"children\": [{\"name\": \"Image\", \"rect\": {}, \"components\": "
-               "[{\"type\": \"Image\"}]}]}, {\"name\": \"EventArea\"}]}";
+               "[{\"type\": \"Image\"}]}]}, " + eventArea(name) + "]}";
     };
     std::string json = "{\"name\": \"layout\", \"layer\": \"MainRoom\", \"children\": [" + view(roomId, true);
     for (const std::string& closeUp : closeUps) json += ", " + view(closeUp, false);
@@ -85,8 +101,10 @@ protected:
     void WritePackages() {
         test_util::ZipWriter layouts;
         layouts.Add("bg_game01_01.json", LayoutJson("bg_game01_01"));
-        layouts.Add("bg_game01_02.json", LayoutJson("bg_game01_02"));
-        layouts.Add("bg_game01_03.json", LayoutJson("bg_game01_03", {"bg_game01_03a"}));
+        // A picture in the hall and one in the ossuary close-up, for the rebuild that every move
+        // makes of its destination.
+        layouts.Add("bg_game01_02.json", LayoutJson("bg_game01_02", {}, {{"bg_game01_02", "kuroha_item901"}}));
+        layouts.Add("bg_game01_03.json", LayoutJson("bg_game01_03", {"bg_game01_03a"}, {{"bg_game01_03a", "kuroha_item902"}}));
         layouts.Add("bg_game02_04.json", LayoutJson("bg_game02_04"));
         std::string roomPath = folder.File("Android/ab_kuroha_room");
         ASSERT_TRUE(test_util::WriteBytes(roomPath, layouts.Finish()));

@@ -199,6 +199,97 @@ TEST_F(TitleTest, EnteringPlaySwitchesFromTheTitleMusicToThePlayMusic) {
     EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_game01");
 }
 
+// The menu's Exit (and the ending dialog's finish button) closes the curtain over the room for
+// one second and opens it on the title view with the title music.
+TEST_F(TitleTest, BackToTheTitleViewPlaysTheTitleMusicUnderTheOpeningCurtain) {
+    GameManager* game = OpenScene();
+    Click("TopView/Canvas/ContinueButton");
+    Frames(60);
+    kuroha::BgmManager* bgm = kuroha::BgmManager::Instance();
+    ASSERT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_game01");
+    ASSERT_FALSE(IsActive("TopView"));
+
+    game->ButtonClickForHome();
+    Frames(1);
+    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainClosure"));
+    Frames(58);
+    EXPECT_FALSE(IsActive("TopView"));
+    EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_game01");
+    Frames(1);
+    EXPECT_TRUE(IsActive("TopView"));
+    EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_main");
+    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainOpen"));
+    EXPECT_EQ(game->title.selectButtonIndexForPopup, 0);
+    EXPECT_FLOAT_EQ(game->title.timeForButtonAction, 1.0f);
+    EXPECT_EQ(engine->SceneName(), "Game");
+}
+
+// The way to the home scene: the same curtain second, then the title view is shown and the scene
+// switches to "Home" at the end of that frame.
+TEST_F(TitleTest, ToTheHomeSceneTheCurtainClosesForOneSecondAndTheSceneSwitches) {
+    GameManager* game = OpenScene();
+    Click("TopView/Canvas/ContinueButton");
+    Frames(60);
+    game->ButtonClickForGameHome();
+    EXPECT_EQ(game->title.selectButtonIndexForPopup, 3);
+    game->ButtonClickForHome();
+    EXPECT_EQ(game->title.selectButtonIndexForPopup, 3) << "a pending transition keeps its way";
+    Frames(59);
+    EXPECT_EQ(engine->SceneName(), "Game");
+    EXPECT_FALSE(IsActive("TopView"));
+    Frames(1);
+    EXPECT_EQ(engine->SceneName(), "Home");
+}
+
+// A replay from the title view's ending buttons: one curtain second, then the chosen ending's
+// story over the covered screen, its picture in the ending dialog, the ending music, the game
+// view hidden and the room's touches held.
+TEST_F(TitleTest, TheEndingTransitionOpensTheChosenEndingsStoryAndPicture) {
+    struct Case {
+        int32_t selectedEnding;
+        const char* story;
+        const char* firstLine;
+        const char* picture;
+    };
+    const Case kCases[] = {{1, "story002", "We left together.", "kuroha_bg_ending02"},
+                           {2, "story003", "I left alone.", "kuroha_bg_ending03"},
+                           {3, "story004", "I never left.", "kuroha_bg_ending04"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.story);
+        GameManager* game = OpenScene();
+        Frames(1);
+        ASSERT_TRUE(IsActive("TopView"));
+        game->title.selectedEnding = c.selectedEnding;
+        game->WatchEnding();
+        Frames(59);
+        EXPECT_TRUE(IsActive("TopView"));
+        EXPECT_FALSE(Find(kStoryDialog)->IsActiveSelf());
+        Frames(1);
+        EXPECT_FALSE(IsActive("TopView"));
+        EXPECT_FALSE(IsActive("UI/HeaderArea"));
+        EXPECT_FALSE(IsActive("UI/FooterArea"));
+        for (const char* button : {"LeftButton", "BackButton", "RightButton"}) {
+            EXPECT_FALSE(Find(std::string("UI/FooterArea/MoveButtons/") + button)->IsActiveSelf()) << button;
+        }
+        EXPECT_TRUE(game->restrictTouchFlag);
+        EXPECT_EQ(kuroha::BgmManager::Instance()->CurrentTrackName(), "kuroha_bgm_game02");
+        EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainOpen"));
+        engine::Image* overlay = Find("UI/FadeDialog1")->GetComponent<engine::Image>();
+        EXPECT_TRUE(overlay->Enabled());
+        EXPECT_FLOAT_EQ(overlay->Alpha(), 1.0f);
+
+        EXPECT_TRUE(Find(kStoryDialog)->IsActiveSelf());
+        EXPECT_EQ(Story()->storyId, c.story);
+        ASSERT_FALSE(Story()->scenarioList.empty());
+        EXPECT_EQ(Story()->scenarioList[0].List, std::vector<std::string>{c.firstLine});
+        engine::Node* storyBackground = Find("WindowCanvas/PopupDialogStory/Container/Background/Image");
+        EXPECT_EQ(storyBackground->GetComponent<engine::Image>()->SpriteName(), "kuroha_bg_ending01");
+        engine::Node* picture = Find("WindowCanvas/PopupDialogEnding/Container/Background/Image");
+        EXPECT_EQ(picture->GetComponent<engine::Image>()->SpriteName(), c.picture);
+        EXPECT_FALSE(Find("WindowCanvas/PopupDialogEnding")->IsActiveSelf()) << "shown when the story closes";
+    }
+}
+
 TEST_F(TitleTest, ContinueWithoutSavedProgressStartsANewGame) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/ContinueButton");
