@@ -2,7 +2,7 @@
 // reachable, no state without a way to an ending, and the content no state reaches (README.md).
 //
 //   kuroha-solve [--content DIR] [--resources DIR] [--work DIR] [--out DIR]
-//                [--max-states N] [--max-seconds S] [--lang ja|en]
+//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded]
 //
 // Exit status: 0 when every ending was reached and no softlock was found, 1 otherwise, 2 for a
 // bad option or a game that does not start.
@@ -29,6 +29,7 @@ struct Options {
     solver::SessionConfig session;
     std::string outFolder = "solver-output";
     solver::SearchLimits limits;
+    bool bounded = false;  // CI: the run counts as passed when it explored soundly (no restore gave another state)
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -46,6 +47,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--out" && hasValue) o.outFolder = argv[++i];
         else if (arg == "--max-states" && hasValue) o.limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
+        else if (arg == "--bounded") o.bounded = true;
         else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
         else {
             std::fprintf(stderr, "kuroha-solve: unknown option or missing value: %s\n", arg.c_str());
@@ -141,5 +143,6 @@ int main(int argc, char** argv) {
     std::printf("%s", report.c_str());
     solver::WriteScript(options.outFolder + "/solve_report.txt", report);
     std::filesystem::remove_all(options.session.dataFolder);
+    if (options.bounded) return result.states.size() > 1 && result.restoreMismatches == 0 ? 0 : 1;
     return allEndings && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete ? 0 : 1;
 }

@@ -160,6 +160,9 @@ SearchResult Search::Run() {
             m_liveKey = facts.key;
             const std::size_t before = m_result.states.size();
             const int t = AddState(facts, s, move);
+            if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
+                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n", move.label.c_str(), s, t, facts.key.c_str());
+            }
             if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
             if (std::none_of(next.begin(), next.end(), [t](const StateNode::Edge& e) { return e.to == t; })) {
