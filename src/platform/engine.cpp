@@ -214,6 +214,37 @@ void Engine::CompactBehaviours() {
     m_deadBehaviours = 0;
 }
 
+bool Engine::HasPendingWork(const std::vector<std::string>& endless) const {
+    if (m_scenePending || !m_destroyNodes.empty() || !m_destroyComponents.empty()) return true;
+    for (const Handle<Component>& owner : m_routineOwners) {
+        const Component* c = owner.Get();
+        if (!c) continue;
+        for (const Component::Routine& r : c->m_routines) {
+            if (!r.stopped && std::find(endless.begin(), endless.end(), r.name) == endless.end()) return true;
+        }
+    }
+    for (const Handle<Node>& owner : m_tweenOwners) {
+        if (const Node* node = owner.Get(); node && CountFiniteTweens(*node) > 0) return true;
+    }
+    return false;
+}
+
+std::string Engine::DescribePendingWork() const {
+    std::string out;
+    if (m_scenePending) out += "scene switch to " + m_pendingScene + "\n";
+    for (const Handle<Component>& owner : m_routineOwners) {
+        const Component* c = owner.Get();
+        if (!c) continue;
+        for (const Component::Routine& r : c->m_routines) {
+            if (!r.stopped) out += "routine " + c->Owner().Path() + " " + c->TypeName() + " " + (r.step ? "every frame " : "delayed ") + r.name + "\n";
+        }
+    }
+    for (const Handle<Node>& owner : m_tweenOwners) {
+        if (const Node* node = owner.Get(); node && CountFiniteTweens(*node) > 0) out += "tween " + node->Path() + "\n";
+    }
+    return out;
+}
+
 std::size_t Engine::BehaviourCount() const { return m_behaviours.size() - m_deadBehaviours; }
 
 void Engine::RegisterRoutineOwner(Component& component) {

@@ -84,6 +84,14 @@ public:
     void QueueDestroy(Node& node);
     void QueueDestroy(Component& component);
     std::size_t BehaviourCount() const;
+    // Whether the scene still has work that ends by itself: a timed routine (delayed call or
+    // per-frame routine), a tween that does not loop, a destroy or a scene switch not yet done.
+    // Tools run frames until it answers false to reach a state where nothing more happens unasked.
+    // Routines named in `endless` are left out: work that runs for as long as its owner lives (a
+    // pump, a blinker that re-arms itself) never ends by itself.
+    bool HasPendingWork(const std::vector<std::string>& endless = {}) const;
+    // The same work named, one entry a line (owner path, component type, routine name), for tools.
+    std::string DescribePendingWork() const;
 
 private:
     void RunUpdates();

@@ -450,6 +450,14 @@ std::size_t CountTweens(const Node& node) {
     return count;
 }
 
+std::size_t CountFiniteTweens(const Node& node) {
+    const NodeTweens* tweens = node.Tweens();
+    if (!tweens) return 0;
+    std::size_t count = 0;
+    for (const Tween& t : tweens->list) count += t.Live() && t.options.loop == TweenLoop::None ? 1 : 0;
+    return count;
+}
+
 bool HasTween(const Node& node, std::string_view name) {
     const NodeTweens* tweens = node.Tweens();
     if (!tweens || name.empty()) return false;

@@ -111,6 +111,8 @@ void StopTween(Node& node, TweenId id);
 std::size_t CountTweens(const Node& node);
 bool HasTween(const Node& node, std::string_view name);
 bool HasTween(const Node& node, TweenId id);
+// Live tweens that end by themselves (looping ones never do).
+std::size_t CountFiniteTweens(const Node& node);
 
 // The engine's tween phase: advances the node's tweens by deltaSeconds (scaled frame time) and
 // answers whether any remain. Called once per frame for every node that has tweens.

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/tween.h"
 #include "unit/platform/lifecycle_recorder.h"
 
 using engine::Engine;
@@ -142,6 +143,42 @@ TEST(TimedRoutines, StateCapturedByAStepCallableLivesOnBetweenFrames) {
     });
     f.engine.RunFrames(5);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pending work as the solver waits on it: a delayed call or a per-frame routine until it ends, a
+// tween that ends by itself; a looping tween and routines named endless do not count.
+TEST(PendingWork, LastsUntilTheWorkEndsAndLeavesOutEndlessWork) {
+    Fixture f;
+    EXPECT_FALSE(f.engine.HasPendingWork());
+    f.owner->DelayMethod(0.5f, [] {});
+    EXPECT_TRUE(f.engine.HasPendingWork());
+    f.engine.RunFrames(30);
+    EXPECT_FALSE(f.engine.HasPendingWork()) << "the delayed call ran";
+
+    int steps = 0;
+    f.owner->StartRoutine("Pump", [&steps](float) { return ++steps < 1000; });
+    EXPECT_TRUE(f.engine.HasPendingWork());
+    EXPECT_FALSE(f.engine.HasPendingWork({"Pump"}));
+    EXPECT_NE(f.engine.DescribePendingWork().find("Pump"), std::string::npos);
+    f.owner->StopRoutine("Pump");
+
+    engine::TweenOptions loop;
+    loop.loop = engine::TweenLoop::Loop;
+    loop.timeSeconds = 1.0f;
+    engine::MoveTo(*f.node, engine::TweenAxes{2.0f, std::nullopt, std::nullopt}, loop);
+    f.engine.Step();
+    EXPECT_FALSE(f.engine.HasPendingWork()) << "a looping tween never ends by itself";
+    engine::StopTweens(*f.node);
+    engine::TweenOptions once;
+    once.timeSeconds = 0.5f;
+    engine::MoveTo(*f.node, engine::TweenAxes{3.0f, std::nullopt, std::nullopt}, once);
+    EXPECT_TRUE(f.engine.HasPendingWork());
+    f.engine.RunFrames(40);
+    EXPECT_FALSE(f.engine.HasPendingWork()) << "the tween ended";
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// The real game run in this process without a window and without drawing, on the shipped content,
+// at the engine's fixed frame time. Moves are lines of the automation script language run through
+// the same command table the program's --script uses, against an input path of our own that hands
+// presses to the interface and the gesture relay exactly as the desktop front end does in its input
+// phase. So a move the solver makes and the same line replayed by `kuroha --headless --script`
+// reach the game the same way.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/sdl/automation.h"
+
+namespace kuroha {
+class GameManager;
+}
+
+namespace solver {
+
+struct SessionConfig {
+    std::string contentFolder;    // <build>/content
+    std::string resourcesFolder;  // <build>/resources
+    std::string dataFolder;       // a scratch folder of the solver's own (emptied at start)
+    std::string language = "English";
+};
+
+// What a restore brings back: the save file as written and the preferences store.
+struct Snapshot {
+    std::string saveText;
+    engine::Prefs prefs;
+};
+
+class GameSession final : public engine::AutomationContext {
+public:
+    explicit GameSession(SessionConfig config);
+    ~GameSession() override;
+
+    // Boots the home scene, waits for the game scene and its title view. False (logged) on failure.
+    bool Boot();
+    // Runs script lines (one move) through the command table; the failure text, or nothing.
+    std::optional<std::string> Run(const std::vector<std::string>& lines);
+    // Runs frames until the game is idle (see README: no pending routine, tween, fade, move or
+    // curtain), at most maxFrames; answers the frames run.
+    int RunUntilIdle(int maxFrames = 1800);
+    bool IsIdle() const;
+
+    // With saveFirst the game first writes what it holds (see the .cpp).
+    Snapshot TakeSnapshot(bool saveFirst = true) const;
+    // Writes the save and prefs back, rebuilds the game scene and continues from the title view,
+    // as a player who quit and came back. False when the scene did not come back.
+    bool Restore(const Snapshot& snapshot);
+
+    kuroha::GameManager* Game() const;
+    engine::Engine& GetEngine() override { return *m_engine; }
+    const engine::AutomationCommands& Commands() const { return m_commands; }
+    std::uint64_t MovesRun() const { return m_movesRun; }
+    std::uint64_t Restores() const { return m_restores; }
+
+    // engine::AutomationContext
+    void RunFrames(int frames) override;
+    float FrameSeconds() const override { return 1.0f / 60.0f; }
+    void PressAt(engine::Vec2 screenPixels) override;
+    void MoveTo(engine::Vec2 screenPixels) override;
+    void ReleaseAt(engine::Vec2 screenPixels) override;
+    void PressBackKey() override;
+    engine::Vec2 ScreenSize() const override;
+    void RefreshLayout() override;
+    engine::Vec2 DesignToScreen(engine::Vec2 designPixels) const override;
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool HasLogLine(std::string_view) const override { return false; }
+
+private:
+    enum class PointerAction { Down, Move, Up };
+    struct PendingPointer {
+        PointerAction action;
+        engine::Vec2 at;
+    };
+    void InputPhase();
+
+    SessionConfig m_config;
+    std::unique_ptr<engine::Engine> m_engine;
+    engine::AutomationCommands m_commands;
+    std::deque<PendingPointer> m_pointer;
+    bool m_pointerDown = false;
+    std::uint64_t m_movesRun = 0;
+    std::uint64_t m_restores = 0;
+};
+
+}  // namespace solver

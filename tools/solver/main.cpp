@@ -1,0 +1,148 @@
+// kuroha-solve: plays the real game in this process on the shipped content and shows every ending
+// reachable, no state without a way to an ending, and the content no state reaches (README.md).
+//
+//   kuroha-solve [--content DIR] [--resources DIR] [--work DIR] [--out DIR]
+//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded]
+//
+// Exit status: 0 when every ending was reached and no softlock was found, 1 otherwise, 2 for a
+// bad option or a game that does not start.
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/content_tables.h"
+#include "game_session.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_device.h"
+#include "report.h"
+#include "scene/game_manager.h"
+#include "script_writer.h"
+#include "search.h"
+
+namespace {
+
+struct Options {
+    solver::SessionConfig session;
+    std::string outFolder = "solver-output";
+    solver::SearchLimits limits;
+    bool bounded = false;  // CI: the run counts as passed when it explored soundly (no restore gave another state)
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    // The program sits in <build>/tools/solver/.
+    const std::filesystem::path build = std::filesystem::weakly_canonical(std::filesystem::path(engine::ProgramFolder()) / ".." / "..");
+    o.session.contentFolder = (build / "content").string();
+    o.session.resourcesFolder = (build / "resources").string();
+    o.session.dataFolder = (std::filesystem::temp_directory_path() / ("kuroha_solve_" + std::to_string(::getpid()))).string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--content" && hasValue) o.session.contentFolder = argv[++i];
+        else if (arg == "--resources" && hasValue) o.session.resourcesFolder = argv[++i];
+        else if (arg == "--work" && hasValue) o.session.dataFolder = argv[++i];
+        else if (arg == "--out" && hasValue) o.outFolder = argv[++i];
+        else if (arg == "--max-states" && hasValue) o.limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
+        else if (arg == "--bounded") o.bounded = true;
+        else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
+        else {
+            std::fprintf(stderr, "kuroha-solve: unknown option or missing value: %s\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The moves of a shortest path from the start to target (breadth-first over the explored graph).
+std::vector<std::string> ShortestMoves(const solver::SearchResult& result, int target) {
+    const std::size_t n = result.states.size();
+    std::vector<int> from(n, -2);
+    std::vector<const std::string*> via(n, nullptr);
+    std::deque<int> queue{0};
+    from[0] = -1;
+    while (!queue.empty() && from[static_cast<std::size_t>(target)] == -2) {
+        const int s = queue.front();
+        queue.pop_front();
+        for (const auto& e : result.states[static_cast<std::size_t>(s)].next) {
+            if (from[static_cast<std::size_t>(e.to)] != -2) continue;
+            from[static_cast<std::size_t>(e.to)] = s;
+            via[static_cast<std::size_t>(e.to)] = &e.lines;
+            queue.push_back(e.to);
+        }
+    }
+    std::vector<std::string> moves;
+    for (int s = target; s > 0 && from[static_cast<std::size_t>(s)] >= -1; s = from[static_cast<std::size_t>(s)]) moves.push_back(*via[static_cast<std::size_t>(s)]);
+    return {moves.rbegin(), moves.rend()};
+}
+
+// Plays the moves in one go from a new game, as the written script will, and writes the script.
+// Answers the key of the state the play ends in.
+std::string ReplayAndWrite(solver::GameSession& session, const solver::Snapshot& origin, const std::vector<std::string>& moves,
+                           const std::string& title, const std::vector<std::string>& closing, const std::string& path) {
+    session.Restore(origin);
+    std::vector<solver::ScriptStep> steps;
+    steps.push_back({{"tap TopView/Canvas/StartButton"}, 0});
+    session.Run(steps.back().lines);
+    steps.back().idleFrames = session.RunUntilIdle();
+    for (const std::string& move : moves) {
+        steps.push_back({solver::SplitLines(move), 0});
+        if (auto failure = session.Run(steps.back().lines)) std::fprintf(stderr, "kuroha-solve: replay: %s\n", failure->c_str());
+        steps.back().idleFrames = session.RunUntilIdle();
+    }
+    solver::WriteScript(path, solver::ScriptText(title, steps, closing));
+    kuroha::GameManager* game = session.Game();
+    return game ? solver::ReadState(*game).key : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    engine::Log::SetStderrEnabled(false);
+    solver::GameSession session(options.session);
+    if (!session.Boot()) {
+        std::fprintf(stderr, "kuroha-solve: the game did not start (content %s, resources %s)\n",
+                     options.session.contentFolder.c_str(), options.session.resourcesFolder.c_str());
+        return 2;
+    }
+    std::vector<std::string> tableItems;
+    for (const kuroha::KeyItem& item : kuroha::KeyItems::keyItems) tableItems.push_back(item.keyId);
+    solver::Search search(session, options.limits);
+    const solver::SearchResult result = search.Run();
+    const solver::Analysis analysis = solver::Analyse(result, tableItems);
+    std::filesystem::create_directories(options.outFolder);
+    std::string report = solver::ReportText(result, analysis);
+    const char* names[] = {"", "true", "normal", "bad"};
+    const char* pictures[] = {"", "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"};
+    bool allEndings = true;
+    for (int e = 1; e <= 3; ++e) {
+        const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
+        if (s < 0) {
+            allEndings = false;
+            continue;
+        }
+        const std::string path = options.outFolder + "/solve_ending_" + names[e] + ".txt";
+        const std::string key = ReplayAndWrite(
+            session, search.Origin(), ShortestMoves(result, s), std::string("The shortest way to the ") + names[e] + " ending.",
+            {"expect-active WindowCanvas/PopupDialogEnding true",
+             std::string("expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image ") + pictures[e]},
+            path);
+        report += "script          " + path + (key.find(" ending" + std::to_string(e)) != std::string::npos ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
+    }
+    if (!analysis.stuck.empty()) {
+        const int s = solver::Nearest(result, analysis.stuck);
+        const std::string path = options.outFolder + "/solve_softlock.txt";
+        ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s), "A state from which no ending can be reached.", {}, path);
+        report += "counterexample  " + path + " (state " + std::to_string(s) + ")\n";
+    }
+    std::printf("%s", report.c_str());
+    solver::WriteScript(options.outFolder + "/solve_report.txt", report);
+    std::filesystem::remove_all(options.session.dataFolder);
+    if (options.bounded) return result.states.size() > 1 && result.restoreMismatches == 0 ? 0 : 1;
+    return allEndings && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete ? 0 : 1;
+}

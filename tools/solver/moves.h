@@ -1,0 +1,37 @@
+#pragma once
+// The moves a player has in the state the live game shows, each written as the automation script
+// lines that make it (taps by node path, item selections, waits between a puzzle's presses).
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace kuroha {
+class GameManager;
+}
+
+namespace solver {
+
+enum class MoveKind { Spot, Item, Puzzle, Message, Close, MoveButton, Story };
+
+struct Move {
+    MoveKind kind = MoveKind::Spot;
+    std::string label;               // the node path or item id the move is about
+    std::vector<std::string> lines;  // the script lines that make it
+};
+
+// Every move of the state the live game is in. With a message or a story in front, the only
+// move is to advance it (every touch on the room would only advance it too).
+std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game);
+
+// The touch layer of the front as the touch dispatch picks it.
+std::string FrontTouchLayer(kuroha::GameManager& game);
+
+// The script lines that press a puzzle's answer through its buttons, from its untouched state.
+std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number);
+
+// Every spot collider of the scene (shown or not) on a room or view layer, by path: the
+// content the search can meet.
+void CollectSpotPaths(engine::Node& root, std::vector<std::string>& out);
+
+}  // namespace solver

@@ -1,0 +1,194 @@
+#include "search.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/log.h"
+#include "scene/game_manager.h"
+#include "scene/touch_event.h"
+
+namespace solver {
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
+bool HoldsAll(const StateFacts& facts, const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        if (std::find(facts.items.begin(), facts.items.end(), id) == facts.items.end()) return false;
+    }
+    return true;
+}
+
+void CollectKeyEvents(engine::Node& node, std::set<std::string>& out) {
+    if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
+        for (const kuroha::EventItem& e : events->eventItemList) {
+            if (e.eventType == kuroha::EventType::KEY_EVENT && !e.eventId.empty()) out.insert(e.eventId);
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectKeyEvents(*node.Child(i), out);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& joined) {
+    std::vector<std::string> lines;
+    std::istringstream in(joined);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
+    auto [it, fresh] = m_index.try_emplace(facts.key, static_cast<int>(m_result.states.size()));
+    if (!fresh) return it->second;
+    StateNode node;
+    node.parent = parent;
+    node.moveLines = Joined(move.lines);
+    node.moveKind = move.kind;
+    node.moveLabel = move.label;
+    node.ending = facts.ending;
+    node.holdsTrueItems = HoldsAll(facts, kTrueEndingItems);
+    node.anchor = parent >= 0 ? m_result.states[static_cast<std::size_t>(parent)].anchor : -1;
+    if (facts.quiescent) {
+        node.snapshot = static_cast<int>(m_snapshots.size());
+        m_snapshots.push_back(m_session.TakeSnapshot());
+        node.anchor = it->second;
+    }
+    m_result.states.push_back(std::move(node));
+    m_keys.push_back(&it->first);
+    NoteContent(facts);
+    return it->second;
+}
+
+void Search::NoteContent(const StateFacts& facts) {
+    for (const std::string& id : facts.items) m_result.itemsHeld.insert(id);
+    kuroha::GameManager* game = m_session.Game();
+    if (!game) return;
+    for (const auto& entry : game->saveData->gameBoolDatas) {
+        if (entry.value) m_result.flagsSet.insert(entry.key);
+    }
+}
+
+// Brings the live game to the state: nothing when it is there, else the nearest quiescent state
+// on its path is restored from its snapshot (or a new game is started) and the moves since are
+// made again.
+bool Search::BringLiveTo(int state) {
+    if (m_liveKey == *m_keys[static_cast<std::size_t>(state)]) return true;
+    const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
+    const int anchor = node.anchor;
+    bool ok = anchor >= 0 ? m_session.Restore(m_snapshots[static_cast<std::size_t>(m_result.states[static_cast<std::size_t>(anchor)].snapshot)])
+                          : m_session.Restore(m_origin);
+    std::vector<int> chain;
+    for (int s = state; s != anchor && s > 0; s = m_result.states[static_cast<std::size_t>(s)].parent) chain.push_back(s);
+    if (anchor < 0 && ok) {
+        ok = !m_session.Run({"tap TopView/Canvas/StartButton"});
+        m_session.RunUntilIdle();
+    }
+    for (auto it = chain.rbegin(); ok && it != chain.rend(); ++it) {
+        ok = !m_session.Run(SplitLines(m_result.states[static_cast<std::size_t>(*it)].moveLines));
+        m_session.RunUntilIdle();
+    }
+    kuroha::GameManager* game = m_session.Game();
+    m_liveKey = ok && game ? ReadState(*game).key : std::string();
+    if (m_liveKey != *m_keys[static_cast<std::size_t>(state)]) {
+        ++m_result.restoreMismatches;
+        if (std::getenv("KUROHA_SOLVE_DEBUG")) {
+            std::fprintf(stderr, "restore mismatch %d:\nwanted %s\nsaw    %s\n", state, m_keys[static_cast<std::size_t>(state)]->c_str(), m_liveKey.c_str());
+        }
+        if (m_result.failures.size() < 10) m_result.failures.push_back("restore of state " + std::to_string(state) + " gave another state");
+        return false;
+    }
+    return true;
+}
+
+SearchResult Search::Run() {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    m_origin = m_session.TakeSnapshot(false);
+    m_origin.saveText.clear();  // no save: the title's start begins a new game
+    Move first{MoveKind::Story, "TopView/Canvas/StartButton", {"tap TopView/Canvas/StartButton"}};
+    if (m_session.Run(first.lines)) return m_result;
+    m_session.RunUntilIdle();
+    if (!m_session.Game()) return m_result;
+    StateFacts rootFacts = ReadState(*m_session.Game());
+    m_liveKey = rootFacts.key;
+    AddState(rootFacts, -1, Move{MoveKind::Story, "start", {}});
+    std::vector<int> stack{0};
+    while (!stack.empty()) {
+        if ((m_limits.maxStates && m_result.states.size() >= m_limits.maxStates) ||
+            (m_limits.maxSeconds > 0 && elapsed() > m_limits.maxSeconds)) {
+            break;
+        }
+        const int s = stack.back();
+        stack.pop_back();
+        if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
+        if (!BringLiveTo(s)) continue;
+        kuroha::GameManager* game = m_session.Game();
+        const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        {
+            std::vector<std::string> spots;
+            CollectSpotPaths(m_session.GetEngine().SceneRoot(), spots);
+            m_result.spotsSeen.insert(spots.begin(), spots.end());
+            CollectKeyEvents(m_session.GetEngine().SceneRoot(), m_result.keyEventsSeen);
+        }
+        m_result.states[static_cast<std::size_t>(s)].expanded = true;
+        if (std::getenv("KUROHA_SOLVE_DEBUG")) {
+            std::fprintf(stderr, "state %d:\n%s\nmoves:", s, m_keys[static_cast<std::size_t>(s)]->c_str());
+            for (const Move& m : moves) std::fprintf(stderr, " [%s]", m.label.c_str());
+            std::fprintf(stderr, "\n");
+        }
+        std::vector<int> fresh;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (i > 0 && !BringLiveTo(s)) break;
+            const Move& move = moves[i];
+            if (auto failure = m_session.Run(move.lines)) {
+                ++m_result.moveFailures;
+                if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
+            }
+            if (m_session.RunUntilIdle() >= 1800) ++m_result.busyMoves;
+            game = m_session.Game();
+            if (!game || !game->saveData) {
+                m_liveKey.clear();
+                continue;
+            }
+            const StateFacts facts = ReadState(*game);
+            m_liveKey = facts.key;
+            const std::size_t before = m_result.states.size();
+            const int t = AddState(facts, s, move);
+            if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
+                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n", move.label.c_str(), s, t, facts.key.c_str());
+            }
+            if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
+            auto& next = m_result.states[static_cast<std::size_t>(s)].next;
+            if (std::none_of(next.begin(), next.end(), [t](const StateNode::Edge& e) { return e.to == t; })) {
+                next.push_back({t, Joined(move.lines)});
+                ++m_result.edges;
+            }
+            if (m_result.states.size() > before && facts.ending == 0) fresh.push_back(t);
+            if (facts.ending != 0) m_result.states[static_cast<std::size_t>(t)].expanded = true;
+        }
+        // The new state the live game stands in goes on top: it is explored next without a restore.
+        int liveFresh = -1;
+        for (int t : fresh) {
+            if (*m_keys[static_cast<std::size_t>(t)] == m_liveKey) {
+                liveFresh = t;
+            } else {
+                stack.push_back(t);
+            }
+        }
+        if (liveFresh >= 0) stack.push_back(liveFresh);
+    }
+    m_result.complete = stack.empty() &&
+                        std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });
+    m_result.movesRun = m_session.MovesRun();
+    m_result.restores = m_session.Restores();
+    m_result.seconds = elapsed();
+    return m_result;
+}
+
+}  // namespace solver

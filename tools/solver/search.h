@@ -1,0 +1,79 @@
+#pragma once
+// The search over the game's states: every move of every state reached is made once on the live
+// game, equal states (by their canonical key) are explored once, and the graph of moves is kept
+// for the report (shortest paths, softlocks, dead content).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game_session.h"
+#include "moves.h"
+#include "state_key.h"
+
+namespace solver {
+
+std::vector<std::string> SplitLines(const std::string& joined);
+
+struct SearchLimits {
+    std::size_t maxStates = 0;  // 0: no limit
+    double maxSeconds = 0;      // 0: no limit
+};
+
+struct StateNode {
+    int parent = -1;
+    std::string moveLines;  // the lines of the move from the parent, joined by line feeds
+    MoveKind moveKind = MoveKind::Spot;
+    std::string moveLabel;
+    int anchor = -1;        // the nearest quiescent state on the path from the root (-1: none)
+    int snapshot = -1;      // index into the snapshots when this state is quiescent
+    int ending = 0;
+    bool holdsTrueItems = false;
+    bool expanded = false;
+    struct Edge {
+        int to = 0;
+        std::string lines;  // the move's script lines, joined by line feeds
+    };
+    std::vector<Edge> next;  // states one move away
+};
+
+struct SearchResult {
+    std::vector<StateNode> states;
+    std::size_t edges = 0;
+    std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0;
+    double seconds = 0;
+    bool complete = false;  // every state reached was expanded
+    std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
+    std::vector<std::string> failures;  // the first few move failures, for the report
+};
+
+class Search {
+public:
+    Search(GameSession& session, SearchLimits limits) : m_session(session), m_limits(limits) {}
+    // Starts a new game from the title view and explores. The session must be booted at the title.
+    SearchResult Run();
+    // The store of a new game: no save, the preferences as at the title view.
+    const Snapshot& Origin() const { return m_origin; }
+
+private:
+    int AddState(const StateFacts& facts, int parent, const Move& move);
+    bool BringLiveTo(int state);
+    void NoteContent(const StateFacts& facts);
+
+    GameSession& m_session;
+    SearchLimits m_limits;
+    SearchResult m_result;
+    std::unordered_map<std::string, int> m_index;
+    std::vector<Snapshot> m_snapshots;
+    std::vector<const std::string*> m_keys;  // into m_index, whose keys stay put
+    Snapshot m_origin;
+    std::string m_liveKey;
+};
+
+// The items the true ending asks to hold at the last door.
+inline const std::vector<std::string> kTrueEndingItems = {"item040", "item041"};
+
+}  // namespace solver

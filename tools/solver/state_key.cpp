@@ -1,0 +1,112 @@
+#include "state_key.h"
+
+#include <algorithm>
+
+#include "platform/node.h"
+#include "platform/ui_image.h"
+#include "scene/game_manager.h"
+#include "scene/room_manager.h"
+
+namespace solver {
+namespace {
+
+bool IsShown(const engine::Handle<engine::Node>& node) {
+    const engine::Node* n = node.Get();
+    return n && n->IsActiveInHierarchy();
+}
+
+// The names of the shown children of a dialog's view holder (the open item, close-up or puzzle).
+std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* holder) {
+    engine::Node* d = dialog.Get();
+    if (!d || !d->IsActiveInHierarchy()) return "-";
+    engine::Node* views = d->Find(std::string("Container/") + holder);
+    if (!views) return "?";
+    std::string out;
+    for (std::size_t i = 0; i < views->ChildCount(); ++i) {
+        const engine::Node* v = views->Child(i);
+        if (v->IsActiveSelf()) out += v->Name() + ",";
+    }
+    return out;
+}
+
+int EndingShown(kuroha::GameManager& game) {
+    engine::Node* dialog = game.refs.EndingDialog.Get();
+    if (!dialog || !dialog->IsActiveInHierarchy()) return 0;
+    engine::Node* picture = dialog->Find("Container/Background/Image");
+    const engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    const std::string name = image ? image->SpriteName() : std::string();
+    if (name.find("ending02") != std::string::npos) return 1;
+    if (name.find("ending03") != std::string::npos) return 2;
+    if (name.find("ending04") != std::string::npos) return 3;
+    return 4;  // an ending dialog with an unknown picture: still an end of play
+}
+
+}  // namespace
+
+bool IsPresentationFlag(const std::string& key) {
+    // Spent message events and the object rows' descriptions only change what a touch says; the
+    // flags the rules read are the key events (ke...), items, puzzles, close-ups and place keys.
+    (void)key;
+    return false;
+}
+
+StateFacts ReadState(kuroha::GameManager& game) {
+    StateFacts facts;
+    const kuroha::SaveData& save = *game.saveData;
+    std::vector<std::string> flags;
+    for (const auto& entry : save.gameBoolDatas) {
+        if (entry.value && !IsPresentationFlag(entry.key)) flags.push_back(entry.key);
+    }
+    std::sort(flags.begin(), flags.end());
+    std::vector<std::string> ints;
+    for (const auto& entry : save.gameIntDatas) {
+        if (entry.value != 0) ints.push_back(entry.key + "=" + std::to_string(entry.value));
+    }
+    std::sort(ints.begin(), ints.end());
+    std::vector<std::string> items;
+    for (const kuroha::KeyItem& item : save.itemDatas) {
+        items.push_back(item.keyId + "x" + std::to_string(item.keyCount));
+        facts.items.push_back(item.keyId);
+    }
+    std::sort(items.begin(), items.end());
+    kuroha::RoomManager* rooms = game.Rooms();
+    facts.room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
+
+    std::string& k = facts.key;
+    k = "room " + facts.room + "\nflags";
+    for (const std::string& f : flags) k += " " + f;
+    k += "\nints";
+    for (const std::string& i : ints) k += " " + i;
+    k += "\nitems";
+    for (const std::string& i : items) k += " " + i;
+    k += "\npopups";
+    for (const kuroha::PopupItem& p : game.popup.popupItems) {
+        k += " " + std::to_string(p.popupType) + ":";
+        if (p.popupKeyItem) k += p.popupKeyItem->keyId;
+        if (p.popupSpareItem) k += p.popupSpareItem->spareId;
+        if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
+        k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
+    }
+    const auto& inv = game.inventory;
+    const std::string selected = inv.selectedItemFlag && inv.currentSelectedItem ? inv.currentSelectedItem->keyId : "";
+    k += "\nselected " + selected + (inv.chainSelectedItemFlag ? " open" : "");
+    k += "\nactions";
+    std::vector<std::string> actions;
+    for (const auto& a : game.actionItems) actions.push_back(a.actionCode);
+    std::sort(actions.begin(), actions.end());
+    for (const std::string& a : actions) k += " " + a;
+    k += "\ndialogs " + ShownViews(game.refs.popupDialog1, "Items") + " " + ShownViews(game.refs.popupDialog2, "Spares") +
+         " " + ShownViews(game.refs.popupDialog3, "Gimmicks");
+    k += IsShown(game.refs.StoryDialog) ? " story" : "";
+    k += IsShown(game.refs.MessageArea) ? " message" : "";
+    k += game.restrictTouchFlag ? " locked" : "";
+    facts.ending = EndingShown(game);
+    k += " ending" + std::to_string(facts.ending);
+    facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
+                      game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
+                      !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
+                      facts.ending == 0;
+    return facts;
+}
+
+}  // namespace solver

@@ -1,0 +1,27 @@
+#pragma once
+// The canonical key of a game state: what decides what the player can still do. Two states with
+// the same key are explored once. What the key keeps and what it drops is argued in README.md.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kuroha {
+class GameManager;
+}
+
+namespace solver {
+
+struct StateFacts {
+    std::string key;            // the canonical text (hashed by the search)
+    std::string room;           // the room view the player stands in
+    std::vector<std::string> items;  // held item ids
+    bool quiescent = false;     // nothing open, nothing selected: the save alone holds the state
+    int ending = 0;             // 1 true, 2 normal, 3 bad, 0 none (the ending dialog is up)
+};
+
+// Flags that only remember what the player has already been shown and decide nothing else.
+bool IsPresentationFlag(const std::string& key);
+
+StateFacts ReadState(kuroha::GameManager& game);
+
+}  // namespace solver
