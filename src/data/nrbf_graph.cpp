@@ -5,6 +5,46 @@
 #include <utility>
 
 namespace kuroha::nrbf {
+
+std::vector<std::uint32_t>* ObjectIndex::DenseSlot(std::int32_t id, std::size_t& at) {
+    // Computed in 64 bits: -INT32_MIN does not fit an int32.
+    const std::int64_t wide = id;
+    at = static_cast<std::size_t>(wide > 0 ? wide - 1 : -wide - 1);
+    if (at >= m_denseLimit) {
+        return nullptr;
+    }
+    return id > 0 ? &m_positive : &m_negative;
+}
+
+bool ObjectIndex::Add(std::int32_t id, std::size_t index) {
+    std::size_t at = 0;
+    std::vector<std::uint32_t>* table = DenseSlot(id, at);
+    if (table == nullptr) {
+        return m_sparse.emplace(id, index).second;
+    }
+    if (at >= table->size()) {
+        // Doubling, so a stream that counts its ids up one by one grows the table a few times only.
+        table->resize(std::min(m_denseLimit, std::max(at + 1, table->size() * 2)), 0);
+    }
+    std::uint32_t& slot = (*table)[at];
+    if (slot != 0) {
+        return false;
+    }
+    slot = static_cast<std::uint32_t>(index + 1);
+    return true;
+}
+
+std::size_t ObjectIndex::Find(std::int32_t id) const {
+    const std::int64_t wide = id;
+    const auto at = static_cast<std::size_t>(wide > 0 ? wide - 1 : -wide - 1);
+    if (at >= m_denseLimit) {
+        auto found = m_sparse.find(id);
+        return found == m_sparse.end() ? kNone : found->second;
+    }
+    const std::vector<std::uint32_t>& table = id > 0 ? m_positive : m_negative;
+    return at < table.size() && table[at] != 0 ? table[at] - 1 : kNone;
+}
+
 namespace {
 
 constexpr std::int32_t kMaxRank = 32;
@@ -60,10 +100,12 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     engine::Result<ObjectGraph> Run();
-    // Room for the objects and values of a dictionary stream of this size, to spare rehashing.
+    // Room for the objects and values of a dictionary stream of this size, to spare regrowing.
+    // Every object record takes at least 6 bytes, so no sane stream numbers past that bound.
     void Reserve() {
-        m_graph.objects.reserve(m_bytes.size() / 24);
+        m_graph.objects.reserve(m_bytes.size() / 16);
         m_graph.values.reserve(m_bytes.size() / 12);
+        m_graph.index.SetDenseLimit(m_bytes.size() / 6 + 16);
     }
 
 private:
@@ -212,9 +254,10 @@ bool Parser::Define(std::int32_t id, Object object) {
     if (id == 0) {
         return Fail("object id 0");
     }
-    if (!m_graph.objects.emplace(id, std::move(object)).second) {
+    if (!m_graph.index.Add(id, m_graph.objects.size())) {
         return Fail("object id " + std::to_string(id) + " defined twice");
     }
+    m_graph.objects.push_back(std::move(object));
     return true;
 }
 
