@@ -265,8 +265,8 @@ bool Parser::Define(std::int32_t id, Object object) {
 
 bool Parser::ReadStringRecord(Value& out) {
     std::int32_t id = 0;
-    StringObject text;
-    if (!ReadInt32(id) || !ReadString(text.text) || !Define(id, text)) {
+    std::string_view text;
+    if (!ReadInt32(id) || !ReadString(text) || !Define(id, StringObject{text})) {
         return false;
     }
     out.kind = Value::Kind::Object;
