@@ -19,7 +19,8 @@
 // HashSize() is .NET's bucket count: 0 until the first add, then 3; when as many entries as
 // buckets are held (no freed slot to reuse), the next add grows it to GetPrime(2 * count):
 // 3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419, ...
-// Clear keeps the bucket count. Buckets are only a number here; no memory is spent on them.
+// Clear keeps the bucket count. That count is only a number here; lookups go through an index
+// of its own (see the private part), sized for speed, not to match it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
