@@ -5,6 +5,46 @@
 #include <utility>
 
 namespace kuroha::nrbf {
+
+std::vector<std::uint32_t>* ObjectIndex::DenseSlot(std::int32_t id, std::size_t& at) {
+    // Computed in 64 bits: -INT32_MIN does not fit an int32.
+    const std::int64_t wide = id;
+    at = static_cast<std::size_t>(wide > 0 ? wide - 1 : -wide - 1);
+    if (at >= m_denseLimit) {
+        return nullptr;
+    }
+    return id > 0 ? &m_positive : &m_negative;
+}
+
+bool ObjectIndex::Add(std::int32_t id, std::size_t index) {
+    std::size_t at = 0;
+    std::vector<std::uint32_t>* table = DenseSlot(id, at);
+    if (table == nullptr) {
+        return m_sparse.emplace(id, index).second;
+    }
+    if (at >= table->size()) {
+        // Doubling, so a stream that counts its ids up one by one grows the table a few times only.
+        table->resize(std::min(m_denseLimit, std::max(at + 1, table->size() * 2)), 0);
+    }
+    std::uint32_t& slot = (*table)[at];
+    if (slot != 0) {
+        return false;
+    }
+    slot = static_cast<std::uint32_t>(index + 1);
+    return true;
+}
+
+std::size_t ObjectIndex::Find(std::int32_t id) const {
+    const std::int64_t wide = id;
+    const auto at = static_cast<std::size_t>(wide > 0 ? wide - 1 : -wide - 1);
+    if (at >= m_denseLimit) {
+        auto found = m_sparse.find(id);
+        return found == m_sparse.end() ? kNone : found->second;
+    }
+    const std::vector<std::uint32_t>& table = id > 0 ? m_positive : m_negative;
+    return at < table.size() && table[at] != 0 ? table[at] - 1 : kNone;
+}
+
 namespace {
 
 constexpr std::int32_t kMaxRank = 32;
@@ -60,10 +100,13 @@ public:
     explicit Parser(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     engine::Result<ObjectGraph> Run();
-    // Room for the objects and values of a dictionary stream of this size, to spare rehashing.
+    // Room for the objects and values of a dictionary stream of this size, to spare regrowing.
+    // Every object record takes at least 6 bytes, so no sane stream numbers past that bound.
     void Reserve() {
-        m_graph.objects.reserve(m_bytes.size() / 24);
+        m_graph.objects.reserve(m_bytes.size() / 16);
         m_graph.values.reserve(m_bytes.size() / 12);
+        m_graph.index.SetDenseLimit(m_bytes.size() / 6 + 16);
+        m_layoutById.SetDenseLimit(64);
     }
 
 private:
@@ -96,7 +139,7 @@ private:
     std::string m_error;
     std::size_t m_elementsLeft = kMaxArrayElements;
     ObjectGraph m_graph;
-    std::unordered_map<std::int32_t, std::size_t> m_layoutById;
+    ObjectIndex m_layoutById;  // class layout id -> index into m_graph.layouts
 };
 
 bool Parser::Fail(std::string_view what) {
@@ -122,10 +165,10 @@ bool Parser::ReadInt32(std::int32_t& out) {
     if (!Need(4)) {
         return false;
     }
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        bits |= static_cast<std::uint32_t>(m_bytes[m_pos + static_cast<std::size_t>(i)]) << (8 * i);
-    }
+    // Written out byte by byte, which the compiler turns into one load; a loop it did not.
+    const std::uint8_t* at = m_bytes.data() + m_pos;
+    const std::uint32_t bits = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+                               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
     m_pos += 4;
     out = static_cast<std::int32_t>(bits);
     return true;
@@ -201,8 +244,9 @@ bool Parser::ReadPrimitive(PrimitiveType type, Primitive& out) {
     if (!Need(size)) {
         return false;
     }
+    const std::uint8_t* at = m_bytes.data() + m_pos;
     for (std::size_t i = 0; i < size; ++i) {
-        out.bits |= static_cast<std::uint64_t>(m_bytes[m_pos + i]) << (8 * i);
+        out.bits |= static_cast<std::uint64_t>(at[i]) << (8 * i);
     }
     m_pos += size;
     return true;
@@ -212,16 +256,17 @@ bool Parser::Define(std::int32_t id, Object object) {
     if (id == 0) {
         return Fail("object id 0");
     }
-    if (!m_graph.objects.emplace(id, std::move(object)).second) {
+    if (!m_graph.index.Add(id, m_graph.objects.size())) {
         return Fail("object id " + std::to_string(id) + " defined twice");
     }
+    m_graph.objects.push_back(std::move(object));
     return true;
 }
 
 bool Parser::ReadStringRecord(Value& out) {
     std::int32_t id = 0;
-    StringObject text;
-    if (!ReadInt32(id) || !ReadString(text.text) || !Define(id, text)) {
+    std::string_view text;
+    if (!ReadInt32(id) || !ReadString(text) || !Define(id, StringObject{text})) {
         return false;
     }
     out.kind = Value::Kind::Object;
@@ -370,11 +415,10 @@ bool Parser::ReadClassHeader(RecordType type, std::int32_t& objectId, std::size_
         if (!ReadInt32(objectId) || !ReadInt32(metadataId)) {
             return false;
         }
-        auto found = m_layoutById.find(metadataId);
-        if (found == m_layoutById.end()) {
+        layout = m_layoutById.Find(metadataId);
+        if (layout == ObjectIndex::kNone) {
             return Fail("reference to the unknown class layout " + std::to_string(metadataId));
         }
-        layout = found->second;
         return true;
     }
     ClassLayout info;
@@ -406,7 +450,7 @@ bool Parser::ReadClassHeader(RecordType type, std::int32_t& objectId, std::size_
     }
     // Registered before the values, which may hold records that refer back to this layout.
     layout = m_graph.layouts.size();
-    if (!m_layoutById.emplace(objectId, layout).second) {
+    if (!m_layoutById.Add(objectId, layout)) {
         return Fail("class layout " + std::to_string(objectId) + " defined twice");
     }
     m_graph.layouts.push_back(std::move(info));
@@ -442,6 +486,15 @@ bool Parser::ReadClass(RecordType type, Value& out, int depth) {
         // Indexing afresh each time: nested records grow the layout and value lists.
         const ClassLayout& info = m_graph.layouts[layout];
         const MemberType member = info.hasTypes ? info.memberTypes[i] : MemberType{};
+        if (member.binaryType == BinaryType::Primitive) {
+            // Nothing nested: read straight into place.
+            Value& value = m_graph.values[object.firstValue + i];
+            value.kind = Value::Kind::Primitive;
+            if (!ReadPrimitive(member.primitive, value.primitive)) {
+                return false;
+            }
+            continue;
+        }
         Value value;
         if (!ReadTypedValue(member, value, depth)) {
             return false;
@@ -486,9 +539,13 @@ bool Parser::ReadElements(std::int64_t count, const MemberType& type, std::vecto
         if (nullRun > count - index) {
             return Fail("run of nulls past the end of the array");
         }
-        const std::int64_t step = nullRun > 0 ? nullRun : 1;
-        out.insert(out.end(), static_cast<std::size_t>(step), element);
-        index += step;
+        if (nullRun == 0) {
+            out.push_back(element);
+            ++index;
+            continue;
+        }
+        out.insert(out.end(), static_cast<std::size_t>(nullRun), element);
+        index += nullRun;
     }
     return true;
 }

@@ -60,13 +60,39 @@ struct StringObject {
 
 using Object = std::variant<ClassObject, ArrayObject, StringObject>;
 
+// Where each object id's object stands in ObjectGraph::objects. Streams number their objects
+// densely (reference objects upwards from 1, value-type records downwards from -1), so ids up to
+// a bound go straight into two tables; ids past it, which only a strange stream uses, go into a
+// hash map. The bound keeps a hostile id from costing more memory than the stream's own size.
+class ObjectIndex {
+public:
+    void SetDenseLimit(std::size_t limit) { m_denseLimit = limit; }
+
+    // False when the id has an object already.
+    bool Add(std::int32_t id, std::size_t index);
+    // The object's place, or kNone.
+    std::size_t Find(std::int32_t id) const;
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+private:
+    // The dense table of the id's sign and the place in it; nullptr past the bound.
+    std::vector<std::uint32_t>* DenseSlot(std::int32_t id, std::size_t& at);
+
+    std::size_t m_denseLimit = 0;
+    std::vector<std::uint32_t> m_positive;  // [id - 1]: place + 1, 0 for none
+    std::vector<std::uint32_t> m_negative;  // [-id - 1]
+    std::unordered_map<std::int32_t, std::size_t> m_sparse;
+};
+
 // Strings are views into the parsed bytes: the graph is only valid while they are.
 struct ObjectGraph {
     std::int32_t rootId = 0;
     std::size_t endOffset = 0;  // bytes read, message end included
     std::vector<ClassLayout> layouts;
-    std::vector<Value> values;  // the member values of every class object
-    std::unordered_map<std::int32_t, Object> objects;
+    std::vector<Value> values;    // the member values of every class object
+    std::vector<Object> objects;  // in the order the stream defines them
+    ObjectIndex index;            // object id -> place in objects
 
     const Value& MemberValue(const ClassObject& object, std::size_t member) const {
         return values[object.firstValue + member];
@@ -74,8 +100,8 @@ struct ObjectGraph {
 
     // Nothing when the stream defines no object with that id.
     const Object* Find(std::int32_t id) const {
-        auto found = objects.find(id);
-        return found == objects.end() ? nullptr : &found->second;
+        const std::size_t at = index.Find(id);
+        return at == ObjectIndex::kNone ? nullptr : &objects[at];
     }
 };
 

@@ -111,9 +111,10 @@ private:
     engine::Result<std::optional<AnyDictionary>> ReadAs(const ClassObject& root) const;
     template <typename V>
     const PairLayout& CheckPairLayout(std::size_t layout, std::vector<PairLayout>& cache) const;
+    // Appends the pair to out; the fault otherwise, empty when there is none.
     template <typename V>
-    engine::Result<std::pair<std::string, V>> ReadPair(const Value& element, std::size_t index,
-                                                       std::vector<PairLayout>& cache) const;
+    std::string ReadPair(const Value& element, std::size_t index, std::vector<PairLayout>& cache,
+                         std::vector<std::pair<std::string, V>>& out) const;
 
     const ObjectGraph& m_graph;
 };
@@ -168,33 +169,32 @@ const PairLayout& DictionaryView::CheckPairLayout(std::size_t layout, std::vecto
 }
 
 template <typename V>
-engine::Result<std::pair<std::string, V>> DictionaryView::ReadPair(const Value& element, std::size_t index,
-                                                                   std::vector<PairLayout>& cache) const {
+std::string DictionaryView::ReadPair(const Value& element, std::size_t index, std::vector<PairLayout>& cache,
+                                     std::vector<std::pair<std::string, V>>& out) const {
     const ClassObject* pair = ClassAt(element);
     if (pair == nullptr) {
-        return engine::Error{"pair " + std::to_string(index) + " is not a key/value record"};
+        return "pair " + std::to_string(index) + " is not a key/value record";
     }
     const PairLayout& layout = CheckPairLayout<V>(pair->layout, cache);
     if (!layout.error.empty()) {
-        return engine::Error{"pair " + std::to_string(index) + " " + layout.error};
+        return "pair " + std::to_string(index) + " " + layout.error;
     }
     const Value& key = m_graph.MemberValue(*pair, layout.key);
     const Value& value = m_graph.MemberValue(*pair, layout.value);
     const Object* keyObject = key.kind == Value::Kind::Object ? m_graph.Find(key.objectId) : nullptr;
     const auto* keyText = keyObject != nullptr ? std::get_if<StringObject>(keyObject) : nullptr;
     if (keyText == nullptr) {
-        return engine::Error{"pair " + std::to_string(index) + "'s key is not a string"};
+        return "pair " + std::to_string(index) + "'s key is not a string";
     }
     if (value.kind != Value::Kind::Primitive || value.primitive.type != ValueTraits<V>::kPrimitive) {
-        return engine::Error{"pair " + std::to_string(index) + "'s value is not a " +
-                             std::string(ValueTraits<V>::kTypeName)};
+        return "pair " + std::to_string(index) + "'s value is not a " + std::string(ValueTraits<V>::kTypeName);
     }
     if constexpr (std::is_same_v<V, bool>) {
-        return std::pair<std::string, V>{std::string(keyText->text), value.primitive.bits != 0};
+        out.emplace_back(keyText->text, value.primitive.bits != 0);
     } else {
-        return std::pair<std::string, V>{std::string(keyText->text),
-                                         static_cast<std::int32_t>(static_cast<std::uint32_t>(value.primitive.bits))};
+        out.emplace_back(keyText->text, static_cast<std::int32_t>(static_cast<std::uint32_t>(value.primitive.bits)));
     }
+    return {};
 }
 
 template <typename V>
@@ -218,11 +218,10 @@ engine::Result<std::optional<AnyDictionary>> DictionaryView::ReadAs(const ClassO
         dictionary.pairs.reserve(array->elements.size());
         std::vector<PairLayout> cache(m_graph.layouts.size());
         for (std::size_t i = 0; i < array->elements.size(); ++i) {
-            auto pair = ReadPair<V>(array->elements[i], i, cache);
-            if (!pair) {
-                return engine::Error{pair.ErrorText()};
+            std::string fault = ReadPair<V>(array->elements[i], i, cache, dictionary.pairs);
+            if (!fault.empty()) {
+                return engine::Error{std::move(fault)};
             }
-            dictionary.pairs.push_back(std::move(*pair));
         }
     }
     return std::optional<AnyDictionary>(std::move(dictionary));

@@ -7,13 +7,28 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<std::int8_t, 256> MakeReverse() {
-    std::array<std::int8_t, 256> table{};
-    for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+// One table per place in a group of four characters, each holding the character's six bits
+// already shifted to their place in the group's 24 bits. A character outside the alphabet ("="
+// included) has bit 24 set, so one test of the four tables' OR finds any of them.
+constexpr std::uint32_t kNotInAlphabet = 1u << 24;
+
+constexpr std::array<std::uint32_t, 256> MakeDecodeTable(int shift) {
+    std::array<std::uint32_t, 256> table{};
+    for (auto& v : table) v = kNotInAlphabet;
+    for (int i = 0; i < 64; ++i) {
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::uint32_t>(i) << shift;
+    }
     return table;
 }
-constexpr std::array<std::int8_t, 256> kReverse = MakeReverse();
+constexpr std::array<std::uint32_t, 256> kDecode0 = MakeDecodeTable(18);
+constexpr std::array<std::uint32_t, 256> kDecode1 = MakeDecodeTable(12);
+constexpr std::array<std::uint32_t, 256> kDecode2 = MakeDecodeTable(6);
+constexpr std::array<std::uint32_t, 256> kDecode3 = MakeDecodeTable(0);
+
+std::uint32_t DecodeGroup(const char* group) {
+    return kDecode0[static_cast<unsigned char>(group[0])] | kDecode1[static_cast<unsigned char>(group[1])] |
+           kDecode2[static_cast<unsigned char>(group[2])] | kDecode3[static_cast<unsigned char>(group[3])];
+}
 
 }  // namespace
 
@@ -47,30 +62,30 @@ std::string Encode(std::string_view bytes) {
 
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        int pad = 0;
-        std::uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            if (c == '=') {
-                // Padding may only close the last group, in its last one or two places.
-                if (!last || k < 2) return std::nullopt;
-                ++pad;
-                v <<= 6;
-                continue;
-            }
-            if (pad > 0) return std::nullopt;
-            std::int8_t d = kReverse[static_cast<unsigned char>(c)];
-            if (d < 0) return std::nullopt;
-            v = (v << 6) | static_cast<std::uint32_t>(d);
-        }
-        out.push_back(static_cast<std::uint8_t>(v >> 16));
-        if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
-        if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));
+    if (text.empty()) return std::vector<std::uint8_t>();
+    // Padding may only close the last group, in its last one or two places.
+    const char* last = text.data() + text.size() - 4;
+    const int pad = last[3] != '=' ? 0 : last[2] != '=' ? 1 : 2;
+    std::vector<std::uint8_t> out(text.size() / 4 * 3 - static_cast<std::size_t>(pad));
+    std::uint8_t* o = out.data();
+    // Every group before the last, without a branch per character: a save's dictionary strings
+    // are tens of kilobytes, and decoding them used to be a large part of a load.
+    std::uint32_t seen = 0;
+    for (const char* group = text.data(); group != last; group += 4) {
+        const std::uint32_t v = DecodeGroup(group);
+        seen |= v;
+        o[0] = static_cast<std::uint8_t>(v >> 16);
+        o[1] = static_cast<std::uint8_t>(v >> 8);
+        o[2] = static_cast<std::uint8_t>(v);
+        o += 3;
     }
+    char tail[4] = {last[0], last[1], pad < 2 ? last[2] : 'A', pad < 1 ? last[3] : 'A'};
+    const std::uint32_t v = DecodeGroup(tail);
+    seen |= v;
+    if ((seen & kNotInAlphabet) != 0) return std::nullopt;
+    *o++ = static_cast<std::uint8_t>(v >> 16);
+    if (pad < 2) *o++ = static_cast<std::uint8_t>(v >> 8);
+    if (pad < 1) *o = static_cast<std::uint8_t>(v);
     return out;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kuroha {
@@ -243,6 +246,61 @@ TEST(FlagDictionary, RandomOperationsMatchTheSaveRuntime) {
         EXPECT_EQ(values.size(), expected.count);
         EXPECT_EQ(Fnv1a(order), expected.orderHash);
     }
+}
+
+// Every key looked up after every step of a run of sets, removes and clears, against a plain
+// map: removing from the middle of a run of colliding keys must leave the others findable.
+TEST(FlagDictionary, EveryKeyStaysFindableThroughAddsAndRemoves) {
+    uint32_t state = 99;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFFu;
+    };
+    FlagDictionary<int32_t> values;
+    std::map<std::string, int32_t> model;
+    for (int step = 1; step <= 4000; ++step) {
+        const std::string key = "key" + std::to_string(next() % (step < 2000 ? 24u : 300u));
+        const uint32_t op = next() % 100;
+        if (op < 55) {
+            values.Set(key, step);
+            model[key] = step;
+        } else if (op < 99) {
+            EXPECT_EQ(values.Remove(key), model.erase(key) == 1);
+        } else {
+            values.Clear();
+            model.clear();
+        }
+        ASSERT_EQ(values.size(), model.size()) << "step " << step;
+        for (uint32_t k = 0; k < 300; ++k) {
+            const std::string probe = "key" + std::to_string(k);
+            auto expected = model.find(probe);
+            ASSERT_EQ(values.TryGet(probe), expected == model.end() ? std::nullopt : std::optional(expected->second))
+                << probe << " at step " << step;
+        }
+    }
+}
+
+TEST(FlagDictionary, CopiesAreIndependentAndAMovedFromDictionaryIsEmpty) {
+    FlagDictionary<bool> flags;
+    for (int i = 0; i < 40; ++i) {
+        flags.Set("flag" + std::to_string(i), i % 2 == 0);
+    }
+    FlagDictionary<bool> copy = flags;
+    copy.Remove("flag3");
+    copy.Set("extra", true);
+    EXPECT_TRUE(flags.Contains("flag3"));
+    EXPECT_FALSE(flags.Contains("extra"));
+    EXPECT_EQ(flags.size(), 40u);
+
+    FlagDictionary<bool> moved = std::move(flags);
+    EXPECT_EQ(moved.size(), 40u);
+    EXPECT_EQ(moved.TryGet("flag4"), true);
+    EXPECT_TRUE(flags.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+    flags.Set("again", true);
+    EXPECT_EQ(Keys(flags), (Keyset{"again"}));
+    moved = std::move(copy);
+    EXPECT_TRUE(moved.Contains("extra"));
+    EXPECT_EQ(moved.size(), 40u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -200,6 +201,46 @@ TEST(NrbfReader, ReadsBoxedValuesInClassRecordsWithoutTypes) {
     auto read = ReadDictionary<std::int32_t>(stream.data);
     ASSERT_TRUE(read.Ok()) << read.ErrorText();
     EXPECT_EQ((**read).pairs, (std::vector<std::pair<std::string, std::int32_t>>{{"x", -7}}));
+}
+
+// Object ids are looked up in tables sized by the stream for the ids a writer counts up or
+// down from 1 and -1; any other id, as far out as 32 bits go, must resolve the same way.
+TEST(NrbfReader, ObjectIdsFarFromOneResolveLikeNearOnes) {
+    struct Ids {
+        const char* name;
+        std::int32_t root, array, pair, key;
+    };
+    const Ids cases[] = {
+        {"counted", 1, 3, -4, 5},
+        {"extremes", INT32_MAX, INT32_MIN, INT32_MIN + 1, INT32_MAX - 1},
+        {"mixed", 2, 1000000, -1000000, 7},
+    };
+    for (const Ids& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes stream;
+        stream.Header(c.root)
+            .U8(2).I32(c.root).Str("System.Collections.Generic.Dictionary`2[System.String,System.Int32]")
+            .I32(3).Str("Version").Str("HashSize").Str("KeyValuePairs")
+            .U8(8).U8(8).I32(1)
+            .U8(8).U8(8).I32(3)
+            .U8(9).I32(c.array)
+            .U8(7).I32(c.array).U8(0).I32(1).I32(1).U8(2)
+            .U8(2).I32(c.pair).Str("System.Collections.Generic.KeyValuePair`2[System.String,System.Int32]")
+            .I32(2).Str("key").Str("value")
+            .U8(6).I32(c.key).Str("x").U8(8).U8(8).I32(-7)
+            .U8(11);
+        auto read = ReadDictionary<std::int32_t>(stream.data);
+        ASSERT_TRUE(read.Ok()) << read.ErrorText();
+        EXPECT_EQ((**read).pairs, (std::vector<std::pair<std::string, std::int32_t>>{{"x", -7}}));
+    }
+    for (std::int32_t id : {INT32_MAX, INT32_MIN, 999999}) {
+        SCOPED_TRACE(id);
+        Bytes twice;
+        twice.Header().U8(6).I32(id).Str("a").U8(6).I32(id).Str("b").U8(11);
+        auto read = ReadAnyDictionary(twice.data);
+        ASSERT_FALSE(read.Ok());
+        EXPECT_EQ(read.ErrorText(), "object id " + std::to_string(id) + " defined twice at byte 31");
+    }
 }
 
 TEST(NrbfReader, NullRootReadsAsNothing) {

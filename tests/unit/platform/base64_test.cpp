@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Base64, EncodesWithTheStandardAlphabetAndPadding) {
@@ -26,6 +28,25 @@ TEST(Base64, RejectsMalformedText) {
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(engine::Base64::Decode(text).has_value());
+    }
+}
+
+TEST(Base64, RejectsAStrayCharacterAnywhereInALongText) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += static_cast<char>(i * 7);
+    const std::string text = engine::Base64::Encode(bytes);
+    auto whole = engine::Base64::Decode(text);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(std::string(whole->begin(), whole->end()), bytes);
+    for (char stray : {'=', '*', '\n', '\0', '\x80', '-'}) {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            std::string damaged = text;
+            damaged[at] = stray;
+            // "=" in the very last place is padding that closes the text, not a stray.
+            if (damaged == text || (stray == '=' && at + 1 == text.size())) continue;
+            SCOPED_TRACE(testing::Message() << "character " << static_cast<int>(stray) << " at " << at);
+            EXPECT_FALSE(engine::Base64::Decode(damaged).has_value());
+        }
     }
 }
 
