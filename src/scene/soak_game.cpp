@@ -106,6 +106,17 @@ int DialogOfType(int32_t type) {
     return 0;
 }
 
+// The stack as its entries' types, back to front ("message, item").
+std::string StackText(const std::vector<PopupItem>& stack) {
+    static const char* const kTypeNames[] = {"message", "item", "close-up", "puzzle", "monologue"};
+    std::string text = "the stack [";
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        const int32_t type = stack[i].popupType;
+        text += (i ? ", " : "") + std::string(type >= 0 && type <= 4 ? kTypeNames[type] : "unknown");
+    }
+    return text + "]";
+}
+
 Broken CheckPopups(const GameManager& game) {
     const std::vector<PopupItem>& stack = game.popup.popupItems;
     const GameManager::SceneRefs& refs = game.refs;
@@ -128,7 +139,7 @@ Broken CheckPopups(const GameManager& game) {
         if (!dialogShown[d]) continue;
         bool owned = false;
         for (const PopupItem& entry : stack) owned |= DialogOfType(entry.popupType) == d;
-        if (!owned) return std::string("expected an entry of the stack for ") + DialogName(d) + ", saw none";
+        if (!owned) return std::string("expected an entry of the stack for ") + DialogName(d) + ", saw " + StackText(stack);
     }
     const int front = DialogOfType(stack.back().popupType);
     if (front != 0 && !dialogShown[front]) {

@@ -367,7 +367,7 @@ SoakResult SoakRun::Run() {
     SoakResult result;
     const auto start = std::chrono::steady_clock::now();
     const long firstFrame = m_context.FramesRun();
-    std::unordered_set<std::size_t> states;
+    std::unordered_set<std::size_t> states{std::hash<std::string>{}(m_subject.StateKey())};
     for (long event = 1; event <= m_options.events; ++event) {
         Collect();
         const EventKind kind = PickKind();
