@@ -104,6 +104,17 @@ void ShowItemEntry(GameManager& manager) {
     ShowOnlyDialog(manager, 1);
 }
 
+// The dialog of the entry nearest the front that has one (1 item, 2 close-up, 3 puzzle), 0 when
+// the stack holds only messages.
+int DialogUnderMessages(const std::vector<PopupItem>& stack) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (it->popupType == kItem) return 1;
+        if (it->popupType == kSpare) return 2;
+        if (it->popupType == kGimmick) return 3;
+    }
+    return 0;
+}
+
 void ShowFrontEntry(GameManager& manager) {
     const PopupItem& front = manager.popup.popupItems.back();
     const int32_t type = front.popupType;
@@ -115,8 +126,12 @@ void ShowFrontEntry(GameManager& manager) {
         ShowOnlyDialog(manager, 2);
     } else if (type == kGimmick) {
         ShowOnlyDialog(manager, 3);
+    } else {
+        // A message stands over the dialog of the entry below it (an open close-up stays shown),
+        // never over the view of an entry already gone: an item opened over a message and closed
+        // again must not leave its view up, touchable, under that message.
+        ShowOnlyDialog(manager, DialogUnderMessages(manager.popup.popupItems));
     }
-    // Messages leave the dialogs as they are: a message can stand over an open close-up.
 }
 
 // Every text the popups log goes through here, so a test or a tool can follow the log's input
