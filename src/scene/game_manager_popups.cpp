@@ -104,15 +104,17 @@ void ShowItemEntry(GameManager& manager) {
     ShowOnlyDialog(manager, 1);
 }
 
-// The dialog of the entry nearest the front that has one (1 item, 2 close-up, 3 puzzle), 0 when
-// the stack holds only messages.
-int DialogUnderMessages(const std::vector<PopupItem>& stack) {
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (it->popupType == kItem) return 1;
-        if (it->popupType == kSpare) return 2;
-        if (it->popupType == kGimmick) return 3;
+// An item, close-up or puzzle entry just left the stack: the dialog shown is now the one of the
+// nearest entry below that has one (none when only messages are left). A message in front leaves
+// the dialogs as they are, so without this an item opened over a message and closed again left
+// its view up, touchable, under the message.
+void ShowDialogAfterGoneEntry(GameManager& manager, int32_t goneType) {
+    if (goneType != kItem && goneType != kSpare && goneType != kGimmick) return;
+    int dialog = 0;
+    for (auto it = manager.popup.popupItems.rbegin(); it != manager.popup.popupItems.rend() && dialog == 0; ++it) {
+        dialog = it->popupType == kItem ? 1 : it->popupType == kSpare ? 2 : it->popupType == kGimmick ? 3 : 0;
     }
-    return 0;
+    ShowOnlyDialog(manager, dialog);
 }
 
 void ShowFrontEntry(GameManager& manager) {
@@ -126,12 +128,8 @@ void ShowFrontEntry(GameManager& manager) {
         ShowOnlyDialog(manager, 2);
     } else if (type == kGimmick) {
         ShowOnlyDialog(manager, 3);
-    } else {
-        // A message stands over the dialog of the entry below it (an open close-up stays shown),
-        // never over the view of an entry already gone: an item opened over a message and closed
-        // again must not leave its view up, touchable, under that message.
-        ShowOnlyDialog(manager, DialogUnderMessages(manager.popup.popupItems));
     }
+    // Messages leave the dialogs as they are: a message can stand over an open close-up.
 }
 
 // Every text the popups log goes through here, so a test or a tool can follow the log's input
@@ -204,10 +202,14 @@ void GameManager::RefreshForPopupContents(bool removeFlag) {
     if (removeFlag) {
         std::vector<std::string>& texts = items.back().popupCustomTextList;
         if (!texts.empty()) texts.pop_back();
-        if (texts.empty()) items.pop_back();
-        if (items.empty()) {
-            ClosePopupArea(*this);
-            return;
+        if (texts.empty()) {
+            const int32_t goneType = items.back().popupType;
+            items.pop_back();
+            if (items.empty()) {
+                ClosePopupArea(*this);
+                return;
+            }
+            ShowDialogAfterGoneEntry(*this, goneType);
         }
     }
     ShowFrontEntry(*this);
