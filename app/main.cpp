@@ -1,6 +1,8 @@
 // kuroha: the desktop program. Reads the command line, sets up the folders, the language and the
 // engine, opens the front end (window or headless) and then plays, runs a script or a number of
 // frames. Exit status: 0 done, 1 a script expectation failed, 2 bad command line or start-up failure.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,9 +31,11 @@
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/session_recorder.h"
+#include "platform/sdl/soak.h"
 #include "platform/version.h"
 #include "scene/automation_game_commands.h"
 #include "scene/scene_components.h"
+#include "scene/soak_game.h"
 #include "shell/app_links.h"
 
 namespace app {
@@ -79,11 +83,43 @@ bool StartScenes(engine::Engine& engine, engine::FolderScenes& scenes) {
     return engine.LoadSceneNow(scenes.FirstScene());
 }
 
+// The random-touch soak of --monkey: its script is written line by line (flushed, so a crash
+// keeps the input up to it), its summary goes to standard output, a failure also to standard error.
+int Soak(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::FrontEndOptions& options,
+         const engine::LogCapture& log) {
+    engine::SoakOptions soak;
+    soak.events = options.monkeyEvents;
+    soak.seed = options.seedGiven ? options.seed
+                                  : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const std::string file =
+        options.monkeyScript.empty() ? "kuroha-soak-" + std::to_string(soak.seed) + ".txt" : options.monkeyScript;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return StartFailure("kuroha: --monkey-script " + file + ": cannot be written");
+    std::printf("soak: seed %llu, %ld events, script %s\n", static_cast<unsigned long long>(soak.seed), soak.events,
+                file.c_str());
+    std::fflush(stdout);
+    engine::FrontEndAutomationContext context(frontEnd, engine, log);
+    kuroha::GameSoakSubject subject;
+    const engine::SoakResult result =
+        engine::RunSoak(context, subject, soak, engine::Device::LanguageName(), [out](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+            std::fflush(out);
+        });
+    std::fclose(out);
+    const std::string summary = engine::SoakSummary(soak, result, file);
+    std::printf("%s\n", summary.c_str());
+    if (result.failure) std::fprintf(stderr, "%s\n", summary.c_str());
+    return result.failure ? kExitFailedExpectation : 0;
+}
+
 int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::FrontEndOptions& options,
          const std::optional<engine::AutomationScript>& script, const engine::AutomationCommands& commands,
          const engine::LogCapture& log) {
     int status = 0;
-    if (script) {
+    if (options.monkeyEvents >= 0) {
+        status = Soak(frontEnd, engine, options, log);
+    } else if (script) {
         engine::FrontEndAutomationContext context(frontEnd, engine, log);
         if (auto failure = engine::RunAutomationScript(*script, context, commands)) {
             std::fprintf(stderr, "%s\n", failure->c_str());
@@ -117,6 +153,7 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     engine::AutomationCommands commands;
     engine::RegisterBuiltinAutomationCommands(commands);
     kuroha::RegisterGameAutomationCommands(commands);
+    kuroha::RegisterSoakAutomationCommands(commands);
     auto script = LoadScript(givenOptions.scriptFile, commands);
     if (!script) return StartFailure(script.ErrorText());
     // A recorded session replays in the language and at the size it was recorded with, unless the

@@ -9,6 +9,7 @@
 #include "platform/physics2d.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_graphic.h"
+#include "platform/ui_scroll_view.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,28 @@ struct CanvasPass {
     float cameraDepth;
     std::size_t canvasRank;
     const std::vector<Canvas*>* roots;
+    std::vector<const Node*> viewports;  // the scroll views' viewports under the canvas
 };
+
+// Whether the world point lies inside the node's interface rectangle (edges included).
+bool NodeRectContains(const Node& node, Vec2 worldPoint) {
+    if (!node.HasRect()) return true;
+    const Affine2D& toWorld = node.LocalToWorld();
+    if (toWorld.Determinant() == 0.0f) return false;
+    const Vec3 local = toWorld.Inverse().Apply({worldPoint.x, worldPoint.y, 0});
+    const Rect r = node.LocalRect();
+    const float tolX = 1e-4f * (r.width > 1 ? r.width : 1), tolY = 1e-4f * (r.height > 1 ? r.height : 1);
+    return local.x >= r.x - tolX && local.x <= r.x + r.width + tolX && local.y >= r.y - tolY &&
+           local.y <= r.y + r.height + tolY;
+}
+
+// A scroll view shows its content only inside its viewport (the drawing clips to it), so what lies
+// outside the viewport cannot be touched either: a list's rows scrolled out of sight would
+// otherwise swallow taps meant for the buttons beside the list.
+bool IsClippedAway(const Node& node, const CanvasPass& pass) {
+    if (std::find(pass.viewports.begin(), pass.viewports.end(), &node) == pass.viewports.end()) return false;
+    return !NodeRectContains(node, pass.worldPoint.XY());
+}
 
 bool HoldsOtherRoot(const Node& node, const std::vector<Canvas*>& roots) {
     for (Canvas* root : roots) {
@@ -37,7 +59,7 @@ bool HoldsOtherRoot(const Node& node, const std::vector<Canvas*>& roots) {
 // Pre-order over the active part of a root canvas's tree. Another root canvas met on the way (its
 // own canvas above it is switched off) is left to its own pass so no graphic is seen twice.
 void CollectHits(const Node& node, const CanvasPass& pass, std::size_t& drawIndex, std::vector<Candidate>& out) {
-    if (!node.IsActiveInHierarchy() || node.IsDestroying()) return;
+    if (!node.IsActiveInHierarchy() || node.IsDestroying() || IsClippedAway(node, pass)) return;
     for (const auto& c : node.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || c->IsDestroying()) continue;
@@ -105,7 +127,12 @@ std::vector<RaycastResult> EventSystem::Raycast(Vec2 screenPixels) {
         Canvas& canvas = *roots[rank];
         Camera* camera = canvas.EventCamera();
         if (!camera || !camera->PixelRect().Contains(screenPixels)) continue;
-        CanvasPass pass{camera->ScreenToWorld(screenPixels, CanvasDepth(canvas, *camera)), camera->depth, rank, &roots};
+        CanvasPass pass{camera->ScreenToWorld(screenPixels, CanvasDepth(canvas, *camera)), camera->depth, rank, &roots, {}};
+        std::vector<ScrollView*> views;
+        canvas.Owner().GetComponentsInChildren(views);
+        for (const ScrollView* view : views) {
+            if (const Node* viewport = view->ViewportNode(); viewport && viewport->HasRect()) pass.viewports.push_back(viewport);
+        }
         std::size_t drawIndex = 0;
         CollectHits(canvas.Owner(), pass, drawIndex, hits);
     }

@@ -6,7 +6,8 @@
 // Hit test (Raycast): every active, enabled root canvas maps the screen point into the world
 // through its event camera (skipped when it has none or the point is outside that camera's
 // viewport); under it, every graphic that takes pointer events (Graphic::IsRaycastHit: raycastTarget
-// set, active and enabled, point inside its rectangle) is a hit. Front to back:
+// set, active and enabled, point inside its rectangle) is a hit, unless it lies under a scroll
+// view's viewport and the point is outside that viewport (the drawing clips there). Front to back:
 //   1. higher sorting order of the graphic's canvas first;
 //   2. then the higher depth of the canvas's camera (drawn later);
 //   3. then the root canvas later in hierarchy order;

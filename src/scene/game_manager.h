@@ -293,6 +293,10 @@ public:
     void OnGestureDrag(const engine::GestureInfo&) {}
     void OnGestureFlick(const engine::GestureInfo&) {}
     static constexpr std::size_t kMaxTouchHits = 5;  // colliders collected under one touch
+    // The layer whose spots a touch reaches now, and whether touches on the room are held off
+    // (the lock, a story, the title, the menu, the hints); the random-touch soak aims by them.
+    std::string_view TouchLayerNow() const;
+    bool IsTouchBlockedNow() const;
     // Runs the events of touch.currentTouchEvent on spot; false tells the caller to try no further spot.
     bool CheckAndGoTouchEvent(engine::Node* spot);
     // The per-room touch rules; a refusal with a text shows it as a message.

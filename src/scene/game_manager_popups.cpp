@@ -104,6 +104,19 @@ void ShowItemEntry(GameManager& manager) {
     ShowOnlyDialog(manager, 1);
 }
 
+// An item, close-up or puzzle entry just left the stack: the dialog shown is now the one of the
+// nearest entry below that has one (none when only messages are left). A message in front leaves
+// the dialogs as they are, so without this an item opened over a message and closed again left
+// its view up, touchable, under the message.
+void ShowDialogAfterGoneEntry(GameManager& manager, int32_t goneType) {
+    if (goneType != kItem && goneType != kSpare && goneType != kGimmick) return;
+    int dialog = 0;
+    for (auto it = manager.popup.popupItems.rbegin(); it != manager.popup.popupItems.rend() && dialog == 0; ++it) {
+        dialog = it->popupType == kItem ? 1 : it->popupType == kSpare ? 2 : it->popupType == kGimmick ? 3 : 0;
+    }
+    ShowOnlyDialog(manager, dialog);
+}
+
 void ShowFrontEntry(GameManager& manager) {
     const PopupItem& front = manager.popup.popupItems.back();
     const int32_t type = front.popupType;
@@ -189,10 +202,14 @@ void GameManager::RefreshForPopupContents(bool removeFlag) {
     if (removeFlag) {
         std::vector<std::string>& texts = items.back().popupCustomTextList;
         if (!texts.empty()) texts.pop_back();
-        if (texts.empty()) items.pop_back();
-        if (items.empty()) {
-            ClosePopupArea(*this);
-            return;
+        if (texts.empty()) {
+            const int32_t goneType = items.back().popupType;
+            items.pop_back();
+            if (items.empty()) {
+                ClosePopupArea(*this);
+                return;
+            }
+            ShowDialogAfterGoneEntry(*this, goneType);
         }
     }
     ShowFrontEntry(*this);

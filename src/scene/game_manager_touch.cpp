@@ -104,6 +104,10 @@ void GameManager::OnGestureDown(const engine::GestureInfo& info) {
     if (AutoSave) SaveProcess(false);
 }
 
+std::string_view GameManager::TouchLayerNow() const { return TouchLayer(*this); }
+
+bool GameManager::IsTouchBlockedNow() const { return IsTouchBlocked(*this); }
+
 void GameManager::OnGestureUp(const engine::GestureInfo&) { popup.gestureDownAndRemoveMessagePopupFlag = false; }
 
 }  // namespace kuroha

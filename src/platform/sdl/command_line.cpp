@@ -65,6 +65,21 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
     } else if (name == "--record") {
         if (value.empty()) return Fail("--record needs a file name");
         o.recordFile = value;
+    } else if (name == "--monkey") {
+        auto events = ParseCount(value);
+        if (!events || *events < 1) return Fail("--monkey must be a whole number of events of 1 or more, not \"" + value + "\"");
+        o.monkeyEvents = *events;
+    } else if (name == "--seed") {
+        std::uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (value.empty() || ec != std::errc{} || end != value.data() + value.size()) {
+            return Fail("--seed must be a whole number of 0 or more, not \"" + value + "\"");
+        }
+        o.seed = seed;
+        o.seedGiven = true;
+    } else if (name == "--monkey-script") {
+        if (value.empty()) return Fail("--monkey-script needs a file name");
+        o.monkeyScript = value;
     } else if (name == "--next-video") {
         if (!ParseVideoOutcomeChoices(value)) {
             return Fail("--next-video must be earned, closed, none or PROVIDER=OUTCOME[,...], not \"" + value + "\"");
@@ -79,7 +94,8 @@ std::optional<Error> ApplyValue(FrontEndOptions& o, std::string_view name, const
 bool TakesValue(std::string_view name) {
     return name == "--data-dir" || name == "--content" || name == "--lang" || name == "--size" ||
            name == "--script" || name == "--screenshot" || name == "--frames" || name == "--settings" ||
-           name == "--next-video" || name == "--record";
+           name == "--next-video" || name == "--record" || name == "--monkey" || name == "--seed" ||
+           name == "--monkey-script";
 }
 
 }  // namespace
@@ -125,6 +141,13 @@ Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& ar
         if (value) return Fail(std::string(name) + " takes no value");
     }
     if (o.noDraw && !o.headless) return Fail("--no-draw needs --headless");
+    if (o.monkeyEvents < 0 && (o.seedGiven || !o.monkeyScript.empty())) return Fail("--seed and --monkey-script need --monkey");
+    if (o.monkeyEvents >= 0) {
+        if (!o.headless) return Fail("--monkey needs --headless");
+        if (!o.scriptFile.empty() || !o.recordFile.empty() || o.frames >= 0) {
+            return Fail("--monkey runs on its own: not with --script, --record or --frames");
+        }
+    }
     return o;
 }
 
@@ -146,6 +169,11 @@ std::string UsageText() {
            "  --record FILE       record the session (every touch, key and size change, by frame) as a\n"
            "                      script that --headless --script FILE replays exactly; play runs at 1/60 s\n"
            "                      per frame while recording\n"
+           "  --monkey N          with --headless: the random-touch soak, N random touches, drags and back\n"
+           "                      keys with the game's invariants checked after each; its events are\n"
+           "                      written as a script that --headless --script replays (exit 1 on a failure)\n"
+           "  --seed S            the soak's seed (default: a fresh one, printed)\n"
+           "  --monkey-script FILE  where the soak's script goes (default: kuroha-soak-SEED.txt)\n"
            "  --settings FILE     the app's settings (store, mail and advert identifiers; default:\n"
            "                      settings.json in the data folder; every setting is empty without one)\n"
            "  --next-video earned|closed|none|PROVIDER=OUTCOME[,PROVIDER=OUTCOME...]\n"

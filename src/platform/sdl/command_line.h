@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the desktop front end. Parsing is separate from SDL so that it can be tested
 // and so that a bad option is refused before any window or sound device is opened.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ struct FrontEndOptions {
     std::string settingsFile;  // empty: settings.json in the data folder, when there is one
     std::string nextVideo;     // "earned", "closed", "none" or empty (videos play normally)
     std::string recordFile;    // empty: no recording of the session
+    // The random-touch soak (soak.h): -1 when not asked for; its seed (a fresh one from the clock
+    // when not given) and the file its replayable script goes to (empty: kuroha-soak-SEED.txt).
+    long monkeyEvents = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string monkeyScript;
 };
 
 // Parses argv (argv[0] excluded). The error text is one line naming the bad option or value.

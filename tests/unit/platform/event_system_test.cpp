@@ -217,6 +217,28 @@ TEST(EventSystemClick, GoesToTheTopmostButtonOnly) {
     }
 }
 
+// A list's rows scrolled out of its viewport are not drawn there, so they must not take taps
+// either: the menu's back button above the log page went deaf once the log had scrolled down.
+TEST(EventSystemClick, RowsScrolledOutOfTheViewportDoNotSwallowTaps) {
+    Screen s;
+    Node* canvas = s.AddCanvas("UI", 0);
+    s.AddButton(AddImage(canvas, "back", {0, 200}, {200, 80}), "back");
+    Node* viewNode = enginetest::CreateRectNode(*canvas, "view", {300, 200});
+    auto* view = viewNode->AddComponent<engine::ScrollView>();
+    Node* viewport = AddImage(viewNode, "viewport", {}, {300, 200});
+    view->viewport = viewport;
+    // A tall content laid over the back button: its upper rows stand outside the viewport.
+    Node* content = enginetest::CreateRectNode(*viewport, "content", {300, 800});
+    view->content = content;
+    s.AddButton(AddImage(content, "upperRow", {0, 200}, {300, 100}), "upperRow");
+    s.AddButton(AddImage(content, "shownRow", {0, 0}, {300, 100}), "shownRow");
+    s.Fit();
+    s.Tap({0, 200});  // above the viewport: the back button, not the hidden row
+    s.Tap({0, 0});    // inside the viewport the rows take taps as before
+    EXPECT_EQ(s.journal, (Lines{"back.Click", "shownRow.Click"}));
+    EXPECT_EQ(RaycastNames(Screen::ScreenAt({0, 200})), (std::vector<std::string>{"back"}));
+}
+
 TEST(EventSystemClick, TheLaterSiblingIsOnTop) {
     Screen s;
     Node* canvas = s.AddCanvas("UI", 0);

@@ -53,6 +53,12 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
         {"missing content", {"--content", "/no/such/folder"}, "--content /no/such/folder: no such folder"},
         {"value on a switch", {"--headless=yes"}, "--headless takes no value"},
         {"no drawing in a window", {"--no-draw"}, "--no-draw needs --headless"},
+        {"soak in a window", {"--monkey", "10"}, "--monkey needs --headless"},
+        {"soak of no events", {"--headless", "--monkey", "0"}, "--monkey must be a whole number of events of 1 or more"},
+        {"soak with a script", {"--headless", "--monkey", "10", "--frames", "3"}, "--monkey runs on its own"},
+        {"soak while recording", {"--headless", "--monkey", "10", "--record", "r.txt"}, "--monkey runs on its own"},
+        {"seed without a soak", {"--headless", "--seed", "3"}, "--seed and --monkey-script need --monkey"},
+        {"negative seed", {"--headless", "--monkey", "10", "--seed", "-1"}, "--seed must be a whole number"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +67,20 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingIt) {
         EXPECT_NE(parsed.ErrorText().find(c.mentions), std::string::npos) << parsed.ErrorText();
         EXPECT_EQ(parsed.ErrorText().find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, TheSoakTakesItsEventsSeedAndScriptFile) {
+    auto parsed = Parse({"--headless", "--no-draw", "--monkey", "3000", "--seed", "18446744073709551615",
+                         "--monkey-script", "soak.txt"});
+    ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+    EXPECT_EQ(parsed->monkeyEvents, 3000);
+    EXPECT_TRUE(parsed->seedGiven);
+    EXPECT_EQ(parsed->seed, 18446744073709551615ull);
+    EXPECT_EQ(parsed->monkeyScript, "soak.txt");
+    auto plain = Parse({"--headless"});
+    ASSERT_TRUE(plain.Ok());
+    EXPECT_EQ(plain->monkeyEvents, -1);
+    EXPECT_FALSE(plain->seedGiven);
 }
 
 TEST(CommandLine, NextVideoTakesAnOutcomeForEveryProviderOrPerProvider) {

@@ -220,6 +220,27 @@ TEST_F(PopupsTest, AMessageOverAnOpenSpareDialogShowsOverItAndAdvancingBringsThe
     EXPECT_FALSE(game->RemoveMessageOnlyItemInForegroundPopup(false));
 }
 
+// Found by the random-touch soak: an item opened from the list over a message (itself over a
+// close-up) and closed again left the item's view up under the message, with no entry for it.
+TEST_F(PopupsTest, ClosingAnItemOpenedOverAMessageBringsBackTheDialogBelowIt) {
+    OpenSpare("spare001");
+    game->CreateAndOpenMessages(kMessage, {"It does not open."});
+    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
+    game->OpenPopupArea();
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1"));
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog2"));
+
+    game->ButtonClickForClose();
+    EXPECT_EQ(game->GetItemTypeInForegroundPopup(), kMessage);
+    EXPECT_EQ(MessageText(), "It does not open.");
+    EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+
+    game->ButtonClickForClose();
+    EXPECT_EQ(MessageText(), "A box with a trick.");
+    EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
+}
+
 TEST_F(PopupsTest, ANewItemEntryPlaysItsSoundOnlyTheFirstTimeItIsShown) {
     struct Case {
         const char* name;
