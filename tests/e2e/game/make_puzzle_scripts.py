@@ -63,7 +63,8 @@ def solve(n, message, effects=""):
 
 def hall():
     s = "# The hall's puzzles solved by taps on their buttons: each opened where the rooms place it\n"
-    s += "# (the close-ups of 001 and 002 through the driver's stand-in until they land), the unlock message,\n"
+    s += "# (001 and 002, which open inside close-ups, through the driver's own opener; the walkthroughs\n"
+    s += "# open them from their close-ups), the unlock message,\n"
     s += "# the flag, the effect and the puzzle no longer opening. 001 gets a wrong order first.\n"
     s += START
     s += "expect-room bg_game01_01\n" + solve(1, "The device's lock clicked.") + solve(2, PUZ[2][2])
@@ -76,7 +77,8 @@ def hall():
 
 def yard():
     s = "# The courtyard's and the underground's puzzles solved by taps on their buttons (012 and 009 through\n"
-    s += "# the driver's stand-in until their close-ups land), with their messages, flags and effects.\n"
+    s += "# the driver's own opener: they open inside close-ups, which the walkthroughs open), with their\n"
+    s += "# messages, flags and effects.\n"
     s += START
     s += "goto bg_game01_02\ngoto bg_game01_04\ngoto bg_game01_05\ngoto bg_game02_01\ngoto bg_game02_02\n"
     s += solve(6, PUZ[6][2]) + solve(12, PUZ[12][2], "expect-flag ke029 false\n") + solve(9, PUZ[9][2])
