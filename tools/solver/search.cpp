@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/camera.h"
+#include "platform/event_system.h"
 #include "platform/log.h"
+#include "platform/node.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 
@@ -32,6 +37,23 @@ void CollectKeyEvents(engine::Node& node, std::set<std::string>& out) {
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectKeyEvents(*node.Child(i), out);
+}
+
+void DebugPuzzle(GameSession& session, const Move& move) {
+    for (const std::string& line : move.lines) {
+        const std::string path = line.substr(4);
+        engine::Node* node = session.GetEngine().SceneRoot().Find(path);
+        if (!node) { std::fprintf(stderr, "dbg: no %s\n", path.c_str()); continue; }
+        engine::Vec3 corners[4];
+        node->WorldCorners(corners);
+        const engine::Canvas* canvas = node->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const engine::Vec2 at = camera->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        const auto hits = engine::EventSystem::Raycast(at);
+        const auto* image = node->GetComponent<engine::Image>();
+        std::fprintf(stderr, "dbg: %s at %.0f,%.0f sprite %s hits %zu top %s\n", path.c_str(), at.x, at.y,
+                     image ? image->SpriteName().c_str() : "-", hits.size(), hits.empty() ? "-" : hits[0].node->Path().c_str());
+    }
 }
 
 }  // namespace
@@ -146,6 +168,7 @@ SearchResult Search::Run() {
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (i > 0 && !BringLiveTo(s)) break;
             const Move& move = moves[i];
+            if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
             if (auto failure = m_session.Run(move.lines)) {
                 ++m_result.moveFailures;
                 if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
@@ -161,7 +184,7 @@ SearchResult Search::Run() {
             const std::size_t before = m_result.states.size();
             const int t = AddState(facts, s, move);
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
-                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n", move.label.c_str(), s, t, facts.key.c_str());
+                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(move.lines).c_str(), facts.key.c_str());
             }
             if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
