@@ -96,11 +96,35 @@ void Search::NoteContent(const StateFacts& facts) {
     }
 }
 
+// The cheap way back: a move that only opened a message or a view is undone by advancing or
+// closing, as a player would, instead of rebuilding the scene. Only the moves the player has
+// (advance, close) are made, and the key must come out equal, as after a restore.
+bool Search::StepBackTo(int state) {
+    const std::string& target = *m_keys[static_cast<std::size_t>(state)];
+    for (int step = 0; step < 4 && !m_liveKey.empty(); ++step) {
+        kuroha::GameManager* game = m_session.Game();
+        if (!game || !game->saveData || ReadState(*game).quiescent) return false;
+        const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        auto back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Message; });
+        if (back == moves.end()) {
+            back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Close; });
+        }
+        if (back == moves.end() || m_session.Run(back->lines)) return false;
+        m_session.RunUntilIdle();
+        game = m_session.Game();
+        m_liveKey = game && game->saveData ? ReadState(*game).key : std::string();
+        ++m_result.stepsBack;
+        if (m_liveKey == target) return true;
+    }
+    return false;
+}
+
 // Brings the live game to the state: nothing when it is there, else the nearest quiescent state
 // on its path is restored from its snapshot (or a new game is started) and the moves since are
 // made again.
 bool Search::BringLiveTo(int state) {
     if (m_liveKey == *m_keys[static_cast<std::size_t>(state)]) return true;
+    if (StepBackTo(state)) return true;
     const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
     const int anchor = node.anchor;
     bool ok = anchor >= 0 ? m_session.Restore(m_snapshots[static_cast<std::size_t>(m_result.states[static_cast<std::size_t>(anchor)].snapshot)])

@@ -43,7 +43,7 @@ struct StateNode {
 struct SearchResult {
     std::vector<StateNode> states;
     std::size_t edges = 0;
-    std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0;
+    std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0, stepsBack = 0;
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
     std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
@@ -61,6 +61,7 @@ public:
 private:
     int AddState(const StateFacts& facts, int parent, const Move& move);
     bool BringLiveTo(int state);
+    bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
 
     GameSession& m_session;
