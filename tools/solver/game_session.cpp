@@ -24,6 +24,7 @@
 #include "platform/sdl/screen_fit.h"
 #include "platform/ui_canvas.h"
 #include "puzzles/gimmick001.h"
+#include "puzzles/gimmick005.h"
 #include "puzzles/gimmick_manager.h"
 #include "scene/automation_game_commands.h"
 #include "scene/game_manager.h"
@@ -48,7 +49,8 @@ bool IsShown(const engine::Handle<engine::Node>& node) {
 
 // A puzzle keeps time in its own per-frame update, which no routine or tween shows: the solve
 // delay (about a second from the last right press to the report that sets its flag and closes the
-// view) and the press-order panel's failure blink (presses during it are wiped when it ends).
+// view), the press-order panel's failure blink (presses during it are wiped when it ends) and the
+// altar stones' glide (their heights are checked when one arrives).
 bool IsPuzzleBusy(const kuroha::GameManager& game) {
     const engine::Node* dialog = game.refs.popupDialog3.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return false;
@@ -61,6 +63,8 @@ bool IsPuzzleBusy(const kuroha::GameManager& game) {
         if (manager && manager->clear && manager->spaceTime <= manager->spaceLimitTime) return true;
         const auto* order = view->GetComponent<kuroha::PressOrderManager>();
         if (order && order->blinkFlag) return true;
+        const auto* stones = view->GetComponent<kuroha::SlidingBlocks>();
+        if (stones && (stones->moveAnimation || (stones->clear && stones->spaceTime <= stones->spaceLimitTime))) return true;
     }
     return false;
 }

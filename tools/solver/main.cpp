@@ -2,7 +2,7 @@
 // reachable, no state without a way to an ending, and the content no state reaches (README.md).
 //
 //   kuroha-solve [--content DIR] [--resources DIR] [--work DIR] [--out DIR]
-//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded]
+//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded] [--progress-first]
 //
 // Exit status: 0 when every ending was reached and no softlock was found, 1 otherwise, 2 for a
 // bad option or a game that does not start.
@@ -48,6 +48,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--max-states" && hasValue) o.limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--bounded") o.bounded = true;
+        else if (arg == "--progress-first") o.limits.progressFirst = true;
         else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
         else {
             std::fprintf(stderr, "kuroha-solve: unknown option or missing value: %s\n", arg.c_str());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <queue>
+#include <tuple>
 #include <sstream>
 
 #include "platform/camera.h"
@@ -74,6 +76,7 @@ int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     node.moveKind = move.kind;
     node.moveLabel = move.label;
     node.ending = facts.ending;
+    node.progress = facts.progress;
     node.holdsTrueItems = HoldsAll(facts, kTrueEndingItems);
     node.anchor = parent >= 0 ? m_result.states[static_cast<std::size_t>(parent)].anchor : -1;
     if (facts.quiescent) {
@@ -164,14 +167,23 @@ SearchResult Search::Run() {
     StateFacts rootFacts = ReadState(*m_session.Game());
     m_liveKey = rootFacts.key;
     AddState(rootFacts, -1, Move{MoveKind::Story, "start", {}});
-    std::vector<int> stack{0};
+    // The frontier, LIFO by push order (depth first); with progressFirst the states holding most
+    // flags and items come first (a quick way to the endings; the order changes nothing a complete
+    // run shows).
+    std::priority_queue<std::tuple<int, std::uint64_t, int>> stack;
+    std::uint64_t pushes = 0;
+    auto push = [&](int t) {
+        const int progress = m_limits.progressFirst ? m_result.states[static_cast<std::size_t>(t)].progress : 0;
+        stack.emplace(progress, ++pushes, t);
+    };
+    push(0);
     while (!stack.empty()) {
         if ((m_limits.maxStates && m_result.states.size() >= m_limits.maxStates) ||
             (m_limits.maxSeconds > 0 && elapsed() > m_limits.maxSeconds)) {
             break;
         }
-        const int s = stack.back();
-        stack.pop_back();
+        const int s = std::get<2>(stack.top());
+        stack.pop();
         if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
         if (!BringLiveTo(s)) continue;
         kuroha::GameManager* game = m_session.Game();
@@ -225,10 +237,10 @@ SearchResult Search::Run() {
             if (*m_keys[static_cast<std::size_t>(t)] == m_liveKey) {
                 liveFresh = t;
             } else {
-                stack.push_back(t);
+                push(t);
             }
         }
-        if (liveFresh >= 0) stack.push_back(liveFresh);
+        if (liveFresh >= 0) push(liveFresh);
     }
     m_result.complete = stack.empty() &&
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });

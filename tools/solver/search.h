@@ -21,6 +21,7 @@ std::vector<std::string> SplitLines(const std::string& joined);
 struct SearchLimits {
     std::size_t maxStates = 0;  // 0: no limit
     double maxSeconds = 0;      // 0: no limit
+    bool progressFirst = false; // explore the states with most flags and items first
 };
 
 struct StateNode {
@@ -31,6 +32,7 @@ struct StateNode {
     int anchor = -1;        // the nearest quiescent state on the path from the root (-1: none)
     int snapshot = -1;      // index into the snapshots when this state is quiescent
     int ending = 0;
+    int progress = 0;       // flags set plus items held
     bool holdsTrueItems = false;
     bool expanded = false;
     struct Edge {
