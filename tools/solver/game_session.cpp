@@ -23,6 +23,9 @@
 #include "platform/sdl/automation_driver.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/ui_canvas.h"
+#include "puzzles/gimmick001.h"
+#include "puzzles/gimmick005.h"
+#include "puzzles/gimmick_manager.h"
 #include "scene/automation_game_commands.h"
 #include "scene/game_manager.h"
 #include "scene/scene_components.h"
@@ -42,6 +45,28 @@ std::string ReadWhole(const std::string& path) {
 bool IsShown(const engine::Handle<engine::Node>& node) {
     const engine::Node* n = node.Get();
     return n && n->IsActiveInHierarchy();
+}
+
+// A puzzle keeps time in its own per-frame update, which no routine or tween shows: the solve
+// delay (about a second from the last right press to the report that sets its flag and closes the
+// view), the press-order panel's failure blink (presses during it are wiped when it ends) and the
+// altar stones' glide (their heights are checked when one arrives).
+bool IsPuzzleBusy(const kuroha::GameManager& game) {
+    const engine::Node* dialog = game.refs.popupDialog3.Get();
+    if (!dialog || !dialog->IsActiveInHierarchy()) return false;
+    const engine::Node* views = dialog->Find("Container/Gimmicks");
+    if (!views) return false;
+    for (std::size_t i = 0; i < views->ChildCount(); ++i) {
+        const engine::Node* view = views->Child(i);
+        if (!view->IsActiveInHierarchy()) continue;
+        const auto* manager = view->GetComponent<kuroha::GimmickManager>();
+        if (manager && manager->clear && manager->spaceTime <= manager->spaceLimitTime) return true;
+        const auto* order = view->GetComponent<kuroha::PressOrderManager>();
+        if (order && order->blinkFlag) return true;
+        const auto* stones = view->GetComponent<kuroha::SlidingBlocks>();
+        if (stones && (stones->moveAnimation || (stones->clear && stones->spaceTime <= stones->spaceLimitTime))) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -108,6 +133,7 @@ bool GameSession::IsIdle() const {
         const auto* fader = overlay->GetComponent<kuroha::FadeController>();
         if (fader && (fader->isFadeIn || fader->isFadeOut || fader->isFadeOutIn)) return false;
     }
+    if (IsPuzzleBusy(*game)) return false;
     return !game->fadeAnimation && !game->spaceFlag && game->title.selectButtonIndexForPopup == 0 &&
            !game->title.pushForButtonAction;
 }

@@ -2,7 +2,7 @@
 // reachable, no state without a way to an ending, and the content no state reaches (README.md).
 //
 //   kuroha-solve [--content DIR] [--resources DIR] [--work DIR] [--out DIR]
-//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded]
+//                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded] [--progress-first]
 //
 // Exit status: 0 when every ending was reached and no softlock was found, 1 otherwise, 2 for a
 // bad option or a game that does not start.
@@ -48,6 +48,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--max-states" && hasValue) o.limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--bounded") o.bounded = true;
+        else if (arg == "--progress-first") o.limits.progressFirst = true;
         else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
         else {
             std::fprintf(stderr, "kuroha-solve: unknown option or missing value: %s\n", arg.c_str());
@@ -103,7 +104,7 @@ std::string ReplayAndWrite(solver::GameSession& session, const solver::Snapshot&
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetStderrEnabled(std::getenv("KUROHA_SOLVE_DEBUG") != nullptr && std::getenv("KUROHA_SOLVE_LOG") != nullptr);
     solver::GameSession session(options.session);
     if (!session.Boot()) {
         std::fprintf(stderr, "kuroha-solve: the game did not start (content %s, resources %s)\n",
@@ -139,6 +140,15 @@ int main(int argc, char** argv) {
         const std::string path = options.outFolder + "/solve_softlock.txt";
         ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s), "A state from which no ending can be reached.", {}, path);
         report += "counterexample  " + path + " (state " + std::to_string(s) + ")\n";
+    }
+    // A debugging aid: KUROHA_SOLVE_PATH_TO=N writes the shortest way to explored state N.
+    if (const char* target = std::getenv("KUROHA_SOLVE_PATH_TO")) {
+        const int s = std::atoi(target);
+        if (s >= 0 && static_cast<std::size_t>(s) < result.states.size()) {
+            const std::string path = options.outFolder + "/solve_path.txt";
+            ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s), "The shortest way to state " + std::string(target) + ".", {}, path);
+            report += "path            " + path + " (state " + std::string(target) + ")\n";
+        }
     }
     std::printf("%s", report.c_str());
     solver::WriteScript(options.outFolder + "/solve_report.txt", report);

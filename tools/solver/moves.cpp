@@ -39,9 +39,14 @@ bool IsSpotLayer(const std::string& layer) {
 bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
     for (const kuroha::EventItem& e : events.eventItemList) {
         if (game.GetFlag(e.eventId) && !e.eventId.empty()) continue;
+        // As the touch dispatch: a lock is met by its flag or by a running object action of that
+        // id (a drawer pulled out shows what lies behind it only while it stays out).
         bool locked = false;
         for (const std::string& id : e.eventLockIdList) {
-            if (!id.empty() && !game.GetFlag(id)) locked = true;
+            if (id.empty() || game.GetFlag(id)) continue;
+            const bool running = std::any_of(game.actionItems.begin(), game.actionItems.end(),
+                                             [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
+            if (!running) locked = true;
         }
         if (!locked) return true;
     }

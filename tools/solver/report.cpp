@@ -132,10 +132,11 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
     list("puzzles never solved", a.unsolvedPuzzles);
     const double perSecond = result.seconds > 0 ? static_cast<double>(result.states.size()) / result.seconds : 0;
     std::snprintf(line, sizeof line,
-                  "figures         %zu states, %zu moves between them, %.1f s, %.1f states/s, %llu moves made, %llu restores, "
+                  "figures         %zu states, %zu moves between them, %.1f s, %.1f states/s, %llu moves made, %llu restores, %llu steps back, "
                   "%llu restore mismatches, %llu failed moves, %llu moves that never came to rest\n",
                   result.states.size(), result.edges, result.seconds, perSecond,
                   static_cast<unsigned long long>(result.movesRun), static_cast<unsigned long long>(result.restores),
+                  static_cast<unsigned long long>(result.stepsBack),
                   static_cast<unsigned long long>(result.restoreMismatches), static_cast<unsigned long long>(result.moveFailures),
                   static_cast<unsigned long long>(result.busyMoves));
     out += line;

@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <queue>
+#include <tuple>
 #include <sstream>
 
+#include "platform/camera.h"
+#include "platform/event_system.h"
 #include "platform/log.h"
+#include "platform/node.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 
@@ -34,6 +41,23 @@ void CollectKeyEvents(engine::Node& node, std::set<std::string>& out) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectKeyEvents(*node.Child(i), out);
 }
 
+void DebugPuzzle(GameSession& session, const Move& move) {
+    for (const std::string& line : move.lines) {
+        const std::string path = line.substr(4);
+        engine::Node* node = session.GetEngine().SceneRoot().Find(path);
+        if (!node) { std::fprintf(stderr, "dbg: no %s\n", path.c_str()); continue; }
+        engine::Vec3 corners[4];
+        node->WorldCorners(corners);
+        const engine::Canvas* canvas = node->GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const engine::Vec2 at = camera->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        const auto hits = engine::EventSystem::Raycast(at);
+        const auto* image = node->GetComponent<engine::Image>();
+        std::fprintf(stderr, "dbg: %s at %.0f,%.0f sprite %s hits %zu top %s\n", path.c_str(), at.x, at.y,
+                     image ? image->SpriteName().c_str() : "-", hits.size(), hits.empty() ? "-" : hits[0].node->Path().c_str());
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& joined) {
@@ -52,6 +76,7 @@ int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     node.moveKind = move.kind;
     node.moveLabel = move.label;
     node.ending = facts.ending;
+    node.progress = facts.progress;
     node.holdsTrueItems = HoldsAll(facts, kTrueEndingItems);
     node.anchor = parent >= 0 ? m_result.states[static_cast<std::size_t>(parent)].anchor : -1;
     if (facts.quiescent) {
@@ -74,11 +99,35 @@ void Search::NoteContent(const StateFacts& facts) {
     }
 }
 
+// The cheap way back: a move that only opened a message or a view is undone by advancing or
+// closing, as a player would, instead of rebuilding the scene. Only the moves the player has
+// (advance, close) are made, and the key must come out equal, as after a restore.
+bool Search::StepBackTo(int state) {
+    const std::string& target = *m_keys[static_cast<std::size_t>(state)];
+    for (int step = 0; step < 4 && !m_liveKey.empty(); ++step) {
+        kuroha::GameManager* game = m_session.Game();
+        if (!game || !game->saveData || ReadState(*game).quiescent) return false;
+        const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        auto back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Message; });
+        if (back == moves.end()) {
+            back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Close; });
+        }
+        if (back == moves.end() || m_session.Run(back->lines)) return false;
+        m_session.RunUntilIdle();
+        game = m_session.Game();
+        m_liveKey = game && game->saveData ? ReadState(*game).key : std::string();
+        ++m_result.stepsBack;
+        if (m_liveKey == target) return true;
+    }
+    return false;
+}
+
 // Brings the live game to the state: nothing when it is there, else the nearest quiescent state
 // on its path is restored from its snapshot (or a new game is started) and the moves since are
 // made again.
 bool Search::BringLiveTo(int state) {
     if (m_liveKey == *m_keys[static_cast<std::size_t>(state)]) return true;
+    if (StepBackTo(state)) return true;
     const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
     const int anchor = node.anchor;
     bool ok = anchor >= 0 ? m_session.Restore(m_snapshots[static_cast<std::size_t>(m_result.states[static_cast<std::size_t>(anchor)].snapshot)])
@@ -118,14 +167,23 @@ SearchResult Search::Run() {
     StateFacts rootFacts = ReadState(*m_session.Game());
     m_liveKey = rootFacts.key;
     AddState(rootFacts, -1, Move{MoveKind::Story, "start", {}});
-    std::vector<int> stack{0};
+    // The frontier, LIFO by push order (depth first); with progressFirst the states holding most
+    // flags and items come first (a quick way to the endings; the order changes nothing a complete
+    // run shows).
+    std::priority_queue<std::tuple<int, std::uint64_t, int>> stack;
+    std::uint64_t pushes = 0;
+    auto push = [&](int t) {
+        const int progress = m_limits.progressFirst ? m_result.states[static_cast<std::size_t>(t)].progress : 0;
+        stack.emplace(progress, ++pushes, t);
+    };
+    push(0);
     while (!stack.empty()) {
         if ((m_limits.maxStates && m_result.states.size() >= m_limits.maxStates) ||
             (m_limits.maxSeconds > 0 && elapsed() > m_limits.maxSeconds)) {
             break;
         }
-        const int s = stack.back();
-        stack.pop_back();
+        const int s = std::get<2>(stack.top());
+        stack.pop();
         if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
         if (!BringLiveTo(s)) continue;
         kuroha::GameManager* game = m_session.Game();
@@ -146,6 +204,7 @@ SearchResult Search::Run() {
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (i > 0 && !BringLiveTo(s)) break;
             const Move& move = moves[i];
+            if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
             if (auto failure = m_session.Run(move.lines)) {
                 ++m_result.moveFailures;
                 if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
@@ -161,7 +220,7 @@ SearchResult Search::Run() {
             const std::size_t before = m_result.states.size();
             const int t = AddState(facts, s, move);
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
-                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n", move.label.c_str(), s, t, facts.key.c_str());
+                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(move.lines).c_str(), facts.key.c_str());
             }
             if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
@@ -178,10 +237,10 @@ SearchResult Search::Run() {
             if (*m_keys[static_cast<std::size_t>(t)] == m_liveKey) {
                 liveFresh = t;
             } else {
-                stack.push_back(t);
+                push(t);
             }
         }
-        if (liveFresh >= 0) stack.push_back(liveFresh);
+        if (liveFresh >= 0) push(liveFresh);
     }
     m_result.complete = stack.empty() &&
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });

@@ -21,6 +21,7 @@ std::vector<std::string> SplitLines(const std::string& joined);
 struct SearchLimits {
     std::size_t maxStates = 0;  // 0: no limit
     double maxSeconds = 0;      // 0: no limit
+    bool progressFirst = false; // explore the states with most flags and items first
 };
 
 struct StateNode {
@@ -31,6 +32,7 @@ struct StateNode {
     int anchor = -1;        // the nearest quiescent state on the path from the root (-1: none)
     int snapshot = -1;      // index into the snapshots when this state is quiescent
     int ending = 0;
+    int progress = 0;       // flags set plus items held
     bool holdsTrueItems = false;
     bool expanded = false;
     struct Edge {
@@ -43,7 +45,7 @@ struct StateNode {
 struct SearchResult {
     std::vector<StateNode> states;
     std::size_t edges = 0;
-    std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0;
+    std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0, stepsBack = 0;
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
     std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
@@ -61,6 +63,7 @@ public:
 private:
     int AddState(const StateFacts& facts, int parent, const Move& move);
     bool BringLiveTo(int state);
+    bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
 
     GameSession& m_session;

@@ -101,6 +101,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     k += IsShown(game.refs.MessageArea) ? " message" : "";
     k += game.restrictTouchFlag ? " locked" : "";
     facts.ending = EndingShown(game);
+    facts.progress = static_cast<int>(flags.size() + items.size());
     k += " ending" + std::to_string(facts.ending);
     facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
                       game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&

@@ -16,6 +16,7 @@ struct StateFacts {
     std::string room;           // the room view the player stands in
     std::vector<std::string> items;  // held item ids
     bool quiescent = false;     // nothing open, nothing selected: the save alone holds the state
+    int progress = 0;           // flags set plus items held
     int ending = 0;             // 1 true, 2 normal, 3 bad, 0 none (the ending dialog is up)
 };
 
