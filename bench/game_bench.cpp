@@ -6,6 +6,8 @@
 // benchmarks report an error instead of a figure.
 #include <benchmark/benchmark.h>
 
+#include "game_scene_bench.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,66 +38,10 @@
 
 namespace {
 
-const char* const kPackages[] = {"ab_kuroha_text", "ab_kuroha_sprite", "ab_kuroha_item", "ab_kuroha_gimmick",
-                                 "ab_kuroha_room", "ab_kuroha_spare", "ab_kuroha_bgm"};
-
-// The game scene once per run, continued in the first room with every first-visit message
-// already seen, so moves and frames measure the rooms and not the popups.
-struct Game {
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::Resources> resources;
-    kuroha::GameManager* manager = nullptr;
-    kuroha::RoomManager* rooms = nullptr;
-    std::string error;
-};
+using Game = bench::BenchGame;
 
 Game& TheGame() {
-    static Game game = [] {
-        Game g;
-        engine::Log::SetStderrEnabled(false);
-        const std::filesystem::path build = std::filesystem::path(engine::ProgramFolder()).parent_path().parent_path();
-        const std::string packages = (build / "content" / "Android").string();
-        const std::string data = (std::filesystem::temp_directory_path() / "kuroha_game_bench").string();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::InstallPrefs(engine::Prefs());
-        kuroha::Saver::SetPersistentDataPath(data);
-        engine::Device::SetLanguageName("English");
-        engine::RegisterBuiltinComponents();
-        kuroha::RegisterBootComponents();
-        kuroha::RegisterAudioComponents();
-        kuroha::RegisterEffectComponents();
-        kuroha::RegisterSceneComponents();
-        g.engine = std::make_unique<engine::Engine>();
-        g.resources = std::make_unique<engine::Resources>((build / "resources").string());
-        engine::GetResources().SetRoot((build / "resources").string());
-        QX2::ContentPackageManager::Initialize("file://" + packages + "/");
-        for (const char* name : kPackages) {
-            if (!engine::GetPackageRegistry().LoadFromFile(packages + "/" + name)) {
-                g.error = "the content packages are not built in " + packages;
-                return g;
-            }
-        }
-        engine::Resources* resources = g.resources.get();
-        g.engine->SetSceneBuilder([resources](std::string_view name, engine::Node& root) {
-            return kuroha::BuildGameScene(*resources, name, root);
-        });
-        if (!g.engine->LoadSceneNow("Game")) {
-            g.error = "the scene Game cannot be built";
-            return g;
-        }
-        g.engine->Step();
-        g.manager = kuroha::GameManager::FindInstance();
-        g.rooms = kuroha::RoomManager::FindInstance();
-        if (!g.manager || !g.rooms) {
-            g.error = "the game scene did not start";
-            return g;
-        }
-        for (const char* flag : {"keop1", "ke006", "keM01", "keM02"}) g.manager->SetFlag(flag, true);
-        g.manager->ButtonClickForContinue();
-        g.engine->RunFrames(120);
-        return g;
-    }();
+    static Game game = bench::StartGameInFirstRoom("kuroha_game_bench", "English");
     return game;
 }
 

@@ -27,16 +27,7 @@ engine::Color ColourTileManager::ColourAt(std::int32_t position) const {
 }
 
 bool ColourTileManager::CheckAvailable() {
-    const std::vector<std::int32_t>& answer = Entry().answerNumbers;
-    bool equal = true;
-    for (std::size_t p = 0; p < inputList.size() && p < answer.size(); ++p) {
-        if (inputList[p] != answer[p]) {
-            equal = false;
-            break;
-        }
-    }
-    SaveInts(inputList);
-    return equal;
+    return SaveIntsAndMatchAnswer(inputList);
 }
 
 void ColourTileManager::LoadStatusFromSaveData() {

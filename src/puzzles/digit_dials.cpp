@@ -18,16 +18,7 @@ engine::Text* ButtonText(const engine::Node* button) {
 }  // namespace
 
 bool DigitDialManager::CheckAvailable() {
-    const std::vector<std::int32_t>& answer = Entry().answerNumbers;
-    bool equal = true;
-    for (std::size_t p = 0; p < inputList.size() && p < answer.size(); ++p) {
-        if (inputList[p] != answer[p]) {
-            equal = false;
-            break;
-        }
-    }
-    SaveInts(inputList);
-    return equal;
+    return SaveIntsAndMatchAnswer(inputList);
 }
 
 void DigitDialManager::LoadStatusFromSaveData() {

@@ -83,6 +83,19 @@ void GimmickManager::SaveInts(const std::vector<std::int32_t>& values) const {
     prefs.Save();
 }
 
+bool GimmickManager::SaveIntsAndMatchAnswer(const std::vector<std::int32_t>& input) const {
+    const std::vector<std::int32_t>& answer = Entry().answerNumbers;
+    bool equal = true;
+    for (std::size_t p = 0; p < input.size() && p < answer.size(); ++p) {
+        if (input[p] != answer[p]) {
+            equal = false;
+            break;
+        }
+    }
+    SaveInts(input);
+    return equal;
+}
+
 void GimmickManager::SaveBools(const std::vector<bool>& values) const {
     engine::Prefs& prefs = engine::GetPrefs();
     engine::PrefsArrays::SetBoolArray(prefs, SaveKey(), values);

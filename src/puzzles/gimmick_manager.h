@@ -77,6 +77,9 @@ protected:
     void MarkSolved(bool deleteKey);
     void DeleteSavedInput() const;
     void SaveInts(const std::vector<std::int32_t>& values) const;
+    // Saves the integer input and answers whether it equals the answer in every compared position
+    // (the check of the dial and tile kinds).
+    bool SaveIntsAndMatchAnswer(const std::vector<std::int32_t>& input) const;
     void SaveBools(const std::vector<bool>& values) const;
     // The stored integers when there are exactly `count` of them; else empty (a wrong length is
     // logged: only this puzzle writes the key, with its answer's length).

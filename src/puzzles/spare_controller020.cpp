@@ -4,18 +4,9 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/ui_image.h"
+#include "puzzles/picture_alpha.h"
 
 namespace kuroha {
-namespace {
-
-void SetWhiteAlpha(const engine::Handle<engine::Node>& picture, float alpha) {
-    engine::Node* node = picture.Get();
-    engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
-    if (image) image->color = {1.0f, 1.0f, 1.0f, alpha};
-}
-
-}  // namespace
-
 void kurohaSpareController020::ResetAnimationAll() {
     counterList.fill(0);
     for (const engine::Handle<engine::Node>& picture : pictureList) SetWhiteAlpha(picture, 0.0f);
