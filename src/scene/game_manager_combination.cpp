@@ -12,14 +12,10 @@
 #include "data/content_tables.h"
 #include "platform/node.h"
 #include "scene/game_manager.h"
+#include "scene/scene_nodes.h"
 
 namespace kuroha {
 namespace {
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    const engine::Node* n = node.Get();
-    return n && n->IsActiveSelf();
-}
 
 bool HasEntries(const std::optional<std::vector<std::string>>& list) { return list && !list->empty(); }
 

@@ -9,11 +9,10 @@
 #include "platform/node.h"
 #include "scene/game_manager.h"
 #include "scene/popup_text.h"
+#include "scene/scene_nodes.h"
 
 namespace kuroha {
 namespace {
-
-using popup_text::SetActive;
 
 constexpr int32_t kMonologue = static_cast<int32_t>(PopupType::Monologue);
 constexpr int32_t kMessage = static_cast<int32_t>(PopupType::Message);
@@ -21,11 +20,6 @@ constexpr int32_t kMessage = static_cast<int32_t>(PopupType::Message);
 // The item that the player holds up in the cellar while it is selected (flags "ke025"/"ke025S").
 constexpr std::string_view kHeldUpItemId = "item021";
 constexpr std::string_view kHeldUpCloseUp = "spare028";
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    const engine::Node* n = node.Get();
-    return n && n->IsActiveSelf();
-}
 
 bool IsAnyDialogOpen(const GameManager& game) {
     return IsShown(game.refs.popupDialog1) || IsShown(game.refs.popupDialog2) || IsShown(game.refs.popupDialog3);
