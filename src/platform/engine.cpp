@@ -214,7 +214,7 @@ void Engine::CompactBehaviours() {
     m_deadBehaviours = 0;
 }
 
-bool Engine::HasPendingWork(const std::vector<std::string>& endless) const {
+bool Engine::HasPendingWork(const std::vector<std::string>& endless, const std::vector<std::string>& endlessTweenOwners) const {
     if (m_scenePending || !m_destroyNodes.empty() || !m_destroyComponents.empty()) return true;
     for (const Handle<Component>& owner : m_routineOwners) {
         const Component* c = owner.Get();
@@ -224,7 +224,9 @@ bool Engine::HasPendingWork(const std::vector<std::string>& endless) const {
         }
     }
     for (const Handle<Node>& owner : m_tweenOwners) {
-        if (const Node* node = owner.Get(); node && CountFiniteTweens(*node) > 0) return true;
+        const Node* node = owner.Get();
+        if (!node || std::find(endlessTweenOwners.begin(), endlessTweenOwners.end(), node->Name()) != endlessTweenOwners.end()) continue;
+        if (CountFiniteTweens(*node) > 0) return true;
     }
     return false;
 }

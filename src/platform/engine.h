@@ -88,8 +88,9 @@ public:
     // per-frame routine), a tween that does not loop, a destroy or a scene switch not yet done.
     // Tools run frames until it answers false to reach a state where nothing more happens unasked.
     // Routines named in `endless` are left out: work that runs for as long as its owner lives (a
-    // pump, a blinker that re-arms itself) never ends by itself.
-    bool HasPendingWork(const std::vector<std::string>& endless = {}) const;
+    // pump, a blinker that re-arms itself) never ends by itself; so are the tweens of the nodes named
+    // in `endlessTweenOwners` (an animation that starts its next round itself).
+    bool HasPendingWork(const std::vector<std::string>& endless = {}, const std::vector<std::string>& endlessTweenOwners = {}) const;
     // The same work named, one entry a line (owner path, component type, routine name), for tools.
     std::string DescribePendingWork() const;
 

@@ -1,6 +1,9 @@
 #include "platform/template_loader.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +12,40 @@
 #include "platform/log.h"
 
 namespace engine {
+
+namespace {
+
+// Parsed templates by their text: a scene is built again from the same layouts (a return to the
+// title, a restore in the tools), and parsing them anew took most of a rebuild. The text is kept
+// and compared whole, so a changed layout is parsed again; the cache holds a bounded number.
+using Json = nlohmann::json;
+
+class ParsedTemplates {
+public:
+    // Shared: a tree being built stays alive even if the cache is emptied meanwhile.
+    std::shared_ptr<const Json> Find(std::string_view text) const {
+        auto it = m_trees.find(std::string(text));
+        return it == m_trees.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<const Json> Add(std::string_view text, Json tree) {
+        if (m_trees.size() >= kMaxTemplates) m_trees.clear();
+        auto shared = std::make_shared<const Json>(std::move(tree));
+        m_trees.insert_or_assign(std::string(text), shared);
+        return shared;
+    }
+
+private:
+    static constexpr std::size_t kMaxTemplates = 256;
+    std::unordered_map<std::string, std::shared_ptr<const Json>> m_trees;
+};
+
+ParsedTemplates& Parsed() {
+    static ParsedTemplates cache;
+    return cache;
+}
+
+}  // namespace
+
 namespace {
 
 using Json = nlohmann::json;
@@ -253,16 +290,18 @@ std::unique_ptr<Node> TreeBuilder::BuildInclude(const Json& object, const Node* 
         m_context.Fail(place, "unknown template \"" + included + "\"");
         return nullptr;
     }
-    Json tree;
-    try {
-        tree = Json::parse(*text);
-    } catch (const Json::exception& e) {
-        m_context.Fail(place, std::string("malformed JSON: ") + e.what());
-        return nullptr;
+    std::shared_ptr<const Json> tree = Parsed().Find(*text);
+    if (!tree) {
+        try {
+            tree = Parsed().Add(*text, Json::parse(*text));
+        } catch (const Json::exception& e) {
+            m_context.Fail(place, std::string("malformed JSON: ") + e.what());
+            return nullptr;
+        }
     }
     // Places inside the included template read "Parent/(include row)/Row/Title".
     m_includeStack.push_back(included);
-    std::unique_ptr<Node> node = BuildNode(tree, parent, JoinPath(parentPath, "(include " + included + ")"), "(root)", depth);
+    std::unique_ptr<Node> node = BuildNode(*tree, parent, JoinPath(parentPath, "(include " + included + ")"), "(root)", depth);
     m_includeStack.pop_back();
     if (!node) return nullptr;
 
@@ -311,9 +350,11 @@ Result<Json> TemplateLoader::Parse(std::string_view jsonText, std::string_view t
 }
 
 Result<std::unique_ptr<Node>> TemplateLoader::Load(std::string_view jsonText, std::string_view templateName) const {
+    if (const std::shared_ptr<const Json> cached = Parsed().Find(jsonText)) return Build(*cached, templateName);
     Result<Json> tree = Parse(jsonText, templateName);
     if (!tree) return Error{tree.ErrorText()};
-    return Build(*tree, templateName);
+    const std::shared_ptr<const Json> parsed = Parsed().Add(jsonText, std::move(*tree));
+    return Build(*parsed, templateName);
 }
 
 Result<std::unique_ptr<Node>> TemplateLoader::Build(const Json& tree, std::string_view templateName) const {

@@ -123,10 +123,32 @@ std::optional<std::string> GameSession::Run(const std::vector<std::string>& line
     return engine::RunAutomationScript(*script, *this, m_commands);
 }
 
+std::optional<std::string> GameSession::RunParts(const std::vector<std::string>& lines, std::vector<int>* idleFrames) {
+    std::optional<std::string> failure;
+    std::vector<std::string> part;
+    auto flush = [&] {
+        if (auto f = Run(part); f && !failure) failure = f;
+        const int frames = RunUntilIdle();
+        if (idleFrames) idleFrames->push_back(frames);
+        part.clear();
+    };
+    for (const std::string& line : lines) {
+        if (line == kIdleMark) {
+            flush();
+        } else {
+            part.push_back(line);
+        }
+    }
+    flush();
+    return failure;
+}
+
 bool GameSession::IsIdle() const {
     // The package manager's transfer pump and the item list's arrow blinkers run for ever.
     static const std::vector<std::string> kEndless = {"HttpPump", "Blink"};
-    if (m_engine->HasPendingWork(kEndless) || !m_pointer.empty()) return false;
+    // The two animated close-ups (the flashing footage and the slideshow) start each round anew.
+    static const std::vector<std::string> kEndlessTweens = {"spare020", "spare041"};
+    if (m_engine->HasPendingWork(kEndless, kEndlessTweens) || !m_pointer.empty()) return false;
     const kuroha::GameManager* game = Game();
     if (!game) return true;
     if (const engine::Node* overlay = game->refs.fadeDialog1.Get()) {
@@ -145,7 +167,11 @@ int GameSession::RunUntilIdle(int maxFrames) {
         ++frames;
     }
     if (frames >= maxFrames && std::getenv("KUROHA_SOLVE_DEBUG")) {
-        std::fprintf(stderr, "kuroha-solve: not at rest after %d frames:\n%s", frames, m_engine->DescribePendingWork().c_str());
+        const kuroha::GameManager* game = Game();
+        std::fprintf(stderr, "kuroha-solve: not at rest after %d frames (puzzle %d fade %d space %d popup %d push %d pointer %zu):\n%s", frames,
+                     game && IsPuzzleBusy(*game), game && game->fadeAnimation, game && game->spaceFlag,
+                     game ? game->title.selectButtonIndexForPopup : 0, game && game->title.pushForButtonAction, m_pointer.size(),
+                     m_engine->DescribePendingWork().c_str());
     }
     return frames;
 }

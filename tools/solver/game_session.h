@@ -44,6 +44,12 @@ public:
     bool Boot();
     // Runs script lines (one move) through the command table; the failure text, or nothing.
     std::optional<std::string> Run(const std::vector<std::string>& lines);
+    // A move made of parts (a touch and the advances it forces) marks the border between two parts
+    // with this line, a comment to the script language: each part is followed by frames until idle.
+    static constexpr const char* kIdleMark = "# idle";
+    // Runs the parts of a move, each followed by frames until idle; the frames each part took go to
+    // idleFrames when given. The first failure text, or nothing.
+    std::optional<std::string> RunParts(const std::vector<std::string>& lines, std::vector<int>* idleFrames = nullptr);
     // Runs frames until the game is idle (see README: no pending routine, tween, fade, move or
     // curtain), at most maxFrames; answers the frames run.
     int RunUntilIdle(int maxFrames = 1800);

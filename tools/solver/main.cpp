@@ -37,7 +37,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     const std::filesystem::path build = std::filesystem::weakly_canonical(std::filesystem::path(engine::ProgramFolder()) / ".." / "..");
     o.session.contentFolder = (build / "content").string();
     o.session.resourcesFolder = (build / "resources").string();
-    o.session.dataFolder = (std::filesystem::temp_directory_path() / ("kuroha_solve_" + std::to_string(::getpid()))).string();
+    // The game writes its save with a sync at every save point; a folder in memory keeps that cheap.
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path scratch = std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+    o.session.dataFolder = (scratch / ("kuroha_solve_" + std::to_string(::getpid()))).string();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -90,9 +94,21 @@ std::string ReplayAndWrite(solver::GameSession& session, const solver::Snapshot&
     session.Run(steps.back().lines);
     steps.back().idleFrames = session.RunUntilIdle();
     for (const std::string& move : moves) {
-        steps.push_back({solver::SplitLines(move), 0});
-        if (auto failure = session.Run(steps.back().lines)) std::fprintf(stderr, "kuroha-solve: replay: %s\n", failure->c_str());
-        steps.back().idleFrames = session.RunUntilIdle();
+        const std::vector<std::string> lines = solver::SplitLines(move);
+        std::vector<int> frames;
+        if (auto failure = session.RunParts(lines, &frames)) std::fprintf(stderr, "kuroha-solve: replay: %s\n", failure->c_str());
+        // One script step per part, each followed by the frames it took to come to rest.
+        std::size_t part = 0;
+        steps.push_back({{}, 0});
+        for (const std::string& line : lines) {
+            if (line == solver::GameSession::kIdleMark) {
+                steps.back().idleFrames = frames[part++];
+                steps.push_back({{}, 0});
+            } else {
+                steps.back().lines.push_back(line);
+            }
+        }
+        steps.back().idleFrames = frames[part];
     }
     solver::WriteScript(path, solver::ScriptText(title, steps, closing));
     kuroha::GameManager* game = session.Game();

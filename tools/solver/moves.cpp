@@ -53,6 +53,102 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
     return false;
 }
 
+// The event a touch on the spot runs first: the first that is neither spent nor locked.
+const kuroha::EventItem* FirstLiveEvent(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
+    for (const kuroha::EventItem& e : events.eventItemList) {
+        if (game.GetFlag(e.eventId) && !e.eventId.empty()) continue;
+        bool locked = false;
+        for (const std::string& id : e.eventLockIdList) {
+            if (id.empty() || game.GetFlag(id)) continue;
+            locked = locked || std::none_of(game.actionItems.begin(), game.actionItems.end(),
+                                            [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
+        }
+        if (!locked) return &e;
+    }
+    return nullptr;
+}
+
+// The flags some handler can set back to false: the stepladder's six spots and the lantern's
+// hook (put down and taken back), the mirrors' positions, the held-up light of the cellar, the
+// power switch, the shutter and the first-start flags the story clears once. Every other flag, once
+// set, stays set; the search checks that on every move it makes (a flag outside this list going
+// back to false is counted and fails the proof).
+const std::vector<std::string>& ClearableFlags() {
+    static const std::vector<std::string> flags = {
+        "ke043S", "ke044S", "ke045S", "ke046S", "ke047S", "ke048S", "ke034S", "ke019A", "ke019B", "ke019C", "ke020A",
+        "ke020B", "ke020C", "ke025",  "ke025S", "ke024",  "ke024S", "ke018S", "ke029",  "ke005S", "ke006S", "ke021S", "ke023S"};
+    return flags;
+}
+
+bool IsClearableFlag(const std::string& flag) {
+    const auto& flags = ClearableFlags();
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+// A free pick-up: a touch on a room view (not a close-up) that takes an item lying in plain view
+// and does nothing else. Its event's locks are all flags that are set and can never be cleared, the
+// room has no touch rule for it (the dark storehouse refuses everything until its light hangs,
+// and the light can be taken down again), taking it sets no story flag, and the list keeps a free
+// slot. The README argues why such a touch commutes with every other move and stays open until made.
+bool IsFreePickup(kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& layer) {
+    if (layer != "MainRoom" && layer != "SubRoom") return false;
+    const kuroha::EventItem* e = FirstLiveEvent(game, events);
+    if (!e || e->eventType != kuroha::EventType::GET_ITEM) return false;
+    for (const std::string& id : e->eventLockIdList) {
+        if (!id.empty() && (!game.GetFlag(id) || IsClearableFlag(id))) return false;
+    }
+    static const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
+    if (std::find(kStoryItems.begin(), kStoryItems.end(), e->eventId) != kStoryItems.end()) return false;
+    const kuroha::RoomManager* rooms = game.Rooms();
+    if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
+    const engine::Node* object = events.Owner().FindChild("Object");
+    if (!object || !object->IsActiveSelf()) return false;
+    const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+                                  [e](const kuroha::KeyItem& item) { return item.keyId == e->eventId; });
+    return held || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+}
+
+bool ItemChosen(const kuroha::GameManager& game) {
+    return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
+}
+
+// Whether a live event of the spot reads the chosen item. A spot none of whose events does (a
+// close-up, a move, a pick-up, a description) does the same with an item chosen as without, and the
+// choice stays: touching it and then choosing reaches the same state, so with an item chosen such
+// spots are not touched (README, "Orders that need not be tried").
+bool UsesChosenItem(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
+    using T = kuroha::EventType;
+    for (const kuroha::EventItem& e : events.eventItemList) {
+        if (game.GetFlag(e.eventId) && !e.eventId.empty()) continue;
+        switch (e.eventType) {
+            case T::KEY_EVENT:
+            case T::OBJECT_CHANGE_STATE:
+            case T::ITEM_CHANGE_STATE:
+            case T::ITEM_SYNTHESIZE:
+            case T::ITEM_CHANGE_SELF:
+            case T::ITEM_DISASSEMBLE: return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
+    if (const auto* events = node.GetComponent<kuroha::TouchEvent>(); events && MayAct(game, *events)) return true;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (AnyEventMayAct(game, *node.Child(i))) return true;
+    }
+    return false;
+}
+
+// Whether touching the chosen item's slot again, which opens its view, can lead anywhere: only
+// when some spot of that view has an event that may act. A view without one only shows the item.
+bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
+    engine::Node* dialog = game.refs.popupDialog1.Get();
+    engine::Node* view = dialog ? dialog->Find("Container/Items/" + itemId) : nullptr;
+    return !view || AnyEventMayAct(game, *view);
+}
+
 bool OnScreen(engine::Engine& engine, const engine::BoxCollider2D& box) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return false;
@@ -78,8 +174,8 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
                 std::fprintf(stderr, "spot %s events %d act %d screen %d\n", node.Path().c_str(), events ? 1 : 0,
                              events ? MayAct(game, *events) : 0, OnScreen(engine, *box));
             }
-            if (events && MayAct(game, *events) && OnScreen(engine, *box)) {
-                out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}});
+            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || UsesChosenItem(game, *events))) {
+                out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreePickup(game, *events, layer)});
             }
         }
     }
@@ -116,6 +212,8 @@ int IndexOf(const std::vector<std::string>& list, const std::string& value) {
 }
 
 }  // namespace
+
+bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
 
 std::string FrontTouchLayer(kuroha::GameManager& game) {
     std::string layer = "MainRoom";
@@ -183,14 +281,28 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     if (engine::Node* view = OpenPuzzleView(game, number); view && !game.GetFlag(kuroha::GimmickId(number))) {
         moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number)});
     }
-    CollectSpots(engine, game, engine.SceneRoot(), FrontTouchLayer(game), moves);
-    for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
-        moves.push_back({MoveKind::Item, item.keyId, {"select-item " + item.keyId}});
+    const std::string layer = FrontTouchLayer(game);
+    CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
+    // Some moves are left out because another order of the same moves reaches the same state
+    // (README, "Orders that need not be tried"): choosing an item while an item view with nothing to
+    // touch is open (close it, then choose), walking with an item chosen (walk, then choose: the
+    // choice does nothing to a move button), and opening the view of an item whose view has nothing
+    // that may act (it only shows the item).
+    const bool itemViewWithoutSpots = layer == "ItemPopup" && moves.empty();
+    const bool itemChosen = ItemChosen(game);
+    if (!itemViewWithoutSpots) {
+        const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
+        for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
+            if (item.keyId == chosen && !ItemViewMayAct(game, item.keyId)) continue;
+            moves.push_back({MoveKind::Item, item.keyId, {"select-item " + item.keyId}});
+        }
     }
     AddButton(game.refs.CloseButton, MoveKind::Close, moves);
-    AddButton(game.refs.LeftButton, MoveKind::MoveButton, moves);
-    AddButton(game.refs.BackButton, MoveKind::MoveButton, moves);
-    AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);
+    if (!itemChosen) {
+        AddButton(game.refs.LeftButton, MoveKind::MoveButton, moves);
+        AddButton(game.refs.BackButton, MoveKind::MoveButton, moves);
+        AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);
+    }
     return moves;
 }
 

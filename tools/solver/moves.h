@@ -18,6 +18,9 @@ struct Move {
     MoveKind kind = MoveKind::Spot;
     std::string label;               // the node path or item id the move is about
     std::vector<std::string> lines;  // the script lines that make it
+    // A pick-up that commutes with every other move and stays open until made (see README:
+    // "Free pick-ups"): the search makes it alone.
+    bool freePickup = false;
 };
 
 // Every move of the state the live game is in. With a message or a story in front, the only
@@ -29,6 +32,9 @@ std::string FrontTouchLayer(kuroha::GameManager& game);
 
 // The script lines that press a puzzle's answer through its buttons, from its untouched state.
 std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number);
+
+// Whether a handler can set the flag back to false (the rest, once set, stay set).
+bool IsClearable(const std::string& flag);
 
 // Every spot collider of the scene (shown or not) on a room or view layer, by path: the
 // content the search can meet.

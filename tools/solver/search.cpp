@@ -99,6 +99,46 @@ void Search::NoteContent(const StateFacts& facts) {
     }
 }
 
+// A move is made together with what it forces: while a message or a story is in front, advancing
+// it is the only move (see README), so the state in between is not one of choice and is not kept.
+// A free pick-up also puts its new-item view away; the item can be opened again from the list at any
+// time, so nothing is lost.
+std::vector<std::string> Search::MakeMove(const Move& move) {
+    std::vector<std::string> lines = move.lines;
+    if (auto failure = m_session.Run(move.lines)) {
+        ++m_result.moveFailures;
+        if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
+    }
+    if (m_session.RunUntilIdle() >= 1800) ++m_result.busyMoves;
+    auto forced = [&] {
+        for (int i = 0; i < 64; ++i) {
+            kuroha::GameManager* game = m_session.Game();
+            if (!game || !game->saveData) return;
+            const std::vector<Move> next = GenerateMoves(m_session.GetEngine(), *game);
+            if (next.size() != 1 || (next[0].kind != MoveKind::Message && next[0].kind != MoveKind::Story)) return;
+            if (m_session.Run(next[0].lines)) return;
+            m_session.RunUntilIdle();
+            lines.push_back(GameSession::kIdleMark);
+            lines.insert(lines.end(), next[0].lines.begin(), next[0].lines.end());
+        }
+    };
+    forced();
+    if (move.freePickup) {
+        kuroha::GameManager* game = m_session.Game();
+        if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
+            game->refs.CloseButton.Get() && game->refs.CloseButton.Get()->IsActiveInHierarchy()) {
+            const std::string close = "tap " + game->refs.CloseButton.Get()->Path();
+            if (!m_session.Run({close})) {
+                m_session.RunUntilIdle();
+                lines.push_back(GameSession::kIdleMark);
+                lines.push_back(close);
+                forced();
+            }
+        }
+    }
+    return lines;
+}
+
 // The cheap way back: a move that only opened a message or a view is undone by advancing or
 // closing, as a player would, instead of rebuilding the scene. Only the moves the player has
 // (advance, close) are made, and the key must come out equal, as after a restore.
@@ -139,8 +179,7 @@ bool Search::BringLiveTo(int state) {
         m_session.RunUntilIdle();
     }
     for (auto it = chain.rbegin(); ok && it != chain.rend(); ++it) {
-        ok = !m_session.Run(SplitLines(m_result.states[static_cast<std::size_t>(*it)].moveLines));
-        m_session.RunUntilIdle();
+        ok = !m_session.RunParts(SplitLines(m_result.states[static_cast<std::size_t>(*it)].moveLines));
     }
     kuroha::GameManager* game = m_session.Game();
     m_liveKey = ok && game ? ReadState(*game).key : std::string();
@@ -187,7 +226,14 @@ SearchResult Search::Run() {
         if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
         if (!BringLiveTo(s)) continue;
         kuroha::GameManager* game = m_session.Game();
-        const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        const StateFacts factsBefore = ReadState(*game);
+        const std::vector<std::string>& flagsBefore = factsBefore.flags;
+        const std::string chosenItem = game->inventory.selectedItemFlag && !game->inventory.chainSelectedItemFlag && game->inventory.currentSelectedItem
+                                           ? game->inventory.currentSelectedItem->keyId : "";
+        std::erase_if(moves, [&](const Move& m) {
+            return m.kind == MoveKind::Item && m.label == chosenItem && m_inertViews.count(factsBefore.progressKey + "\n" + m.label);
+        });
         {
             std::vector<std::string> spots;
             CollectSpotPaths(m_session.GetEngine().SceneRoot(), spots);
@@ -201,15 +247,16 @@ SearchResult Search::Run() {
             std::fprintf(stderr, "\n");
         }
         std::vector<int> fresh;
-        for (std::size_t i = 0; i < moves.size(); ++i) {
+        // Free pick-ups: the first is made alone (README). Should it change nothing after all, the
+        // state is explored with every move.
+        std::vector<Move> chosen = moves;
+        const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freePickup; });
+        if (free != moves.end()) chosen = {*free};
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0 && !BringLiveTo(s)) break;
-            const Move& move = moves[i];
+            const Move& move = chosen[i];
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
-            if (auto failure = m_session.Run(move.lines)) {
-                ++m_result.moveFailures;
-                if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
-            }
-            if (m_session.RunUntilIdle() >= 1800) ++m_result.busyMoves;
+            const Move made{move.kind, move.label, MakeMove(move), move.freePickup};
             game = m_session.Game();
             if (!game || !game->saveData) {
                 m_liveKey.clear();
@@ -217,15 +264,45 @@ SearchResult Search::Run() {
             }
             const StateFacts facts = ReadState(*game);
             m_liveKey = facts.key;
+            m_result.mostKindsHeld = std::max(m_result.mostKindsHeld, static_cast<int>(facts.items.size()));
+            for (const std::string& f : flagsBefore) {
+                if (IsClearable(f) || std::binary_search(facts.flags.begin(), facts.flags.end(), f)) continue;
+                ++m_result.flagsCleared;
+                if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + " cleared " + f + ", which the reduction takes as staying set");
+            }
+            if (chosen.size() == 1 && move.freePickup) {
+                if (facts.key == *m_keys[static_cast<std::size_t>(s)]) {
+                    ++m_result.pickupFallbacks;
+                    chosen = moves;
+                    chosen.erase(chosen.begin() + (free - moves.begin()));
+                    chosen.insert(chosen.begin(), move);  // already made: index 0 is done
+                    continue;
+                }
+                ++m_result.freePickups;
+                // Every other touch the state offered must still be offered after the pick-up.
+                const std::vector<Move> after = GenerateMoves(m_session.GetEngine(), *game);
+                for (const Move& other : moves) {
+                    if (other.kind != MoveKind::Spot || other.label == move.label) continue;
+                    const bool kept = std::any_of(after.begin(), after.end(), [&other](const Move& m) { return m.label == other.label; });
+                    if (!kept) {
+                        ++m_result.pickupViolations;
+                        if (m_result.failures.size() < 10) m_result.failures.push_back("free pick-up " + move.label + " took away " + other.label);
+                    }
+                }
+            }
+            if (move.kind == MoveKind::Item && move.label == chosenItem && facts.progressKey == factsBefore.progressKey) {
+                const std::vector<Move> inView = GenerateMoves(m_session.GetEngine(), *game);
+                if (inView.size() == 1 && inView[0].kind == MoveKind::Close) m_inertViews.insert(factsBefore.progressKey + "\n" + move.label);
+            }
             const std::size_t before = m_result.states.size();
-            const int t = AddState(facts, s, move);
+            const int t = AddState(facts, s, made);
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
-                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(move.lines).c_str(), facts.key.c_str());
+                std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(made.lines).c_str(), facts.key.c_str());
             }
             if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
             if (std::none_of(next.begin(), next.end(), [t](const StateNode::Edge& e) { return e.to == t; })) {
-                next.push_back({t, Joined(move.lines)});
+                next.push_back({t, Joined(made.lines)});
                 ++m_result.edges;
             }
             if (m_result.states.size() > before && facts.ending == 0) fresh.push_back(t);

@@ -46,6 +46,11 @@ struct SearchResult {
     std::vector<StateNode> states;
     std::size_t edges = 0;
     std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0, stepsBack = 0;
+    std::uint64_t freePickups = 0;         // states where a free pick-up was made alone
+    std::uint64_t pickupViolations = 0;    // free pick-ups after which another move of the state was gone
+    std::uint64_t pickupFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
+    std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
+    int mostKindsHeld = 0;                 // the reduction needs this below the list's 20 slots
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
     std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
@@ -65,11 +70,16 @@ private:
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
+    // Makes the move and then what it forces (see the .cpp); answers the lines made.
+    std::vector<std::string> MakeMove(const Move& move);
 
     GameSession& m_session;
     SearchLimits m_limits;
     SearchResult m_result;
     std::unordered_map<std::string, int> m_index;
+    // Item views found to offer nothing but closing, by progress key and item: walking does not
+    // change what an item view offers, so they are not opened again elsewhere.
+    std::set<std::string> m_inertViews;
     std::vector<Snapshot> m_snapshots;
     std::vector<const std::string*> m_keys;  // into m_index, whose keys stay put
     Snapshot m_origin;

@@ -58,6 +58,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
         if (entry.value && !IsPresentationFlag(entry.key)) flags.push_back(entry.key);
     }
     std::sort(flags.begin(), flags.end());
+    facts.flags = flags;
     std::vector<std::string> ints;
     for (const auto& entry : save.gameIntDatas) {
         if (entry.value != 0) ints.push_back(entry.key + "=" + std::to_string(entry.value));
@@ -79,6 +80,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     for (const std::string& i : ints) k += " " + i;
     k += "\nitems";
     for (const std::string& i : items) k += " " + i;
+    facts.progressKey = k.substr(k.find("\nflags") + 1);
     k += "\npopups";
     for (const kuroha::PopupItem& p : game.popup.popupItems) {
         k += " " + std::to_string(p.popupType) + ":";

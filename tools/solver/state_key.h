@@ -14,7 +14,9 @@ namespace solver {
 struct StateFacts {
     std::string key;            // the canonical text (hashed by the search)
     std::string room;           // the room view the player stands in
+    std::string progressKey;    // the key's flags, numbers and items: what stays when the player walks
     std::vector<std::string> items;  // held item ids
+    std::vector<std::string> flags;  // the flags set, sorted
     bool quiescent = false;     // nothing open, nothing selected: the save alone holds the state
     int progress = 0;           // flags set plus items held
     int ending = 0;             // 1 true, 2 normal, 3 bad, 0 none (the ending dialog is up)
