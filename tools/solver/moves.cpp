@@ -1,15 +1,19 @@
 #include "moves.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/node.h"
+#include "data/content_tables.h"
 #include "platform/ui_image.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/game_manager.h"
+#include "scene/key_event_rows.h"
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
 
@@ -37,8 +41,12 @@ bool IsSpotLayer(const std::string& layer) {
 // whose every event is spent and that has no description to show is left out (its touch changes
 // nothing but the tap ripple).
 bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
+    const engine::Node* object = events.Owner().FindChild("Object");
+    const bool objectShown = object && object->IsActiveSelf();
     for (const kuroha::EventItem& e : events.eventItemList) {
         if (game.GetFlag(e.eventId) && !e.eventId.empty()) continue;
+        // A pick-up whose item is gone (taken, the place key hides it) does nothing.
+        if (e.eventType == kuroha::EventType::GET_ITEM && !objectShown) continue;
         // As the touch dispatch: a lock is met by its flag or by a running object action of that
         // id (a drawer pulled out shows what lies behind it only while it stays out).
         bool locked = false;
@@ -51,6 +59,10 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
         if (!locked) return true;
     }
     return false;
+}
+
+bool ItemChosen(const kuroha::GameManager& game) {
+    return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
 }
 
 // The event a touch on the spot runs first: the first that is neither spent nor locked.
@@ -85,31 +97,109 @@ bool IsClearableFlag(const std::string& flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-// A free pick-up: a touch on a room view (not a close-up) that takes an item lying in plain view
-// and does nothing else. Its event's locks are all flags that are set and can never be cleared, the
-// room has no touch rule for it (the dark storehouse refuses everything until its light hangs,
-// and the light can be taken down again), taking it sets no story flag, and the list keeps a free
-// slot. The README argues why such a touch commutes with every other move and stays open until made.
-bool IsFreePickup(kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& layer) {
-    if (layer != "MainRoom" && layer != "SubRoom") return false;
+// Close-ups a handler marks spent (their spot then opens nothing) and views behind a touch rule
+// that reads a flag which can be cleared (the stepladder's spots, the sensors' mirrors). A pick-up or
+// a puzzle inside them can be closed off again, so it is never made alone. The search checks on
+// every move that no other close-up is marked spent.
+const std::vector<std::string>& ClosableViews() {
+    static const std::vector<std::string> views = {
+        "spare006", "spare014", "spare022", "spare023", "spare028", "spare036", "spare040", "spare055",  // marked by handlers
+        "spare043", "spare049", "spare050", "spare051", "spare052", "spare054", "gimmick008"};          // touch rules on clearable flags
+    return views;
+}
+
+// The events that open each close-up and puzzle view, by the view's id, from the whole scene
+// (every room and view is built, shown or not). The content does not change during a run.
+// (Lock lists are copied: the scene is rebuilt on every restore.)
+using LockLists = std::vector<std::vector<std::string>>;
+const std::map<std::string, LockLists>& Openers(engine::Node& root) {
+    static std::map<std::string, LockLists> openers;
+    static bool built = false;
+    if (built) return openers;
+    built = true;
+    auto walk = [](auto& self, engine::Node& node) -> void {
+        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
+            for (const kuroha::EventItem& e : events->eventItemList) {
+                if (e.eventType == kuroha::EventType::LOOK_SPARE || e.eventType == kuroha::EventType::LOOK_GIMMICK) {
+                    openers[e.eventId].push_back(e.eventLockIdList);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+    };
+    walk(walk, root);
+    return openers;
+}
+
+// Whether a view, once open, can always be opened again: it is not closable (above), and every
+// event that opens it is locked only by flags that stay set.
+bool StaysOpenable(engine::Node& root, const std::string& viewId) {
+    const auto& closable = ClosableViews();
+    if (std::find(closable.begin(), closable.end(), viewId) != closable.end()) return false;
+    const auto& openers = Openers(root);
+    const auto it = openers.find(viewId);
+    if (it == openers.end()) return false;
+    for (const std::vector<std::string>& locks : it->second) {
+        for (const std::string& id : locks) {
+            if (!id.empty() && IsClearableFlag(id)) return false;
+        }
+    }
+    return true;
+}
+
+// The shown view of a dialog's view holder, or "".
+std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* holder) {
+    engine::Node* d = dialog.Get();
+    if (!d || !d->IsActiveInHierarchy()) return {};
+    engine::Node* views = d->Find(std::string("Container/") + holder);
+    if (!views) return {};
+    for (std::size_t i = 0; i < views->ChildCount(); ++i) {
+        if (views->Child(i)->IsActiveSelf()) return views->Child(i)->Name();
+    }
+    return {};
+}
+
+// Whether the place the player stands in can always be come back to: rooms can (doors only open;
+// the dark storehouse is left out, its light can be taken down again), and an open close-up or
+// puzzle view can when it stays openable.
+bool PlaceStaysReachable(engine::Engine& engine, kuroha::GameManager& game) {
+    const kuroha::RoomManager* rooms = game.Rooms();
+    if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
+    const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
+    if (!spare.empty() && !StaysOpenable(engine.SceneRoot(), spare)) return false;
+    const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
+    if (!gimmick.empty() && !StaysOpenable(engine.SceneRoot(), gimmick)) return false;
+    return !IsShown(game.refs.popupDialog1);
+}
+
+// A free touch: a pick-up of an item lying in plain view, or a key event touched with no item chosen,
+// in a place that can always be come back to. Its event's locks are all flags that are set and can
+// never be cleared, taking the item sets no story flag, and the list keeps a free slot. Whether the
+// touch then only added (flags, items) is checked when it is made. The README argues why such a
+// touch commutes with every other move and stays open until made.
+bool IsFreeTouch(engine::Engine& engine, kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& layer) {
+    if (layer != "MainRoom" && layer != "SubRoom" && layer != "SparePopup") return false;
     const kuroha::EventItem* e = FirstLiveEvent(game, events);
-    if (!e || e->eventType != kuroha::EventType::GET_ITEM) return false;
+    if (!e) return false;
+    // Key events only of the rows that need no item and whose needed flags are set (the handlers
+    // written as code, mirrors, stepladder, graves, ending, set flags back or choose by state).
+    const kuroha::key_events::KeyEventRow* row =
+        e->eventType == kuroha::EventType::KEY_EVENT ? kuroha::key_events::FindRow(e->eventId) : nullptr;
+    const bool keyEventWithoutItem =
+        row && row->item.empty() && !ItemChosen(game) &&
+        std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); });
+    if (e->eventType != kuroha::EventType::GET_ITEM && !keyEventWithoutItem) return false;
     for (const std::string& id : e->eventLockIdList) {
         if (!id.empty() && (!game.GetFlag(id) || IsClearableFlag(id))) return false;
     }
     static const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
     if (std::find(kStoryItems.begin(), kStoryItems.end(), e->eventId) != kStoryItems.end()) return false;
-    const kuroha::RoomManager* rooms = game.Rooms();
-    if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
+    if (!PlaceStaysReachable(engine, game)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
     const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
                                   [e](const kuroha::KeyItem& item) { return item.keyId == e->eventId; });
     return held || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
-}
-
-bool ItemChosen(const kuroha::GameManager& game) {
-    return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
 }
 
 // Whether a live event of the spot reads the chosen item. A spot none of whose events does (a
@@ -149,6 +239,79 @@ bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
     return !view || AnyEventMayAct(game, *view);
 }
 
+// An item with exactly one use: one key-event row asks for it, it combines into nothing, and no
+// handler written as code takes it (the mirrors, the stepladder, the cup, the lantern, the grave's
+// stone, the two puzzles that keep what they are given, the key that goes with the box). Using it up
+// there can close nothing else.
+bool HasOneUse(const std::string& itemId) {
+    static const std::vector<std::string> kTakenByCode = {"item015", "item018", "item019", "item021", "item025",
+                                                          "item027", "item031", "item036", "item039"};
+    if (std::find(kTakenByCode.begin(), kTakenByCode.end(), itemId) != kTakenByCode.end()) return false;
+    const kuroha::KeyItem* item = kuroha::KeyItems::GetKeyItemFromId(itemId);
+    if (!item || (item->keySynthesisItemIdList && !item->keySynthesisItemIdList->empty())) return false;
+    int uses = 0;
+    for (const kuroha::key_events::KeyEventRow& row : kuroha::key_events::Rows()) uses += row.item == itemId ? 1 : 0;
+    return uses == 1;
+}
+
+// The free uses of the state: with nothing chosen, each spot whose key event asks for an item of one
+// use that is held, with the row's flags set and its locks on flags that stay set, in a place that
+// can always be come back to. The move chooses the item and touches the spot.
+void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::vector<Move>& spots, std::vector<Move>& out) {
+    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag || !PlaceStaysReachable(engine, game)) return;
+    for (const Move& spot : spots) {
+        if (spot.kind != MoveKind::Spot) continue;
+        engine::Node* node = engine.SceneRoot().Find(spot.label);
+        const kuroha::TouchEvent* events = node ? node->GetComponentInParent<kuroha::TouchEvent>() : nullptr;
+        const kuroha::EventItem* e = events ? FirstLiveEvent(game, *events) : nullptr;
+        if (!e || e->eventType != kuroha::EventType::KEY_EVENT) continue;
+        const kuroha::key_events::KeyEventRow* row = kuroha::key_events::FindRow(e->eventId);
+        if (!row || row->item.empty() || row->use != kuroha::key_events::Use::Now) continue;
+        const std::string item(row->item);
+        const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+                                      [&item](const kuroha::KeyItem& k) { return k.keyId == item; });
+        if (!held || !HasOneUse(item)) continue;
+        if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
+        const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
+                                           [](const std::string& id) { return id.empty() || !IsClearableFlag(id); });
+        if (!locksStay) continue;
+        Move use{MoveKind::Spot, spot.label, {"select-item " + item, "tap " + spot.label}, true, e->eventId, item};
+        out.push_back(std::move(use));
+    }
+}
+
+// The stepladder's six spots: its placed flag, the key event that puts it down and takes it back,
+// and the high close-up it reaches.
+struct LadderSpot {
+    const char* placed;
+    const char* keyEvent;
+    const char* closeUp;
+};
+constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043"}, {"ke044S", "ke044", "spare049"},
+                                       {"ke045S", "ke045", "spare050"}, {"ke046S", "ke046", "spare051"},
+                                       {"ke047S", "ke047", "spare052"}, {"ke048S", "ke048", "spare054"}};
+
+const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
+    for (const LadderSpot& spot : kLadderSpots) {
+        if (game.GetFlag(spot.placed)) return &spot;
+    }
+    return nullptr;
+}
+
+// Orders of reversible steps that need not be tried (README): a mirror is turned only until it
+// stands where the shutter's release reads it (its other positions change only pictures), and
+// while the stepladder stands somewhere, the room offers only its close-up and taking it back (what
+// else the player might do meanwhile does the same after the ladder is taken back, and putting it
+// down again changes nothing else).
+bool SkippedByOrder(kuroha::GameManager& game, const kuroha::EventItem* first, const std::string& layer) {
+    const std::string id = first ? first->eventId : std::string();
+    if (id == "ke019S") return game.GetFlag("gimmick008") || game.GetFlag("ke019A");
+    if (id == "ke020S") return game.GetFlag("gimmick008") || game.GetFlag("ke020B");
+    const LadderSpot* ladder = PlacedLadder(game);
+    if (!ladder || (layer != "MainRoom" && layer != "SubRoom")) return false;
+    return id != ladder->keyEvent && id != ladder->closeUp;
+}
+
 bool OnScreen(engine::Engine& engine, const engine::BoxCollider2D& box) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return false;
@@ -174,8 +337,11 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
                 std::fprintf(stderr, "spot %s events %d act %d screen %d\n", node.Path().c_str(), events ? 1 : 0,
                              events ? MayAct(game, *events) : 0, OnScreen(engine, *box));
             }
-            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || UsesChosenItem(game, *events))) {
-                out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreePickup(game, *events, layer)});
+            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || UsesChosenItem(game, *events)) &&
+                !SkippedByOrder(game, FirstLiveEvent(game, *events), layer)) {
+                const kuroha::EventItem* first = FirstLiveEvent(game, *events);
+                out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(engine, game, *events, layer),
+                               first ? first->eventId : std::string()});
             }
         }
     }
@@ -211,9 +377,34 @@ int IndexOf(const std::vector<std::string>& list, const std::string& value) {
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
+// Every event id of the scene: a flag of that name marks the event spent.
+const std::set<std::string>& EventIds(engine::Node& root) {
+    static std::set<std::string> ids;
+    static bool built = false;
+    if (built) return ids;
+    built = true;
+    auto walk = [](auto& self, engine::Node& node) -> void {
+        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
+            for (const kuroha::EventItem& e : events->eventItemList) {
+                if (!e.eventId.empty()) ids.insert(e.eventId);
+            }
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+    };
+    walk(walk, root);
+    return ids;
+}
+
 }  // namespace
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
+
+bool IsClosableView(const std::string& viewId) {
+    const auto& views = ClosableViews();
+    return std::find(views.begin(), views.end(), viewId) != views.end();
+}
+
+bool IsEventId(engine::Node& root, const std::string& flag) { return EventIds(root).count(flag) > 0; }
 
 std::string FrontTouchLayer(kuroha::GameManager& game) {
     std::string layer = "MainRoom";
@@ -279,10 +470,16 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     }
     int number = 0;
     if (engine::Node* view = OpenPuzzleView(game, number); view && !game.GetFlag(kuroha::GimmickId(number))) {
-        moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number)});
+        // A puzzle's answer is free like a pick-up when its view stays openable; whether its
+        // solution only adds (flags, items) is checked when it is made.
+        const bool free = PlaceStaysReachable(engine, game) &&
+                          static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+        moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free});
     }
     const std::string layer = FrontTouchLayer(game);
     CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
+    std::vector<Move> uses;
+    if (layer == "MainRoom" || layer == "SubRoom" || layer == "SparePopup") AddFreeUses(engine, game, moves, uses);
     // Some moves are left out because another order of the same moves reaches the same state
     // (README, "Orders that need not be tried"): choosing an item while an item view with nothing to
     // touch is open (close it, then choose), walking with an item chosen (walk, then choose: the
@@ -290,15 +487,17 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     // that may act (it only shows the item).
     const bool itemViewWithoutSpots = layer == "ItemPopup" && moves.empty();
     const bool itemChosen = ItemChosen(game);
-    if (!itemViewWithoutSpots) {
+    const bool ladderInRoom = PlacedLadder(game) && (layer == "MainRoom" || layer == "SubRoom");
+    if (!itemViewWithoutSpots && !ladderInRoom) {
         const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
         for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
             if (item.keyId == chosen && !ItemViewMayAct(game, item.keyId)) continue;
             moves.push_back({MoveKind::Item, item.keyId, {"select-item " + item.keyId}});
         }
     }
+    moves.insert(moves.end(), uses.begin(), uses.end());
     AddButton(game.refs.CloseButton, MoveKind::Close, moves);
-    if (!itemChosen) {
+    if (!itemChosen && !ladderInRoom) {
         AddButton(game.refs.LeftButton, MoveKind::MoveButton, moves);
         AddButton(game.refs.BackButton, MoveKind::MoveButton, moves);
         AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);

@@ -18,9 +18,11 @@ struct Move {
     MoveKind kind = MoveKind::Spot;
     std::string label;               // the node path or item id the move is about
     std::vector<std::string> lines;  // the script lines that make it
-    // A pick-up that commutes with every other move and stays open until made (see README:
-    // "Free pick-ups"): the search makes it alone.
-    bool freePickup = false;
+    // A move that commutes with every other move and stays open until made (a pick-up, a puzzle's
+    // answer, a key event that needs no item; README, "Free moves"): the search makes it alone.
+    bool freeMove = false;
+    std::string eventId;  // a spot's: the id of the event its touch runs first
+    std::string usedItem;  // a free move that uses up this item (its only use)
 };
 
 // Every move of the state the live game is in. With a message or a story in front, the only
@@ -35,6 +37,11 @@ std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number)
 
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
+
+// Whether a handler can mark the close-up spent or a touch rule on clearable flags guards the view.
+bool IsClosableView(const std::string& viewId);
+// Whether the flag is the id of some event of the scene (setting it marks that event spent).
+bool IsEventId(engine::Node& root, const std::string& flag);
 
 // Every spot collider of the scene (shown or not) on a room or view layer, by path: the
 // content the search can meet.

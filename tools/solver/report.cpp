@@ -141,9 +141,9 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
                   static_cast<unsigned long long>(result.busyMoves));
     out += line;
     std::snprintf(line, sizeof line,
-                  "reduction       %llu free pick-ups made alone, %llu that took another move away, %llu that changed nothing, %llu flags cleared that stay set; at most %d item kinds held\n",
-                  static_cast<unsigned long long>(result.freePickups), static_cast<unsigned long long>(result.pickupViolations),
-                  static_cast<unsigned long long>(result.pickupFallbacks), static_cast<unsigned long long>(result.flagsCleared), result.mostKindsHeld);
+                  "reduction       %llu free pick-ups made alone, %llu that took another move away, %llu that changed nothing, %llu flags cleared that stay set, %llu close-ups marked spent that stay openable; at most %d item kinds held\n",
+                  static_cast<unsigned long long>(result.freeMoves), static_cast<unsigned long long>(result.freeMoveViolations),
+                  static_cast<unsigned long long>(result.freeMoveFallbacks), static_cast<unsigned long long>(result.flagsCleared), static_cast<unsigned long long>(result.viewsSpent), result.mostKindsHeld);
     out += line;
     for (const std::string& f : result.failures) out += "  note: " + f + "\n";
     return out;

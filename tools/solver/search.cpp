@@ -123,7 +123,7 @@ std::vector<std::string> Search::MakeMove(const Move& move) {
         }
     };
     forced();
-    if (move.freePickup) {
+    if (move.freeMove) {
         kuroha::GameManager* game = m_session.Game();
         if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
             game->refs.CloseButton.Get() && game->refs.CloseButton.Get()->IsActiveInHierarchy()) {
@@ -194,6 +194,24 @@ bool Search::BringLiveTo(int state) {
     return true;
 }
 
+// Whether a free move did what its class promises: it cleared no flag, lost no item, and marked no
+// other event spent (the puzzle's own flag marks only its own view solved).
+bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const Move& move) {
+    for (const std::string& f : before.flags) {
+        if (!std::binary_search(after.flags.begin(), after.flags.end(), f)) return false;
+    }
+    for (const std::string& f : after.flags) {
+        if (f == move.label || f == move.eventId || std::binary_search(before.flags.begin(), before.flags.end(), f)) continue;
+        if (IsEventId(m_session.GetEngine().SceneRoot(), f)) return false;
+    }
+    for (const auto& [id, count] : before.counts) {
+        if (id == move.usedItem) continue;  // its one use
+        const auto it = after.counts.find(id);
+        if (it == after.counts.end() || it->second < count) return false;
+    }
+    return true;
+}
+
 SearchResult Search::Run() {
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -228,6 +246,7 @@ SearchResult Search::Run() {
         kuroha::GameManager* game = m_session.Game();
         std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
         const StateFacts factsBefore = ReadState(*game);
+        const std::string layerBefore = FrontTouchLayer(*game);
         const std::vector<std::string>& flagsBefore = factsBefore.flags;
         const std::string chosenItem = game->inventory.selectedItemFlag && !game->inventory.chainSelectedItemFlag && game->inventory.currentSelectedItem
                                            ? game->inventory.currentSelectedItem->keyId : "";
@@ -250,13 +269,13 @@ SearchResult Search::Run() {
         // Free pick-ups: the first is made alone (README). Should it change nothing after all, the
         // state is explored with every move.
         std::vector<Move> chosen = moves;
-        const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freePickup; });
+        const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freeMove; });
         if (free != moves.end()) chosen = {*free};
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0 && !BringLiveTo(s)) break;
             const Move& move = chosen[i];
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
-            const Move made{move.kind, move.label, MakeMove(move), move.freePickup};
+            const Move made{move.kind, move.label, MakeMove(move), move.freeMove, move.eventId, move.usedItem};
             game = m_session.Game();
             if (!game || !game->saveData) {
                 m_liveKey.clear();
@@ -270,25 +289,46 @@ SearchResult Search::Run() {
                 ++m_result.flagsCleared;
                 if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + " cleared " + f + ", which the reduction takes as staying set");
             }
-            if (chosen.size() == 1 && move.freePickup) {
-                if (facts.key == *m_keys[static_cast<std::size_t>(s)]) {
-                    ++m_result.pickupFallbacks;
-                    chosen = moves;
-                    chosen.erase(chosen.begin() + (free - moves.begin()));
-                    chosen.insert(chosen.begin(), move);  // already made: index 0 is done
-                    continue;
-                }
-                ++m_result.freePickups;
-                // Every other touch the state offered must still be offered after the pick-up.
-                const std::vector<Move> after = GenerateMoves(m_session.GetEngine(), *game);
-                for (const Move& other : moves) {
-                    if (other.kind != MoveKind::Spot || other.label == move.label) continue;
-                    const bool kept = std::any_of(after.begin(), after.end(), [&other](const Move& m) { return m.label == other.label; });
-                    if (!kept) {
-                        ++m_result.pickupViolations;
-                        if (m_result.failures.size() < 10) m_result.failures.push_back("free pick-up " + move.label + " took away " + other.label);
+            for (const std::string& f : facts.flags) {
+                if (f.rfind("spare", 0) != 0 || std::binary_search(flagsBefore.begin(), flagsBefore.end(), f)) continue;
+                if (IsClosableView(f) || !IsEventId(m_session.GetEngine().SceneRoot(), f)) continue;
+                ++m_result.viewsSpent;
+                if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + " marked " + f + " spent, which the reduction takes as staying openable");
+            }
+            if (std::getenv("KUROHA_SOLVE_PROGRESS") && facts.progressKey != factsBefore.progressKey) {
+                std::fprintf(stderr, "progress %s free=%d n=%zu\n", Joined(move.lines).c_str(), move.freeMove ? 1 : 0, chosen.size());
+            }
+            // A free move that changed nothing or did more than add is not free after all: the
+            // state is then explored with every move (its result is kept like any other).
+            bool fallBack = false;
+            if (chosen.size() == 1 && move.freeMove) {
+                if (facts.key == *m_keys[static_cast<std::size_t>(s)] || !OnlyAdds(factsBefore, facts, move)) {
+                    ++m_result.freeMoveFallbacks;
+                    fallBack = true;
+                } else {
+                    ++m_result.freeMoves;
+                    // Every other touch the state offered must still be offered after it.
+                    const std::vector<Move> after = GenerateMoves(m_session.GetEngine(), *game);
+                    const bool sameLayer = FrontTouchLayer(*game) == layerBefore;
+                    for (const Move& other : sameLayer ? moves : std::vector<Move>{}) {
+                        if (other.kind != MoveKind::Spot || other.label == move.label) continue;
+                        const bool kept = std::any_of(after.begin(), after.end(), [&other](const Move& m) { return m.label == other.label; });
+                        if (!kept) {
+                            if (std::getenv("KUROHA_SOLVE_DEBUG")) {
+                                std::fprintf(stderr, "violation after %s:\n%s\nafter:", Joined(made.lines).c_str(), facts.key.c_str());
+                                for (const Move& m : after) std::fprintf(stderr, " [%s]", m.label.c_str());
+                                std::fprintf(stderr, "\n");
+                            }
+                            ++m_result.freeMoveViolations;
+                            if (m_result.failures.size() < 10) m_result.failures.push_back("free move " + move.label + " took away " + other.label);
+                        }
                     }
                 }
+            }
+            if (fallBack) {
+                chosen = moves;
+                chosen.erase(chosen.begin() + (free - moves.begin()));
+                chosen.insert(chosen.begin(), move);  // made already: the loop goes on from index 1
             }
             if (move.kind == MoveKind::Item && move.label == chosenItem && facts.progressKey == factsBefore.progressKey) {
                 const std::vector<Move> inView = GenerateMoves(m_session.GetEngine(), *game);

@@ -46,9 +46,10 @@ struct SearchResult {
     std::vector<StateNode> states;
     std::size_t edges = 0;
     std::uint64_t movesRun = 0, restores = 0, restoreMismatches = 0, moveFailures = 0, busyMoves = 0, stepsBack = 0;
-    std::uint64_t freePickups = 0;         // states where a free pick-up was made alone
-    std::uint64_t pickupViolations = 0;    // free pick-ups after which another move of the state was gone
-    std::uint64_t pickupFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
+    std::uint64_t freeMoves = 0;         // states where a free pick-up was made alone
+    std::uint64_t freeMoveViolations = 0;    // free pick-ups after which another move of the state was gone
+    std::uint64_t freeMoveFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
+    std::uint64_t viewsSpent = 0;          // moves that marked spent a close-up the reduction takes as staying openable
     std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
     int mostKindsHeld = 0;                 // the reduction needs this below the list's 20 slots
     double seconds = 0;
@@ -70,6 +71,7 @@ private:
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
+    bool OnlyAdds(const StateFacts& before, const StateFacts& after, const Move& move);
     // Makes the move and then what it forces (see the .cpp); answers the lines made.
     std::vector<std::string> MakeMove(const Move& move);
 

@@ -68,6 +68,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     for (const kuroha::KeyItem& item : save.itemDatas) {
         items.push_back(item.keyId + "x" + std::to_string(item.keyCount));
         facts.items.push_back(item.keyId);
+        facts.counts[item.keyId] = item.keyCount;
     }
     std::sort(items.begin(), items.end());
     kuroha::RoomManager* rooms = game.Rooms();
