@@ -29,7 +29,9 @@ struct Options {
     solver::SessionConfig session;
     std::string outFolder = "solver-output";
     solver::SearchLimits limits;
-    bool bounded = false;  // CI: the run counts as passed when it explored soundly (no restore gave another state)
+    bool bounded = false;  // CI: passed when it explored soundly (no restore gave another state, the
+                           // reduction's premises held) and no explored state is proven stuck
+    bool expectSoftlock = false;  // a broken fixture: passed when a stuck state was found and its script replays to it
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -52,6 +54,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--max-states" && hasValue) o.limits.maxStates = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--bounded") o.bounded = true;
+        else if (arg == "--expect-softlock") o.expectSoftlock = true;
         else if (arg == "--progress-first") o.limits.progressFirst = true;
         else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
         else {
@@ -115,6 +118,15 @@ std::string ReplayAndWrite(solver::GameSession& session, const solver::Snapshot&
     return game ? solver::ReadState(*game).key : std::string();
 }
 
+// The closing checks of a counterexample script: the items the stuck state holds.
+std::vector<std::string> StuckStateChecks(const solver::SearchResult& result, int state) {
+    std::vector<std::string> checks = {"# The stuck state holds these items:"};
+    for (const auto& [id, count] : result.states[static_cast<std::size_t>(state)].counts) {
+        checks.push_back("expect-item " + id + " " + std::to_string(count));
+    }
+    return checks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,11 +163,18 @@ int main(int argc, char** argv) {
             path);
         report += "script          " + path + (key.find(" ending" + std::to_string(e)) != std::string::npos ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
     }
-    if (!analysis.stuck.empty()) {
-        const int s = solver::Nearest(result, analysis.stuck);
+    // The counterexample: the nearest state proven stuck (in a complete run every stuck state is).
+    bool counterexampleReplays = false;
+    const std::vector<int>& stuck = result.complete ? analysis.stuck : analysis.provenStuck;
+    if (!stuck.empty()) {
+        const int s = solver::Nearest(result, stuck);
         const std::string path = options.outFolder + "/solve_softlock.txt";
-        ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s), "A state from which no ending can be reached.", {}, path);
-        report += "counterexample  " + path + " (state " + std::to_string(s) + ")\n";
+        const std::string key = ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s),
+                                               "A state from which no ending can be reached: every way on from here was tried.",
+                                               StuckStateChecks(result, s), path);
+        counterexampleReplays = key == search.KeyOf(s);
+        report += "counterexample  " + path + " (state " + std::to_string(s) +
+                  (counterexampleReplays ? ", replayed in one go: reaches it)\n" : ", replayed in one go: DOES NOT reach it)\n");
     }
     // A debugging aid: KUROHA_SOLVE_PATH_TO=N writes the shortest way to explored state N.
     if (const char* target = std::getenv("KUROHA_SOLVE_PATH_TO")) {
@@ -169,6 +188,11 @@ int main(int argc, char** argv) {
     std::printf("%s", report.c_str());
     solver::WriteScript(options.outFolder + "/solve_report.txt", report);
     std::filesystem::remove_all(options.session.dataFolder);
-    if (options.bounded) return result.states.size() > 1 && result.restoreMismatches == 0 ? 0 : 1;
-    return allEndings && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete ? 0 : 1;
+    const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 &&
+                              result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
+    if (options.expectSoftlock) return counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;
+    if (options.bounded) {
+        return result.states.size() > 1 && result.restoreMismatches == 0 && analysis.provenStuck.empty() && premisesHeld ? 0 : 1;
+    }
+    return allEndings && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete && premisesHeld ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/collider.h"
 #include "platform/node.h"
 #include "data/content_tables.h"
+#include "game_session.h"
 #include "platform/ui_image.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/game_manager.h"
@@ -239,11 +240,38 @@ bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
     return !view || AnyEventMayAct(game, *view);
 }
 
-// An item with exactly one use: one key-event row asks for it, it combines into nothing, and no
+// An item with exactly one use: one key-event row asks for it, no event of the content changes,
+// takes apart or combines it or asks for it by requirement, it combines into nothing, and no
 // handler written as code takes it (the mirrors, the stepladder, the cup, the lantern, the grave's
 // stone, the two puzzles that keep what they are given, the key that goes with the box). Using it up
 // there can close nothing else.
-bool HasOneUse(const std::string& itemId) {
+// The uses of items the content itself writes: events of an item's own view that change, take
+// apart or combine it, and events anywhere that ask for an item by requirement.
+const std::map<std::string, int>& ContentUses(engine::Node& root) {
+    static std::map<std::string, int> uses;
+    static bool built = false;
+    if (built) return uses;
+    built = true;
+    auto walk = [](auto& self, engine::Node& node, const std::string& itemView) -> void {
+        std::string view = itemView;
+        if (const engine::Node* parent = node.Parent(); parent && parent->Name() == "Items") view = node.Name();
+        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
+            for (const kuroha::EventItem& e : events->eventItemList) {
+                using T = kuroha::EventType;
+                const bool changesView = e.eventType == T::ITEM_CHANGE_SELF || e.eventType == T::ITEM_DISASSEMBLE ||
+                                         e.eventType == T::ITEM_SYNTHESIZE;
+                if (changesView && !view.empty()) ++uses[view];
+                if (!e.eventRequirementId.empty()) ++uses[e.eventRequirementId];
+            }
+        }
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i), view);
+    };
+    walk(walk, root, "");
+    return uses;
+}
+
+bool HasOneUse(engine::Node& root, const std::string& itemId) {
+    if (ContentUses(root).count(itemId)) return false;
     static const std::vector<std::string> kTakenByCode = {"item015", "item018", "item019", "item021", "item025",
                                                           "item027", "item031", "item036", "item039"};
     if (std::find(kTakenByCode.begin(), kTakenByCode.end(), itemId) != kTakenByCode.end()) return false;
@@ -270,7 +298,7 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         const std::string item(row->item);
         const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
                                       [&item](const kuroha::KeyItem& k) { return k.keyId == item; });
-        if (!held || !HasOneUse(item)) continue;
+        if (!held || !HasOneUse(engine.SceneRoot(), item)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
                                            [](const std::string& id) { return id.empty() || !IsClearableFlag(id); });
@@ -397,6 +425,10 @@ const std::set<std::string>& EventIds(engine::Node& root) {
 
 }  // namespace
 
+Move DeselectMove(const std::string& itemId) {
+    return {MoveKind::Item, itemId, {"select-item " + itemId, GameSession::kIdleMark, "select-item " + itemId}};
+}
+
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
 
 bool IsClosableView(const std::string& viewId) {
@@ -483,15 +515,24 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     // Some moves are left out because another order of the same moves reaches the same state
     // (README, "Orders that need not be tried"): choosing an item while an item view with nothing to
     // touch is open (close it, then choose), walking with an item chosen (walk, then choose: the
-    // choice does nothing to a move button), and opening the view of an item whose view has nothing
-    // that may act (it only shows the item).
+    // choice does nothing to a move button), and stopping in the view of an item whose view has
+    // nothing that may act (it only shows the item): the chosen item's slot is then touched twice,
+    // which opens its view and puts it away with the choice, the way back to choosing nothing.
     const bool itemViewWithoutSpots = layer == "ItemPopup" && moves.empty();
     const bool itemChosen = ItemChosen(game);
     const bool ladderInRoom = PlacedLadder(game) && (layer == "MainRoom" || layer == "SubRoom");
+    if (itemViewWithoutSpots && game.inventory.chainSelectedItemFlag && game.inventory.currentSelectedItem) {
+        // The open item's slot once more: the view goes and the choice with it.
+        const std::string open = game.inventory.currentSelectedItem->keyId;
+        moves.push_back({MoveKind::Item, open, {"select-item " + open}});
+    }
     if (!itemViewWithoutSpots && !ladderInRoom) {
         const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
         for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
-            if (item.keyId == chosen && !ItemViewMayAct(game, item.keyId)) continue;
+            if (item.keyId == chosen && !ItemViewMayAct(game, item.keyId)) {
+                moves.push_back(DeselectMove(item.keyId));
+                continue;
+            }
             moves.push_back({MoveKind::Item, item.keyId, {"select-item " + item.keyId}});
         }
     }

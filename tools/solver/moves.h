@@ -35,6 +35,9 @@ std::string FrontTouchLayer(kuroha::GameManager& game);
 // The script lines that press a puzzle's answer through its buttons, from its untouched state.
 std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number);
 
+// Touching the chosen item's slot twice more: its view opens and goes away with the choice.
+Move DeselectMove(const std::string& itemId);
+
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
 

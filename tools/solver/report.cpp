@@ -79,11 +79,17 @@ Analysis Analyse(const SearchResult& result, const std::vector<std::string>& tab
     }
     for (int e = 1; e < 5; ++e) a.shortestTo[static_cast<std::size_t>(e)] = Nearest(result, byEnding[static_cast<std::size_t>(e)]);
     const std::vector<bool> reachAny = CanReach(result, anyEnding);
+    // A state whose future holds a state not yet explored may still find a way on; one whose whole
+    // future was explored and holds no ending is stuck for certain, bounded run or not.
+    std::vector<bool> unexplored(n);
+    for (std::size_t s = 0; s < n; ++s) unexplored[s] = !result.states[s].expanded;
+    const std::vector<bool> open = CanReach(result, unexplored);
     const std::vector<bool> reachTrue = CanReach(result, trueEnding);
     const std::vector<bool> reachBoth = CanReach(result, bothItems);
     for (std::size_t s = 0; s < n; ++s) {
         if (!result.states[s].expanded) continue;
         if (!reachAny[s]) a.stuck.push_back(static_cast<int>(s));
+        if (!reachAny[s] && !open[s]) a.provenStuck.push_back(static_cast<int>(s));
         if (reachBoth[s] && !reachTrue[s]) a.trueLost.push_back(static_cast<int>(s));
     }
     for (const std::string& spot : result.spotsSeen) {
@@ -117,7 +123,8 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
     }
     std::snprintf(line, sizeof line, "search          %s\n", result.complete ? "complete (every state reached was explored)" : "BOUNDED (limits hit; the checks below cover only the explored part)");
     out += line;
-    std::snprintf(line, sizeof line, "softlocks       %zu states from which no ending can be reached\n", a.stuck.size());
+    std::snprintf(line, sizeof line, "softlocks       %zu states from which no ending can be reached, %zu of them with their whole future explored\n",
+                  a.stuck.size(), a.provenStuck.size());
     out += line;
     std::snprintf(line, sizeof line, "true ending     %zu states that can still get item040 and item041 but not the true ending\n", a.trueLost.size());
     out += line;

@@ -12,6 +12,7 @@ namespace solver {
 struct Analysis {
     std::vector<int> shortestTo;        // per ending 1..3 (index 0 unused): the state, or -1
     std::vector<int> stuck;             // expanded states from which no ending is reachable
+    std::vector<int> provenStuck;       // of those, the ones whose whole future was explored (a bounded run proves these)
     std::vector<int> trueLost;          // states that can still get both true-ending items but not the true ending
     std::vector<std::string> deadSpots, deadKeyEvents, deadItems, unsolvedPuzzles;
 };

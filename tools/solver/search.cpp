@@ -78,6 +78,7 @@ int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     node.ending = facts.ending;
     node.progress = facts.progress;
     node.holdsTrueItems = HoldsAll(facts, kTrueEndingItems);
+    node.counts = facts.counts;
     node.anchor = parent >= 0 ? m_result.states[static_cast<std::size_t>(parent)].anchor : -1;
     if (facts.quiescent) {
         node.snapshot = static_cast<int>(m_snapshots.size());
@@ -250,9 +251,12 @@ SearchResult Search::Run() {
         const std::vector<std::string>& flagsBefore = factsBefore.flags;
         const std::string chosenItem = game->inventory.selectedItemFlag && !game->inventory.chainSelectedItemFlag && game->inventory.currentSelectedItem
                                            ? game->inventory.currentSelectedItem->keyId : "";
-        std::erase_if(moves, [&](const Move& m) {
-            return m.kind == MoveKind::Item && m.label == chosenItem && m_inertViews.count(factsBefore.progressKey + "\n" + m.label);
-        });
+        for (Move& m : moves) {
+            if (m.kind == MoveKind::Item && m.label == chosenItem && m.lines.size() == 1 &&
+                m_inertViews.count(factsBefore.progressKey + "\n" + m.label)) {
+                m = DeselectMove(m.label);
+            }
+        }
         {
             std::vector<std::string> spots;
             CollectSpotPaths(m_session.GetEngine().SceneRoot(), spots);
@@ -330,7 +334,7 @@ SearchResult Search::Run() {
                 chosen.erase(chosen.begin() + (free - moves.begin()));
                 chosen.insert(chosen.begin(), move);  // made already: the loop goes on from index 1
             }
-            if (move.kind == MoveKind::Item && move.label == chosenItem && facts.progressKey == factsBefore.progressKey) {
+            if (move.kind == MoveKind::Item && move.label == chosenItem && move.lines.size() == 1 && facts.progressKey == factsBefore.progressKey) {
                 const std::vector<Move> inView = GenerateMoves(m_session.GetEngine(), *game);
                 if (inView.size() == 1 && inView[0].kind == MoveKind::Close) m_inertViews.insert(factsBefore.progressKey + "\n" + move.label);
             }

@@ -3,6 +3,7 @@
 // game, equal states (by their canonical key) are explored once, and the graph of moves is kept
 // for the report (shortest paths, softlocks, dead content).
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -34,6 +35,7 @@ struct StateNode {
     int ending = 0;
     int progress = 0;       // flags set plus items held
     bool holdsTrueItems = false;
+    std::map<std::string, int> counts;  // held items and how many
     bool expanded = false;
     struct Edge {
         int to = 0;
@@ -65,6 +67,8 @@ public:
     SearchResult Run();
     // The store of a new game: no save, the preferences as at the title view.
     const Snapshot& Origin() const { return m_origin; }
+    // The canonical key of an explored state.
+    const std::string& KeyOf(int state) const { return *m_keys[static_cast<std::size_t>(state)]; }
 
 private:
     int AddState(const StateFacts& facts, int parent, const Move& move);

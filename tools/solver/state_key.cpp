@@ -6,6 +6,7 @@
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
+#include "moves.h"
 
 namespace solver {
 namespace {
@@ -104,7 +105,9 @@ StateFacts ReadState(kuroha::GameManager& game) {
     k += IsShown(game.refs.MessageArea) ? " message" : "";
     k += game.restrictTouchFlag ? " locked" : "";
     facts.ending = EndingShown(game);
-    facts.progress = static_cast<int>(flags.size() + items.size());
+    // Progress for --progress-first: the flags that stay set once set (place keys, key events,
+    // puzzles), which only grow along a play; held items and reversible flags would mislead it.
+    facts.progress = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](const std::string& f) { return !IsClearable(f); }));
     k += " ending" + std::to_string(facts.ending);
     facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
                       game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
