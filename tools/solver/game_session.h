@@ -77,7 +77,8 @@ public:
     engine::Vec2 ScreenSize() const override;
     void RefreshLayout() override;
     engine::Vec2 DesignToScreen(engine::Vec2 designPixels) const override;
-    bool SaveScreenshot(const std::string&) override { return false; }
+    // Nothing is drawn here: a screenshot a script asks for (in a --from-script start) is skipped.
+    bool SaveScreenshot(const std::string&) override { return true; }
     bool HasLogLine(std::string_view) const override { return false; }
 
 private:

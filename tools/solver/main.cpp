@@ -3,6 +3,7 @@
 //
 //   kuroha-solve [--content DIR] [--resources DIR] [--work DIR] [--out DIR]
 //                [--max-states N] [--max-seconds S] [--lang ja|en] [--bounded] [--progress-first]
+//                [--from-script FILE] [--stop-at-endings] [--expect-endings] [--expect-softlock]
 //
 // Exit status: 0 when every ending was reached and no softlock was found, 1 otherwise, 2 for a
 // bad option or a game that does not start.
@@ -31,6 +32,7 @@ struct Options {
     solver::SearchLimits limits;
     bool bounded = false;  // CI: passed when it explored soundly (no restore gave another state, the
                            // reduction's premises held) and no explored state is proven stuck
+    bool expectEndings = false;  // passed when the three endings were reached and each script replays to its ending
     bool expectSoftlock = false;  // a broken fixture: passed when a stuck state was found and its script replays to it
 };
 
@@ -55,7 +57,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--bounded") o.bounded = true;
         else if (arg == "--expect-softlock") o.expectSoftlock = true;
+        else if (arg == "--expect-endings") o.expectEndings = true;
+        else if (arg == "--from-script" && hasValue) o.limits.fromScript = std::filesystem::absolute(argv[++i]).lexically_normal().string();
         else if (arg == "--progress-first") o.limits.progressFirst = true;
+        else if (arg == "--stop-at-endings") o.limits.stopAtEndings = true;
         else if (arg == "--lang" && hasValue) o.session.language = std::string(argv[++i]) == "ja" ? "Japanese" : "English";
         else {
             std::fprintf(stderr, "kuroha-solve: unknown option or missing value: %s\n", arg.c_str());
@@ -89,11 +94,11 @@ std::vector<std::string> ShortestMoves(const solver::SearchResult& result, int t
 
 // Plays the moves in one go from a new game, as the written script will, and writes the script.
 // Answers the key of the state the play ends in.
-std::string ReplayAndWrite(solver::GameSession& session, const solver::Snapshot& origin, const std::vector<std::string>& moves,
+std::string ReplayAndWrite(solver::GameSession& session, const solver::Search& search, const std::vector<std::string>& moves,
                            const std::string& title, const std::vector<std::string>& closing, const std::string& path) {
-    session.Restore(origin);
+    session.Restore(search.Origin());
     std::vector<solver::ScriptStep> steps;
-    steps.push_back({{"tap TopView/Canvas/StartButton"}, 0});
+    steps.push_back({search.FirstLines(), 0});
     session.Run(steps.back().lines);
     steps.back().idleFrames = session.RunUntilIdle();
     for (const std::string& move : moves) {
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     const char* names[] = {"", "true", "normal", "bad"};
     const char* pictures[] = {"", "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"};
     bool allEndings = true;
+    bool endingsReplay = true;
     for (int e = 1; e <= 3; ++e) {
         const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
         if (s < 0) {
@@ -157,11 +163,13 @@ int main(int argc, char** argv) {
         }
         const std::string path = options.outFolder + "/solve_ending_" + names[e] + ".txt";
         const std::string key = ReplayAndWrite(
-            session, search.Origin(), ShortestMoves(result, s), std::string("The shortest way to the ") + names[e] + " ending.",
+            session, search, ShortestMoves(result, s), std::string("The shortest way the search found to the ") + names[e] + " ending.",
             {"expect-active WindowCanvas/PopupDialogEnding true",
              std::string("expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image ") + pictures[e]},
             path);
-        report += "script          " + path + (key.find(" ending" + std::to_string(e)) != std::string::npos ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
+        const bool reaches = key.find(" ending" + std::to_string(e)) != std::string::npos;
+        endingsReplay = endingsReplay && reaches;
+        report += "script          " + path + (reaches ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
     }
     // The counterexample: the nearest state proven stuck (in a complete run every stuck state is).
     bool counterexampleReplays = false;
@@ -169,7 +177,7 @@ int main(int argc, char** argv) {
     if (!stuck.empty()) {
         const int s = solver::Nearest(result, stuck);
         const std::string path = options.outFolder + "/solve_softlock.txt";
-        const std::string key = ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s),
+        const std::string key = ReplayAndWrite(session, search, ShortestMoves(result, s),
                                                "A state from which no ending can be reached: every way on from here was tried.",
                                                StuckStateChecks(result, s), path);
         counterexampleReplays = key == search.KeyOf(s);
@@ -181,7 +189,7 @@ int main(int argc, char** argv) {
         const int s = std::atoi(target);
         if (s >= 0 && static_cast<std::size_t>(s) < result.states.size()) {
             const std::string path = options.outFolder + "/solve_path.txt";
-            ReplayAndWrite(session, search.Origin(), ShortestMoves(result, s), "The shortest way to state " + std::string(target) + ".", {}, path);
+            ReplayAndWrite(session, search, ShortestMoves(result, s), "The shortest way to state " + std::string(target) + ".", {}, path);
             report += "path            " + path + " (state " + std::string(target) + ")\n";
         }
     }
@@ -190,6 +198,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(options.session.dataFolder);
     const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 &&
                               result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
+    if (options.expectEndings) return allEndings && endingsReplay && result.restoreMismatches == 0 && premisesHeld ? 0 : 1;
     if (options.expectSoftlock) return counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;
     if (options.bounded) {
         return result.states.size() > 1 && result.restoreMismatches == 0 && analysis.provenStuck.empty() && premisesHeld ? 0 : 1;

@@ -314,14 +314,19 @@ struct LadderSpot {
     const char* placed;
     const char* keyEvent;
     const char* closeUp;
+    const char* room;
 };
-constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043"}, {"ke044S", "ke044", "spare049"},
-                                       {"ke045S", "ke045", "spare050"}, {"ke046S", "ke046", "spare051"},
-                                       {"ke047S", "ke047", "spare052"}, {"ke048S", "ke048", "spare054"}};
+constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043", "bg_game02_01"}, {"ke044S", "ke044", "spare049", "bg_game01_04a"},
+                                       {"ke045S", "ke045", "spare050", "bg_game02_04"}, {"ke046S", "ke046", "spare051", "bg_game01_02"},
+                                       {"ke047S", "ke047", "spare052", "bg_game02_01"}, {"ke048S", "ke048", "spare054", "bg_game02_03"}};
 
+// The stepladder standing in the room the player is in (a start from a script may leave it
+// standing elsewhere; the player then walks as usual).
 const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
+    const kuroha::RoomManager* rooms = game.Rooms();
+    const std::string room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
     for (const LadderSpot& spot : kLadderSpots) {
-        if (game.GetFlag(spot.placed)) return &spot;
+        if (game.GetFlag(spot.placed) && room == spot.room) return &spot;
     }
     return nullptr;
 }

@@ -96,7 +96,7 @@ Analysis Analyse(const SearchResult& result, const std::vector<std::string>& tab
         if (!result.spotsEffective.count(spot)) a.deadSpots.push_back(spot);
     }
     for (const std::string& id : result.keyEventsSeen) {
-        if (!result.flagsSet.count(id)) a.deadKeyEvents.push_back(id);
+        if (!result.flagsSet.count(id) && !result.eventsRun.count(id)) a.deadKeyEvents.push_back(id);
     }
     for (const std::string& id : tableItems) {
         if (!result.itemsHeld.count(id)) a.deadItems.push_back(id);

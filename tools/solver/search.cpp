@@ -176,7 +176,7 @@ bool Search::BringLiveTo(int state) {
     std::vector<int> chain;
     for (int s = state; s != anchor && s > 0; s = m_result.states[static_cast<std::size_t>(s)].parent) chain.push_back(s);
     if (anchor < 0 && ok) {
-        ok = !m_session.Run({"tap TopView/Canvas/StartButton"});
+        ok = !m_session.Run(FirstLines());
         m_session.RunUntilIdle();
     }
     for (auto it = chain.rbegin(); ok && it != chain.rend(); ++it) {
@@ -213,13 +213,21 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
     return true;
 }
 
+std::vector<std::string> Search::FirstLines() const {
+    if (m_limits.fromScript.empty()) return {"tap TopView/Canvas/StartButton"};
+    return {"include " + m_limits.fromScript};
+}
+
 SearchResult Search::Run() {
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     m_origin = m_session.TakeSnapshot(false);
     m_origin.saveText.clear();  // no save: the title's start begins a new game
-    Move first{MoveKind::Story, "TopView/Canvas/StartButton", {"tap TopView/Canvas/StartButton"}};
-    if (m_session.Run(first.lines)) return m_result;
+    Move first{MoveKind::Story, "start", FirstLines()};
+    if (auto failure = m_session.Run(first.lines)) {
+        std::fprintf(stderr, "kuroha-solve: the way to the first state failed: %s\n", failure->c_str());
+        return m_result;
+    }
     m_session.RunUntilIdle();
     if (!m_session.Game()) return m_result;
     StateFacts rootFacts = ReadState(*m_session.Game());
@@ -230,6 +238,7 @@ SearchResult Search::Run() {
     // run shows).
     std::priority_queue<std::tuple<int, std::uint64_t, int>> stack;
     std::uint64_t pushes = 0;
+    std::set<int> endingsSeen;
     auto push = [&](int t) {
         const int progress = m_limits.progressFirst ? m_result.states[static_cast<std::size_t>(t)].progress : 0;
         stack.emplace(progress, ++pushes, t);
@@ -240,6 +249,7 @@ SearchResult Search::Run() {
             (m_limits.maxSeconds > 0 && elapsed() > m_limits.maxSeconds)) {
             break;
         }
+        if (m_limits.stopAtEndings && endingsSeen.size() >= 3) break;
         const int s = std::get<2>(stack.top());
         stack.pop();
         if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
@@ -344,13 +354,19 @@ SearchResult Search::Run() {
                 std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(made.lines).c_str(), facts.key.c_str());
             }
             if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
+            if (move.kind == MoveKind::Spot && !move.eventId.empty() && facts.progressKey != factsBefore.progressKey) {
+                m_result.eventsRun.insert(move.eventId);
+            }
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
             if (std::none_of(next.begin(), next.end(), [t](const StateNode::Edge& e) { return e.to == t; })) {
                 next.push_back({t, Joined(made.lines)});
                 ++m_result.edges;
             }
             if (m_result.states.size() > before && facts.ending == 0) fresh.push_back(t);
-            if (facts.ending != 0) m_result.states[static_cast<std::size_t>(t)].expanded = true;
+            if (facts.ending != 0) {
+                m_result.states[static_cast<std::size_t>(t)].expanded = true;
+                endingsSeen.insert(facts.ending);
+            }
         }
         // The new state the live game stands in goes on top: it is explored next without a restore.
         int liveFresh = -1;

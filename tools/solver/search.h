@@ -23,6 +23,8 @@ struct SearchLimits {
     std::size_t maxStates = 0;  // 0: no limit
     double maxSeconds = 0;      // 0: no limit
     bool progressFirst = false; // explore the states with most flags and items first
+    bool stopAtEndings = false; // stop once the three endings have been reached
+    std::string fromScript;     // absolute path of a script played from the title first (empty: a new game)
 };
 
 struct StateNode {
@@ -57,6 +59,7 @@ struct SearchResult {
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
     std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
+    std::set<std::string> eventsRun;  // ids of first events of touches that changed flags, items or numbers
     std::vector<std::string> failures;  // the first few move failures, for the report
 };
 
@@ -67,6 +70,9 @@ public:
     SearchResult Run();
     // The store of a new game: no save, the preferences as at the title view.
     const Snapshot& Origin() const { return m_origin; }
+    // The lines that lead from the title view to the first state: the start button, or the
+    // script given with --from-script.
+    std::vector<std::string> FirstLines() const;
     // The canonical key of an explored state.
     const std::string& KeyOf(int state) const { return *m_keys[static_cast<std::size_t>(state)]; }
 

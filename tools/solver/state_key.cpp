@@ -112,7 +112,10 @@ StateFacts ReadState(kuroha::GameManager& game) {
     facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
                       game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
                       !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
-                      facts.ending == 0;
+                      facts.ending == 0 &&
+                      // The cellar light held up ("ke025") stays up until the list is touched again;
+                      // a load puts it down, so such a state is not the one its save brings back.
+                      !std::binary_search(flags.begin(), flags.end(), std::string("ke025"));
     return facts;
 }
 
