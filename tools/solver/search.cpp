@@ -353,8 +353,11 @@ SearchResult Search::Run() {
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) {
                 std::fprintf(stderr, "puzzle move %s from %d gave %d:\n%s\n%s\n", move.label.c_str(), s, t, Joined(made.lines).c_str(), facts.key.c_str());
             }
-            if (t != s && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
-            if (move.kind == MoveKind::Spot && !move.eventId.empty() && facts.progressKey != factsBefore.progressKey) {
+            // A touch counts as doing something when it changed the state or showed a message (the
+            // advance it forced); one that did neither anywhere is dead content.
+            const bool showed = made.lines.size() > move.lines.size();
+            if ((t != s || showed) && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
+            if (move.kind == MoveKind::Spot && !move.eventId.empty() && (facts.progressKey != factsBefore.progressKey || facts.ending != 0)) {
                 m_result.eventsRun.insert(move.eventId);
             }
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;

@@ -45,10 +45,11 @@ int EndingShown(kuroha::GameManager& game) {
 }  // namespace
 
 bool IsPresentationFlag(const std::string& key) {
-    // Spent message events and the object rows' descriptions only change what a touch says; the
-    // flags the rules read are the key events (ke...), items, puzzles, close-ups and place keys.
-    (void)key;
-    return false;
+    // The cellar light held up ("ke025", "ke025S"): set while item021 is the chosen item, put down
+    // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
+    // (the reliefs show while the light is up); no event, lock or handler does. So it changes a
+    // picture and nothing a player can do, and the key leaves it out.
+    return key == "ke025" || key == "ke025S";
 }
 
 StateFacts ReadState(kuroha::GameManager& game) {
@@ -112,10 +113,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
                       game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
                       !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
-                      facts.ending == 0 &&
-                      // The cellar light held up ("ke025") stays up until the list is touched again;
-                      // a load puts it down, so such a state is not the one its save brings back.
-                      !std::binary_search(flags.begin(), flags.end(), std::string("ke025"));
+                      facts.ending == 0;
     return facts;
 }
 

@@ -157,6 +157,27 @@ TEST(TemplateLoader, DefaultsAreActiveDefaultLayerAndIdentityTransform) {
     EXPECT_EQ(probe->count, 0) << "absent fields keep the member defaults";
 }
 
+// Parsed layouts are kept between builds: the same text builds a fresh tree every time, a changed
+// text is parsed anew, and a malformed one keeps failing (nothing broken is kept).
+TEST(TemplateLoader, TheSameTextBuildsFreshTreesAndAChangedOneIsParsedAgain) {
+    const TemplateLoader loader(TestOptions());
+    const std::string text = R"({"name": "Kept", "components": [{"type": "Probe", "count": 3}]})";
+    auto first = loader.Load(text, "t");
+    auto second = loader.Load(text, "t");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->get(), second->get());
+    EXPECT_EQ((*second)->Name(), "Kept");
+    EXPECT_EQ((*second)->GetComponent<Probe>()->count, 3);
+    (*first)->SetName("Renamed");  // a built tree is the caller's own
+    auto third = loader.Load(text, "t");
+    ASSERT_TRUE(third);
+    EXPECT_EQ((*third)->Name(), "Kept");
+    auto changed = loader.Load(R"({"name": "Kept", "components": [{"type": "Probe", "count": 4}]})", "t");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ((*changed)->GetComponent<Probe>()->count, 4);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(loader.Load(R"({"name": )", "t")) << "try " << i;
+}
+
 TEST(TemplateLoader, ReferencesResolveForwardBackwardAndUpwardsAfterTheTreeIsBuilt) {
     auto built = TemplateLoader(TestOptions()).Load(R"({
         "name": "Root",
