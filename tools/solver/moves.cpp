@@ -98,6 +98,18 @@ bool IsClearableFlag(const std::string& flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
+// Calls visit(view, event) for every event of every spot in the scene, shown or not; view is the
+// item view the spot belongs to ("" outside the item views).
+template <typename Visit>
+void ForEachEvent(engine::Node& node, const std::string& itemView, const Visit& visit) {
+    std::string view = itemView;
+    if (const engine::Node* parent = node.Parent(); parent && parent->Name() == "Items") view = node.Name();
+    if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
+        for (const kuroha::EventItem& e : events->eventItemList) visit(view, e);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachEvent(*node.Child(i), view, visit);
+}
+
 // Close-ups a handler marks spent (their spot then opens nothing) and views behind a touch rule
 // that reads a flag which can be cleared (the stepladder's spots, the sensors' mirrors). A pick-up or
 // a puzzle inside them can be closed off again, so it is never made alone. The search checks on
@@ -118,17 +130,11 @@ const std::map<std::string, LockLists>& Openers(engine::Node& root) {
     static bool built = false;
     if (built) return openers;
     built = true;
-    auto walk = [](auto& self, engine::Node& node) -> void {
-        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
-            for (const kuroha::EventItem& e : events->eventItemList) {
-                if (e.eventType == kuroha::EventType::LOOK_SPARE || e.eventType == kuroha::EventType::LOOK_GIMMICK) {
-                    openers[e.eventId].push_back(e.eventLockIdList);
-                }
-            }
+    ForEachEvent(root, "", [](const std::string&, const kuroha::EventItem& e) {
+        if (e.eventType == kuroha::EventType::LOOK_SPARE || e.eventType == kuroha::EventType::LOOK_GIMMICK) {
+            openers[e.eventId].push_back(e.eventLockIdList);
         }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
-    };
-    walk(walk, root);
+    });
     return openers;
 }
 
@@ -252,21 +258,12 @@ const std::map<std::string, int>& ContentUses(engine::Node& root) {
     static bool built = false;
     if (built) return uses;
     built = true;
-    auto walk = [](auto& self, engine::Node& node, const std::string& itemView) -> void {
-        std::string view = itemView;
-        if (const engine::Node* parent = node.Parent(); parent && parent->Name() == "Items") view = node.Name();
-        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
-            for (const kuroha::EventItem& e : events->eventItemList) {
-                using T = kuroha::EventType;
-                const bool changesView = e.eventType == T::ITEM_CHANGE_SELF || e.eventType == T::ITEM_DISASSEMBLE ||
-                                         e.eventType == T::ITEM_SYNTHESIZE;
-                if (changesView && !view.empty()) ++uses[view];
-                if (!e.eventRequirementId.empty()) ++uses[e.eventRequirementId];
-            }
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i), view);
-    };
-    walk(walk, root, "");
+    ForEachEvent(root, "", [](const std::string& view, const kuroha::EventItem& e) {
+        using T = kuroha::EventType;
+        const bool changesView = e.eventType == T::ITEM_CHANGE_SELF || e.eventType == T::ITEM_DISASSEMBLE || e.eventType == T::ITEM_SYNTHESIZE;
+        if (changesView && !view.empty()) ++uses[view];
+        if (!e.eventRequirementId.empty()) ++uses[e.eventRequirementId];
+    });
     return uses;
 }
 
@@ -416,15 +413,9 @@ const std::set<std::string>& EventIds(engine::Node& root) {
     static bool built = false;
     if (built) return ids;
     built = true;
-    auto walk = [](auto& self, engine::Node& node) -> void {
-        if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
-            for (const kuroha::EventItem& e : events->eventItemList) {
-                if (!e.eventId.empty()) ids.insert(e.eventId);
-            }
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
-    };
-    walk(walk, root);
+    ForEachEvent(root, "", [](const std::string&, const kuroha::EventItem& e) {
+        if (!e.eventId.empty()) ids.insert(e.eventId);
+    });
     return ids;
 }
 
