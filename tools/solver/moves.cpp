@@ -329,7 +329,8 @@ const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
 }
 
 // Orders of reversible steps that need not be tried (README): a mirror is turned only until it
-// stands where the shutter's release reads it (its other positions change only pictures), and
+// stands where the shutter's release reads it (its other positions change only pictures), the
+// lantern stays on its hook, and
 // while the stepladder stands somewhere, the room offers only its close-up and taking it back (what
 // else the player might do meanwhile does the same after the ladder is taken back, and putting it
 // down again changes nothing else).
@@ -337,6 +338,9 @@ bool SkippedByOrder(kuroha::GameManager& game, const kuroha::EventItem* first, c
     const std::string id = first ? first->eventId : std::string();
     if (id == "ke019S") return game.GetFlag("gimmick008") || game.GetFlag("ke019A");
     if (id == "ke020S") return game.GetFlag("gimmick008") || game.GetFlag("ke020B");
+    // The lantern, once on the storehouse's hook, is not taken down again: held, it only lights
+    // the reliefs of spare028 (a picture), and hanging it again gives back the same state.
+    if (id == "ke034") return game.GetFlag("ke034S");
     const LadderSpot* ladder = PlacedLadder(game);
     if (!ladder || (layer != "MainRoom" && layer != "SubRoom")) return false;
     return id != ladder->keyEvent && id != ladder->closeUp;
