@@ -204,12 +204,9 @@ Failure DecodeDictionary(nlohmann::ordered_json& record, const char* member) {
 }
 
 Failure DumpSave(AutomationContext&, const ScriptCommand& command) {
-    const std::string path = Saver::GetFilePath(AppProperty::Define::SAVE_FILE_NAME7);
-    std::optional<std::string> fileText = engine::ReadFile(path);
-    if (!fileText) return "expected a save file at " + path + ", saw none";
-    auto jsonText = Saver::DecodeFileText(*fileText);
-    if (!jsonText) return "expected a save file at " + path + ", saw " + jsonText.ErrorText();
-    nlohmann::ordered_json record = nlohmann::ordered_json::parse(*jsonText, nullptr, false);
+    std::string jsonText;
+    if (Failure f = ReadSavedJsonText(jsonText)) return f;
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(jsonText, nullptr, false);
     if (record.is_discarded() || !record.is_object()) return "expected the save's record to be a JSON object, saw other text";
     if (Failure f = DecodeDictionary<bool>(record, "serizlizedGameBoolDatas")) return f;
     if (Failure f = DecodeDictionary<std::int32_t>(record, "serizlizedGameIntDatas")) return f;
@@ -221,15 +218,9 @@ Failure DumpSave(AutomationContext&, const ScriptCommand& command) {
 
 // The room the save on disk stands in, as the next start would continue there.
 Failure ExpectSavedRoom(AutomationContext&, const ScriptCommand& command) {
-    const std::string path = Saver::GetFilePath(AppProperty::Define::SAVE_FILE_NAME7);
-    std::optional<std::string> fileText = engine::ReadFile(path);
-    if (!fileText) return "expected a save file at " + path + ", saw none";
-    auto jsonText = Saver::DecodeFileText(*fileText);
-    if (!jsonText) return "expected a save file at " + path + ", saw " + jsonText.ErrorText();
-    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(*jsonText, nullptr, false);
-    engine::Result<SaveData> record = SaveDataFromJson(tree);
-    if (!record) return "expected a readable save, saw " + record.ErrorText();
-    const std::string& saved = record->roomManagerItem.rmCurrentRoomItem.roomId;
+    SaveData record;
+    if (Failure f = ReadSavedRecord(record)) return f;
+    const std::string& saved = record.roomManagerItem.rmCurrentRoomItem.roomId;
     if (saved == command.args[0]) return std::nullopt;
     return "expected the save to stand in " + command.args[0] + ", saw " + (saved.empty() ? std::string("no room") : saved);
 }
@@ -409,6 +400,25 @@ Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadSavedJsonText(std::string& jsonText) {
+    const std::string path = Saver::GetFilePath(AppProperty::Define::SAVE_FILE_NAME7);
+    std::optional<std::string> fileText = engine::ReadFile(path);
+    if (!fileText) return "expected a save file at " + path + ", saw none";
+    auto decoded = Saver::DecodeFileText(*fileText);
+    if (!decoded) return "expected a save file at " + path + ", saw " + decoded.ErrorText();
+    jsonText = std::move(*decoded);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSavedRecord(SaveData& record) {
+    std::string jsonText;
+    if (auto failure = ReadSavedJsonText(jsonText)) return failure;
+    engine::Result<SaveData> read = SaveDataFromJson(nlohmann::ordered_json::parse(jsonText, nullptr, false));
+    if (!read) return "expected a readable save, saw " + read.ErrorText();
+    record = std::move(*read);
+    return std::nullopt;
+}
 
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("expect-flag", {"expect-flag KEY true|false", 2, 2, ExpectFlag});

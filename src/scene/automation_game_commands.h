@@ -25,11 +25,22 @@
 //                                and touches are unlocked; fails after 30 touches
 //   give-item ITEM_ID            adds one piece through AddKeyItem and shows it (fixtures only)
 //   open-gimmick, expect-gimmick-input   the puzzles' commands (automation_puzzle_commands.cpp)
+#include <optional>
+#include <string>
+
 namespace engine {
 class AutomationCommands;
 }
 
 namespace kuroha {
+
+struct SaveData;
+
+// The save on disk for the commands that read it: its decoded JSON text into jsonText, or the
+// failure text (no file, or a file that does not decode).
+std::optional<std::string> ReadSavedJsonText(std::string& jsonText);
+// The save on disk read whole into record, or the failure text.
+std::optional<std::string> ReadSavedRecord(SaveData& record);
 
 // Adds the commands above to the table; a name already taken keeps its first command.
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands);

@@ -1,5 +1,7 @@
 #include "scene/automation_shell_commands.h"
 
+#include "scene/automation_game_commands.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/prefs.h"
 #include "platform/sdl/automation.h"
 #include "platform/services.h"
+#include "scene/automation_game_commands.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 
@@ -132,17 +135,11 @@ Failure AddLog(AutomationContext&, const ScriptCommand& command) {
 }
 
 Failure ExpectSavedHint(AutomationContext&, const ScriptCommand& command) {
-    const std::string path = Saver::GetFilePath(AppProperty::Define::SAVE_FILE_NAME7);
-    std::optional<std::string> fileText = engine::ReadFile(path);
-    if (!fileText) return "expected a save file at " + path + ", saw none";
-    auto jsonText = Saver::DecodeFileText(*fileText);
-    if (!jsonText) return "expected a save file at " + path + ", saw " + jsonText.ErrorText();
-    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(*jsonText, nullptr, false);
-    engine::Result<SaveData> record = SaveDataFromJson(tree);
-    if (!record) return "expected a readable save, saw " + record.ErrorText();
+    SaveData saved;
+    if (Failure f = ReadSavedRecord(saved)) return f;
     const bool answer = command.args[1] == "answer";
     if (!answer && command.args[1] != "hint") return "expected hint or answer, saw " + Quote(command.args[1]);
-    for (const HintItem& hint : record->hintDatas) {
+    for (const HintItem& hint : saved.hintDatas) {
         if (hint.hintId != command.args[0]) continue;
         const bool unlocked = answer ? hint.unlockAnswer : hint.unlockHint;
         if ((unlocked ? "true" : "false") == command.args[2]) return std::nullopt;
