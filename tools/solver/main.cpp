@@ -196,12 +196,15 @@ int main(int argc, char** argv) {
     std::printf("%s", report.c_str());
     solver::WriteScript(options.outFolder + "/solve_report.txt", report);
     std::filesystem::remove_all(options.session.dataFolder);
-    const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 &&
+    const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 && result.viewPlacesUnwalked == 0 &&
                               result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
     if (options.expectEndings) return allEndings && endingsReplay && result.restoreMismatches == 0 && premisesHeld ? 0 : 1;
     if (options.expectSoftlock) return counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;
     if (options.bounded) {
         return result.states.size() > 1 && result.restoreMismatches == 0 && analysis.provenStuck.empty() && premisesHeld ? 0 : 1;
     }
-    return allEndings && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete && premisesHeld ? 0 : 1;
+    return allEndings && endingsReplay && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete &&
+                   result.restoreMismatches == 0 && premisesHeld
+               ? 0
+               : 1;
 }

@@ -230,6 +230,22 @@ bool UsesChosenItem(kuroha::GameManager& game, const kuroha::TouchEvent& events)
     return false;
 }
 
+// Whether a touch on the spot with itemId chosen can do anything with it: some live event reads the
+// chosen item, unless the touch runs a key event whose row asks for another item. Such a row only
+// refuses (a sound, a message): no flag, item or number changes (README, "Orders that need not be
+// tried").
+bool ReadsItem(kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& itemId) {
+    if (!UsesChosenItem(game, events)) return false;
+    const kuroha::EventItem* first = FirstLiveEvent(game, events);
+    if (!first || first->eventType != kuroha::EventType::KEY_EVENT) return true;
+    const kuroha::key_events::KeyEventRow* row = kuroha::key_events::FindRow(first->eventId);
+    return !row || row->item.empty() || row->item == itemId;
+}
+
+std::string ChosenItemId(const kuroha::GameManager& game) {
+    return ItemChosen(game) && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : std::string();
+}
+
 bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
     if (const auto* events = node.GetComponent<kuroha::TouchEvent>(); events && MayAct(game, *events)) return true;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -371,7 +387,7 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
                 std::fprintf(stderr, "spot %s events %d act %d screen %d\n", node.Path().c_str(), events ? 1 : 0,
                              events ? MayAct(game, *events) : 0, OnScreen(engine, *box));
             }
-            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || UsesChosenItem(game, *events)) &&
+            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || ReadsItem(game, *events, ChosenItemId(game))) &&
                 !SkippedByOrder(game, FirstLiveEvent(game, *events), layer)) {
                 const kuroha::EventItem* first = FirstLiveEvent(game, *events);
                 out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(engine, game, *events, layer),
@@ -380,6 +396,26 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpots(engine, game, *node.Child(i), layer, out);
+}
+
+// Whether some spot of the front layer that may act reads the item when it is chosen: only there
+// can choosing it do more than open its view.
+bool AnySpotReadsItem(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
+                      const std::string& itemId) {
+    if (!node.IsActiveInHierarchy()) return false;
+    if (node.Layer() == layer) {
+        if (const auto* box = node.GetComponent<engine::BoxCollider2D>(); box && box->Enabled()) {
+            const kuroha::TouchEvent* events = node.GetComponentInParent<kuroha::TouchEvent>();
+            if (events && MayAct(game, *events) && OnScreen(engine, *box) && ReadsItem(game, *events, itemId) &&
+                !SkippedByOrder(game, FirstLiveEvent(game, *events), layer)) {
+                return true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (AnySpotReadsItem(engine, game, *node.Child(i), layer, itemId)) return true;
+    }
+    return false;
 }
 
 void AddButton(const engine::Handle<engine::Node>& button, MoveKind kind, std::vector<Move>& out) {
@@ -431,6 +467,8 @@ Move DeselectMove(const std::string& itemId) {
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
 
+bool LadderStandsHere(kuroha::GameManager& game) { return PlacedLadder(game) != nullptr; }
+
 bool IsClosableView(const std::string& viewId) {
     const auto& views = ClosableViews();
     return std::find(views.begin(), views.end(), viewId) != views.end();
@@ -478,7 +516,7 @@ std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number)
     return lines;
 }
 
-std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game) {
+std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game, bool itemViewsHere) {
     std::vector<Move> moves;
     if (IsShown(game.refs.EndingDialog) || IsShown(game.refs.topView)) return moves;
     if (IsShown(game.refs.StoryDialog)) {
@@ -529,6 +567,16 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     if (!itemViewWithoutSpots && !ladderInRoom) {
         const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
         for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
+            if (!itemViewsHere && layer != "ItemPopup") {
+                if (chosen.empty() && !AnySpotReadsItem(engine, game, engine.SceneRoot(), layer, item.keyId)) continue;
+                if (item.keyId == chosen) {
+                    moves.push_back(DeselectMove(item.keyId));
+                    continue;
+                }
+            }
+            // With an item chosen and no item view open, touching another slot only moves the
+            // choice there: putting the choice away first and then choosing reaches the same state.
+            if (!chosen.empty() && item.keyId != chosen && layer != "ItemPopup") continue;
             if (item.keyId == chosen && !ItemViewMayAct(game, item.keyId)) {
                 moves.push_back(DeselectMove(item.keyId));
                 continue;

@@ -27,7 +27,10 @@ struct Move {
 
 // Every move of the state the live game is in. With a message or a story in front, the only
 // move is to advance it (every touch on the room would only advance it too).
-std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game);
+// With itemViewsHere false, item views are not opened here (they are explored in one other place
+// with the same flags and items, README "Item views in one place"): an item is chosen only where
+// some spot reads the chosen item, and the chosen item's slot puts the choice away.
+std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game, bool itemViewsHere = true);
 
 // The touch layer of the front as the touch dispatch picks it.
 std::string FrontTouchLayer(kuroha::GameManager& game);
@@ -37,6 +40,10 @@ std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number)
 
 // Touching the chosen item's slot twice more: its view opens and goes away with the choice.
 Move DeselectMove(const std::string& itemId);
+
+// Whether the stepladder stands in the room the player is in (the search then offers only its
+// close-up and taking it back, so the room is not walked out of).
+bool LadderStandsHere(kuroha::GameManager& game);
 
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);

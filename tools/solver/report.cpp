@@ -152,6 +152,24 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
                   static_cast<unsigned long long>(result.freeMoves), static_cast<unsigned long long>(result.freeMoveViolations),
                   static_cast<unsigned long long>(result.freeMoveFallbacks), static_cast<unsigned long long>(result.flagsCleared), static_cast<unsigned long long>(result.viewsSpent), result.mostKindsHeld);
     out += line;
+    std::snprintf(line, sizeof line,
+                  "item views      left to one place per set of flags and items in %zu states: %llu of them cannot walk there, %llu not checked (walks not all explored)\n",
+                  result.viewsElsewhere.size(), static_cast<unsigned long long>(result.viewPlacesUnwalked),
+                  static_cast<unsigned long long>(result.viewPlacesUnchecked));
+    out += line;
+    // Where the states come from: the same flags and items met in many places and with many things
+    // in front are what multiplies the search.
+    int byFront[kStateFronts] = {};
+    for (const StateNode& node : result.states) ++byFront[static_cast<int>(node.front)];
+    out += "states by front " + std::to_string(result.progressKeys) + " sets of flags and items;";
+    for (int f = 0; f < kStateFronts; ++f) {
+        out += std::string(f ? "," : "") + " " + std::to_string(byFront[f]) + " " + StateFrontName(static_cast<StateFront>(f));
+    }
+    out += "\n";
+    const char* kinds[] = {"spot touches", "item choices", "puzzle answers", "message advances", "closes", "walks", "story advances"};
+    out += "moves by kind  ";
+    for (int k = 0; k < 7; ++k) out += std::string(k ? "," : "") + " " + std::to_string(result.movesByKind[k]) + " " + kinds[k];
+    out += "\n";
     for (const std::string& f : result.failures) out += "  note: " + f + "\n";
     return out;
 }

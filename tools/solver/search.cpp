@@ -76,6 +76,10 @@ int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     node.moveKind = move.kind;
     node.moveLabel = move.label;
     node.ending = facts.ending;
+    node.front = facts.front;
+    node.progressHash = std::hash<std::string>{}(facts.progressKey);
+    node.place = facts.room + "/" + facts.closeUp;
+    m_progressKeys.insert(node.progressHash);
     node.progress = facts.progress;
     node.holdsTrueItems = HoldsAll(facts, kTrueEndingItems);
     node.counts = facts.counts;
@@ -213,6 +217,60 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
     return true;
 }
 
+// Item views are explored in one place per set of flags and items: the first room state expanded
+// with them (not the dark storehouse, which refuses what an item view does). Elsewhere with the
+// same flags and items they are left out, and the state is noted for the walking check. Where the
+// stepladder stands, the search does not walk out (the ladder's rule), so they are explored there.
+bool Search::ItemViewsHere(int state) {
+    const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
+    if (node.front != StateFront::Room && node.front != StateFront::CloseUp && node.front != StateFront::ItemChosen) return true;
+    if (kuroha::GameManager* game = m_session.Game(); game && LadderStandsHere(*game)) return true;
+    const auto it = m_viewPlaces.find(node.progressHash);
+    if (it == m_viewPlaces.end()) {
+        if (node.front == StateFront::Room && node.place.rfind(kDarkStorehouse, 0) != 0) m_viewPlaces.emplace(node.progressHash, state);
+        return true;
+    }
+    if (m_result.states[static_cast<std::size_t>(it->second)].place == node.place) return true;
+    if (node.front != StateFront::ItemChosen) m_result.viewsElsewhere.emplace_back(state, it->second);
+    return false;
+}
+
+// The premise of leaving item views to one place: from every state where they were left out, the
+// player can walk (move buttons, touches that open or leave close-ups, closes) to that place without
+// a change of flags or items. Walks read only flags that stay set, so the same walk leads there after
+// whatever an item view did.
+void Search::CheckViewPlacesWalkable() {
+    const auto& states = m_result.states;
+    auto atRest = [](StateFront f) { return f == StateFront::Room || f == StateFront::CloseUp; };
+    for (const auto& [from, place] : m_result.viewsElsewhere) {
+        const std::size_t hash = states[static_cast<std::size_t>(from)].progressHash;
+        std::vector<int> queue{from};
+        std::set<int> seen{from};
+        bool found = false, allExplored = true;
+        for (std::size_t i = 0; i < queue.size() && !found; ++i) {
+            const StateNode& node = states[static_cast<std::size_t>(queue[i])];
+            if (!node.expanded) allExplored = false;
+            for (const StateNode::Edge& e : node.next) {
+                const StateNode& to = states[static_cast<std::size_t>(e.to)];
+                const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+                if (!walk || to.progressHash != hash || !atRest(to.front) || !seen.insert(e.to).second) continue;
+                if (e.to == place) found = true;
+                queue.push_back(e.to);
+            }
+        }
+        if (found) continue;
+        if (allExplored) {
+            ++m_result.viewPlacesUnwalked;
+            if (m_result.failures.size() < 10) {
+                m_result.failures.push_back("state " + std::to_string(from) + " left its item views to state " + std::to_string(place) +
+                                            ", which it cannot walk to");
+            }
+        } else {
+            ++m_result.viewPlacesUnchecked;
+        }
+    }
+}
+
 std::vector<std::string> Search::FirstLines() const {
     if (m_limits.fromScript.empty()) return {"tap TopView/Canvas/StartButton"};
     return {"include " + m_limits.fromScript};
@@ -255,7 +313,8 @@ SearchResult Search::Run() {
         if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
         if (!BringLiveTo(s)) continue;
         kuroha::GameManager* game = m_session.Game();
-        std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
+        const bool itemViewsHere = ItemViewsHere(s);
+        std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game, itemViewsHere);
         const StateFacts factsBefore = ReadState(*game);
         const std::string layerBefore = FrontTouchLayer(*game);
         const std::vector<std::string>& flagsBefore = factsBefore.flags;
@@ -290,6 +349,7 @@ SearchResult Search::Run() {
             const Move& move = chosen[i];
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
             const Move made{move.kind, move.label, MakeMove(move), move.freeMove, move.eventId, move.usedItem};
+            ++m_result.movesByKind[static_cast<int>(move.kind)];
             game = m_session.Game();
             if (!game || !game->saveData) {
                 m_liveKey.clear();
@@ -362,7 +422,7 @@ SearchResult Search::Run() {
             }
             auto& next = m_result.states[static_cast<std::size_t>(s)].next;
             if (std::none_of(next.begin(), next.end(), [t](const StateNode::Edge& e) { return e.to == t; })) {
-                next.push_back({t, Joined(made.lines)});
+                next.push_back({t, Joined(made.lines), move.kind});
                 ++m_result.edges;
             }
             if (m_result.states.size() > before && facts.ending == 0) fresh.push_back(t);
@@ -384,6 +444,15 @@ SearchResult Search::Run() {
     }
     m_result.complete = stack.empty() &&
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });
+    CheckViewPlacesWalkable();
+    if (const char* path = std::getenv("KUROHA_SOLVE_KEYS")) {
+        // Every state's key, one block per state, for a look at what the states differ in.
+        if (std::FILE* out = std::fopen(path, "w")) {
+            for (const std::string* key : m_keys) std::fprintf(out, "%s\n\n", key->c_str());
+            std::fclose(out);
+        }
+    }
+    m_result.progressKeys = m_progressKeys.size();
     m_result.movesRun = m_session.MovesRun();
     m_result.restores = m_session.Restores();
     m_result.seconds = elapsed();

@@ -35,13 +35,17 @@ struct StateNode {
     int anchor = -1;        // the nearest quiescent state on the path from the root (-1: none)
     int snapshot = -1;      // index into the snapshots when this state is quiescent
     int ending = 0;
+    StateFront front = StateFront::Room;
     int progress = 0;       // flags set plus items held
     bool holdsTrueItems = false;
     std::map<std::string, int> counts;  // held items and how many
     bool expanded = false;
+    std::size_t progressHash = 0;  // of the flags, numbers and items (states with the same differ only in where the player is)
+    std::string place;             // the room and the close-up open in it
     struct Edge {
         int to = 0;
         std::string lines;  // the move's script lines, joined by line feeds
+        MoveKind kind = MoveKind::Spot;
     };
     std::vector<Edge> next;  // states one move away
 };
@@ -55,6 +59,13 @@ struct SearchResult {
     std::uint64_t freeMoveFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
     std::uint64_t viewsSpent = 0;          // moves that marked spent a close-up the reduction takes as staying openable
     std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
+    std::uint64_t movesByKind[7] = {};     // moves made, by MoveKind
+    // States where item views were left to the place of their flags and items (README, "Item views
+    // in one place"), with that place's state: each must reach it by walking.
+    std::vector<std::pair<int, int>> viewsElsewhere;
+    std::uint64_t viewPlacesUnwalked = 0;   // of those, ones whose explored walks (all of them) do not lead there
+    std::uint64_t viewPlacesUnchecked = 0;  // ones whose walks were not all explored (a bounded run)
+    std::size_t progressKeys = 0;          // distinct sets of flags, numbers and items among the states
     int mostKindsHeld = 0;                 // the reduction needs this below the list's 20 slots
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
@@ -78,6 +89,8 @@ public:
 
 private:
     int AddState(const StateFacts& facts, int parent, const Move& move);
+    bool ItemViewsHere(int state);
+    void CheckViewPlacesWalkable();
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
@@ -89,6 +102,9 @@ private:
     SearchLimits m_limits;
     SearchResult m_result;
     std::unordered_map<std::string, int> m_index;
+    std::set<std::size_t> m_progressKeys;  // hashes of the progress keys met
+    // The state, by progress key, whose place is where item views are explored for that key.
+    std::unordered_map<std::size_t, int> m_viewPlaces;
     // Item views found to offer nothing but closing, by progress key and item: walking does not
     // change what an item view offers, so they are not opened again elsewhere.
     std::set<std::string> m_inertViews;
@@ -97,6 +113,9 @@ private:
     Snapshot m_origin;
     std::string m_liveKey;
 };
+
+// The storehouse room that stays dark until its light hangs: it refuses every touch but the light's.
+inline constexpr const char* kDarkStorehouse = "bg_game03_01/";
 
 // The items the true ending asks to hold at the last door.
 inline const std::vector<std::string> kTrueEndingItems = {"item040", "item041"};

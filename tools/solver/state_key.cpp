@@ -44,6 +44,19 @@ int EndingShown(kuroha::GameManager& game) {
 
 }  // namespace
 
+const char* StateFrontName(StateFront front) {
+    switch (front) {
+        case StateFront::Room: return "in a room";
+        case StateFront::ItemChosen: return "an item chosen";
+        case StateFront::ItemView: return "an item view";
+        case StateFront::CloseUp: return "a close-up";
+        case StateFront::Puzzle: return "a puzzle";
+        case StateFront::MessageOrStory: return "a message or story";
+        case StateFront::Ending: return "an ending";
+    }
+    return "?";
+}
+
 bool IsPresentationFlag(const std::string& key) {
     // The cellar light held up ("ke025", "ke025S"): set while item021 is the chosen item, put down
     // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
@@ -75,6 +88,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     std::sort(items.begin(), items.end());
     kuroha::RoomManager* rooms = game.Rooms();
     facts.room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
+    if (IsShown(game.refs.popupDialog2)) facts.closeUp = ShownViews(game.refs.popupDialog2, "Spares");
 
     std::string& k = facts.key;
     k = "room " + facts.room + "\nflags";
@@ -110,6 +124,13 @@ StateFacts ReadState(kuroha::GameManager& game) {
     // puzzles), which only grow along a play; held items and reversible flags would mislead it.
     facts.progress = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](const std::string& f) { return !IsClearable(f); }));
     k += " ending" + std::to_string(facts.ending);
+    if (facts.ending != 0) facts.front = StateFront::Ending;
+    else if (IsShown(game.refs.StoryDialog)) facts.front = StateFront::MessageOrStory;
+    else if (IsShown(game.refs.popupDialog3)) facts.front = StateFront::Puzzle;
+    else if (IsShown(game.refs.popupDialog1)) facts.front = StateFront::ItemView;
+    else if (!selected.empty()) facts.front = StateFront::ItemChosen;
+    else if (IsShown(game.refs.popupDialog2)) facts.front = StateFront::CloseUp;
+    else if (!game.popup.popupItems.empty()) facts.front = StateFront::MessageOrStory;
     facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
                       game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
                       !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
