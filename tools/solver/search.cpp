@@ -302,7 +302,14 @@ SearchResult Search::Run() {
         stack.emplace(progress, ++pushes, t);
     };
     push(0);
+    double nextStatus = 60;
     while (!stack.empty()) {
+        if (elapsed() >= nextStatus) {
+            // A line a minute on long runs, so that a run of an hour shows how it goes.
+            std::fprintf(stderr, "kuroha-solve: %.0f s, %zu states, %zu sets of flags and items, %zu waiting, endings reached %zu\n",
+                         elapsed(), m_result.states.size(), m_progressKeys.size(), stack.size(), endingsSeen.size());
+            nextStatus += 60;
+        }
         if ((m_limits.maxStates && m_result.states.size() >= m_limits.maxStates) ||
             (m_limits.maxSeconds > 0 && elapsed() > m_limits.maxSeconds)) {
             break;
