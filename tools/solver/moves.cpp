@@ -5,11 +5,15 @@
 #include <set>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "boot/content_package_manager.h"
+#include "data/content_tables.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/node.h"
-#include "data/content_tables.h"
 #include "game_session.h"
 #include "platform/ui_image.h"
 #include "puzzles/gimmick_catalogue.h"
@@ -344,6 +348,75 @@ const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
     return nullptr;
 }
 
+// The events of a close-up that can change flags or items, read once from its template (only the
+// open close-up is built in the scene): its key events, and its pick-ups with the place key the game
+// writes when the item is taken from that spot. Drawers (object actions) and descriptions change
+// neither; an event of any other kind, or a template that cannot be read, counts as work that is
+// never done, so nothing unknown ever lets a toggle be skipped.
+struct CloseUpWork {
+    std::vector<std::string> keyEvents;  // done when the flag is set
+    std::vector<std::string> placeKeys;  // done when the flag is set
+    bool unknown = false;                // some event of another kind: never done
+};
+
+void CollectWork(const nlohmann::json& node, const std::string& viewId, CloseUpWork& work) {
+    if (!node.is_object()) return;
+    const std::string name = node.value("name", std::string());
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", std::string()) != "TouchEvent") continue;
+        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) {
+            const std::string type = e.value("eventType", std::string());
+            const std::string id = e.value("eventId", std::string());
+            if (type == "OBJECT_ACTION" || type == "DISPLAY_MESSAGE" || type == "EVENT_NULL") continue;
+            if (type == "KEY_EVENT" && !id.empty()) {
+                work.keyEvents.push_back(id);
+                continue;
+            }
+            std::string picture;
+            for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+                if (child.value("name", std::string()) != "Object") continue;
+                for (const nlohmann::json& c : child.value("components", nlohmann::json::array())) {
+                    if (c.value("type", std::string()) == "Image" || c.value("type", std::string()) == "SpriteRenderer") {
+                        picture = c.value("sprite", std::string());
+                    }
+                }
+            }
+            // The picture's name without its state letter, as the game writes the place key.
+            const char last = picture.empty() ? '\0' : picture.back();
+            if ((last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z')) picture.pop_back();
+            if (type == "GET_ITEM" && !picture.empty()) {
+                work.placeKeys.push_back(viewId + " " + name + " Object " + picture);
+            } else {
+                work.unknown = true;
+            }
+        }
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) CollectWork(child, viewId, work);
+}
+
+const CloseUpWork& WorkOf(const std::string& viewId) {
+    static std::map<std::string, CloseUpWork> cache;
+    auto [it, fresh] = cache.try_emplace(viewId);
+    if (!fresh) return it->second;
+    const std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate("ab_kuroha_spare", viewId);
+    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
+    if (json.is_discarded() || !json.is_object()) {
+        it->second.unknown = true;
+    } else {
+        CollectWork(json, viewId, it->second);
+    }
+    return it->second;
+}
+
+// Whether a close-up still holds something that changes flags or items.
+bool CloseUpHasWork(kuroha::GameManager& game, const std::string& viewId) {
+    const CloseUpWork& work = WorkOf(viewId);
+    if (work.unknown) return true;
+    const auto undone = [&game](const std::string& flag) { return !game.GetFlag(flag); };
+    return std::any_of(work.keyEvents.begin(), work.keyEvents.end(), undone) ||
+           std::any_of(work.placeKeys.begin(), work.placeKeys.end(), undone);
+}
+
 // Orders of reversible steps that need not be tried (README): a mirror is turned only until it
 // stands where the shutter's release reads it (its other positions change only pictures), the
 // lantern stays on its hook, and
@@ -357,6 +430,14 @@ bool SkippedByOrder(kuroha::GameManager& game, const kuroha::EventItem* first, c
     // The lantern, once on the storehouse's hook, is not taken down again: held, it only lights
     // the reliefs of spare028 (a picture), and hanging it again gives back the same state.
     if (id == "ke034") return game.GetFlag("ke034S");
+    // The power switch's first position (ke024) only opens spare050 (the coin on the roof); the
+    // other readers are the monitor, which needs the second, and pictures. Once that close-up holds
+    // nothing more, switching there and back gives the same state.
+    if (id == "ke024") return !CloseUpHasWork(game, "spare050");
+    // Likewise the stepladder is put down only where the close-up it reaches still holds something.
+    for (const LadderSpot& spot : kLadderSpots) {
+        if (id == spot.keyEvent && !game.GetFlag(spot.placed) && !CloseUpHasWork(game, spot.closeUp)) return true;
+    }
     const LadderSpot* ladder = PlacedLadder(game);
     if (!ladder || (layer != "MainRoom" && layer != "SubRoom")) return false;
     return id != ladder->keyEvent && id != ladder->closeUp;
