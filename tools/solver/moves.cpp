@@ -258,9 +258,54 @@ bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
     return false;
 }
 
+// A view's template as the game loads it (only the open close-up and item view are built in the
+// scene), parsed once; a template that cannot be read gives a null value.
+const nlohmann::json& TemplateOf(const std::string& package, const std::string& viewId) {
+    static std::map<std::string, nlohmann::json> cache;
+    auto [it, fresh] = cache.try_emplace(package + "/" + viewId);
+    if (fresh) {
+        const std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate(package, viewId);
+        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
+        if (!json.is_discarded() && json.is_object()) it->second = std::move(json);
+    }
+    return it->second;
+}
+
+// Calls visit(node, event) for every event of every touch spot of a template node and its children.
+template <typename Visit>
+void VisitTemplateEvents(const nlohmann::json& node, const Visit& visit) {
+    if (!node.is_object()) return;
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", std::string()) != "TouchEvent") continue;
+        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) visit(node, e);
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) VisitTemplateEvents(child, visit);
+}
+
+bool ChangesNothing(const std::string& eventType) {
+    return eventType == "DISPLAY_MESSAGE" || eventType == "EVENT_NULL";
+}
+
+// Whether an item's view has any event that can do more than show a description (combining,
+// taking apart, turning the item into another). Most views only show the item: opening them can
+// change nothing, so the search never opens them. An unreadable template counts as having one.
+bool ItemViewCanAct(const std::string& itemId) {
+    static std::map<std::string, bool> cache;
+    auto [it, fresh] = cache.try_emplace(itemId, false);
+    if (!fresh) return it->second;
+    const nlohmann::json& view = TemplateOf("ab_kuroha_item", itemId);
+    bool acts = view.is_null();
+    VisitTemplateEvents(view, [&acts](const nlohmann::json&, const nlohmann::json& e) {
+        acts = acts || !ChangesNothing(e.value("eventType", std::string()));
+    });
+    it->second = acts;
+    return acts;
+}
+
 // Whether touching the chosen item's slot again, which opens its view, can lead anywhere: only
 // when some spot of that view has an event that may act. A view without one only shows the item.
 bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
+    if (!ItemViewCanAct(itemId)) return false;
     engine::Node* dialog = game.refs.popupDialog1.Get();
     engine::Node* view = dialog ? dialog->Find("Container/Items/" + itemId) : nullptr;
     return !view || AnyEventMayAct(game, *view);
@@ -348,8 +393,7 @@ const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
     return nullptr;
 }
 
-// The events of a close-up that can change flags or items, read once from its template (only the
-// open close-up is built in the scene): its key events, and its pick-ups with the place key the game
+// The events of a close-up that can change flags or items, read once from its template: its key events, and its pick-ups with the place key the game
 // writes when the item is taken from that spot. Drawers (object actions) and descriptions change
 // neither; an event of any other kind, or a template that cannot be read, counts as work that is
 // never done, so nothing unknown ever lets a toggle be skipped.
@@ -359,53 +403,39 @@ struct CloseUpWork {
     bool unknown = false;                // some event of another kind: never done
 };
 
-void CollectWork(const nlohmann::json& node, const std::string& viewId, CloseUpWork& work) {
-    if (!node.is_object()) return;
-    const std::string name = node.value("name", std::string());
-    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
-        if (component.value("type", std::string()) != "TouchEvent") continue;
-        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) {
-            const std::string type = e.value("eventType", std::string());
-            const std::string id = e.value("eventId", std::string());
-            if (type == "OBJECT_ACTION" || type == "DISPLAY_MESSAGE" || type == "EVENT_NULL") continue;
-            if (type == "KEY_EVENT" && !id.empty()) {
-                work.keyEvents.push_back(id);
-                continue;
-            }
-            std::string picture;
-            for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
-                if (child.value("name", std::string()) != "Object") continue;
-                for (const nlohmann::json& c : child.value("components", nlohmann::json::array())) {
-                    if (c.value("type", std::string()) == "Image" || c.value("type", std::string()) == "SpriteRenderer") {
-                        picture = c.value("sprite", std::string());
-                    }
-                }
-            }
-            // The picture's name without its state letter, as the game writes the place key.
-            const char last = picture.empty() ? '\0' : picture.back();
-            if ((last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z')) picture.pop_back();
-            if (type == "GET_ITEM" && !picture.empty()) {
-                work.placeKeys.push_back(viewId + " " + name + " Object " + picture);
-            } else {
-                work.unknown = true;
-            }
-        }
-    }
-    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) CollectWork(child, viewId, work);
-}
-
 const CloseUpWork& WorkOf(const std::string& viewId) {
     static std::map<std::string, CloseUpWork> cache;
     auto [it, fresh] = cache.try_emplace(viewId);
     if (!fresh) return it->second;
-    const std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate("ab_kuroha_spare", viewId);
-    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
-    if (json.is_discarded() || !json.is_object()) {
-        it->second.unknown = true;
-    } else {
-        CollectWork(json, viewId, it->second);
-    }
-    return it->second;
+    CloseUpWork& work = it->second;
+    const nlohmann::json& view = TemplateOf("ab_kuroha_spare", viewId);
+    work.unknown = view.is_null();
+    VisitTemplateEvents(view, [&work, &viewId](const nlohmann::json& node, const nlohmann::json& e) {
+        const std::string type = e.value("eventType", std::string());
+        const std::string id = e.value("eventId", std::string());
+        if (type == "OBJECT_ACTION" || ChangesNothing(type)) return;
+        if (type == "KEY_EVENT" && !id.empty()) {
+            work.keyEvents.push_back(id);
+            return;
+        }
+        std::string picture;
+        for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) {
+            if (child.value("name", std::string()) != "Object") continue;
+            for (const nlohmann::json& c : child.value("components", nlohmann::json::array())) {
+                const std::string kind = c.value("type", std::string());
+                if (kind == "Image" || kind == "SpriteRenderer") picture = c.value("sprite", std::string());
+            }
+        }
+        // The picture's name without its state letter, as the game writes the place key.
+        const char last = picture.empty() ? '\0' : picture.back();
+        if ((last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z')) picture.pop_back();
+        if (type == "GET_ITEM" && !picture.empty()) {
+            work.placeKeys.push_back(viewId + " " + node.value("name", std::string()) + " Object " + picture);
+        } else {
+            work.unknown = true;
+        }
+    });
+    return work;
 }
 
 // Whether a close-up still holds something that changes flags or items.
@@ -648,9 +678,12 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     if (!itemViewWithoutSpots && !ladderInRoom) {
         const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
         for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
-            if (!itemViewsHere && layer != "ItemPopup") {
-                if (chosen.empty() && !AnySpotReadsItem(engine, game, engine.SceneRoot(), layer, item.keyId)) continue;
-                if (item.keyId == chosen) {
+            if (layer != "ItemPopup") {
+                // An item is chosen only to open a view of it that can act (in the place item views
+                // are explored for these flags and items) or to use it on a spot that reads it.
+                const bool viewHere = itemViewsHere && ItemViewCanAct(item.keyId);
+                if (chosen.empty() && !viewHere && !AnySpotReadsItem(engine, game, engine.SceneRoot(), layer, item.keyId)) continue;
+                if (item.keyId == chosen && !viewHere) {
                     moves.push_back(DeselectMove(item.keyId));
                     continue;
                 }
