@@ -102,16 +102,64 @@ bool IsClearableFlag(const std::string& flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-// Calls visit(view, event) for every event of every spot in the scene, shown or not; view is the
-// item view the spot belongs to ("" outside the item views).
-template <typename Visit>
-void ForEachEvent(engine::Node& node, const std::string& itemView, const Visit& visit) {
-    std::string view = itemView;
-    if (const engine::Node* parent = node.Parent(); parent && parent->Name() == "Items") view = node.Name();
-    if (const auto* events = node.GetComponent<kuroha::TouchEvent>()) {
-        for (const kuroha::EventItem& e : events->eventItemList) visit(view, e);
+// A view's template as the game loads it (only the open close-up and item view are built in the
+// scene), parsed once; a template that cannot be read gives a null value.
+const nlohmann::json& TemplateOf(const std::string& package, const std::string& viewId) {
+    static std::map<std::string, nlohmann::json> cache;
+    auto [it, fresh] = cache.try_emplace(package + "/" + viewId);
+    if (fresh) {
+        const std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate(package, viewId);
+        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
+        if (!json.is_discarded() && json.is_object()) it->second = std::move(json);
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachEvent(*node.Child(i), view, visit);
+    return it->second;
+}
+
+// Calls visit(node, event) for every event of every touch spot of a template node and its children.
+template <typename Visit>
+void VisitTemplateEvents(const nlohmann::json& node, const Visit& visit) {
+    if (!node.is_object()) return;
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("type", std::string()) != "TouchEvent") continue;
+        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) visit(node, e);
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) VisitTemplateEvents(child, visit);
+}
+
+bool ChangesNothing(const std::string& eventType) {
+    return eventType == "DISPLAY_MESSAGE" || eventType == "EVENT_NULL";
+}
+
+// One event of the content's layouts, as written in a template.
+struct ContentEvent {
+    std::string type, id, requirement;
+    std::vector<std::string> locks;
+    std::string itemView;  // the item whose view holds the event, or ""
+};
+
+// Every event of every room, close-up, item view and puzzle view, read from the templates: the
+// scene builds only the current room and the open view of each dialog.
+const std::vector<ContentEvent>& ContentEvents() {
+    static std::vector<ContentEvent> events;
+    static bool built = false;
+    if (built) return events;
+    built = true;
+    auto add = [](const std::string& package, const std::string& viewId) {
+        const std::string itemView = package == "ab_kuroha_item" ? viewId : std::string();
+        VisitTemplateEvents(TemplateOf(package, viewId), [&itemView](const nlohmann::json&, const nlohmann::json& e) {
+            ContentEvent event{e.value("eventType", std::string()), e.value("eventId", std::string()),
+                               e.value("eventRequirementId", std::string()), {}, itemView};
+            for (const nlohmann::json& lock : e.value("eventLockIdList", nlohmann::json::array())) {
+                if (lock.is_string()) event.locks.push_back(lock.get<std::string>());
+            }
+            events.push_back(std::move(event));
+        });
+    };
+    for (const kuroha::RoomItem& room : kuroha::RoomItems::roomItems) add("ab_kuroha_room", room.roomId);
+    for (const kuroha::SpareItem& spare : kuroha::SpareItems::spareItems) add("ab_kuroha_spare", spare.spareId);
+    for (const kuroha::KeyItem& item : kuroha::KeyItems::keyItems) add("ab_kuroha_item", item.keyId);
+    for (const kuroha::GimmickItem& gimmick : kuroha::GimmickItems::gimmickItems) add("ab_kuroha_gimmick", gimmick.gimmickId);
+    return events;
 }
 
 // Close-ups a handler marks spent (their spot then opens nothing) and views behind a touch rule
@@ -125,20 +173,16 @@ const std::vector<std::string>& ClosableViews() {
     return views;
 }
 
-// The events that open each close-up and puzzle view, by the view's id, from the whole scene
-// (every room and view is built, shown or not). The content does not change during a run.
-// (Lock lists are copied: the scene is rebuilt on every restore.)
+// The events that open each close-up and puzzle view, by the view's id, from the whole content.
 using LockLists = std::vector<std::vector<std::string>>;
-const std::map<std::string, LockLists>& Openers(engine::Node& root) {
+const std::map<std::string, LockLists>& Openers(engine::Node&) {
     static std::map<std::string, LockLists> openers;
     static bool built = false;
     if (built) return openers;
     built = true;
-    ForEachEvent(root, "", [](const std::string&, const kuroha::EventItem& e) {
-        if (e.eventType == kuroha::EventType::LOOK_SPARE || e.eventType == kuroha::EventType::LOOK_GIMMICK) {
-            openers[e.eventId].push_back(e.eventLockIdList);
-        }
-    });
+    for (const ContentEvent& e : ContentEvents()) {
+        if (e.type == "LOOK_SPARE" || e.type == "LOOK_GIMMICK") openers[e.id].push_back(e.locks);
+    }
     return openers;
 }
 
@@ -258,34 +302,6 @@ bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
     return false;
 }
 
-// A view's template as the game loads it (only the open close-up and item view are built in the
-// scene), parsed once; a template that cannot be read gives a null value.
-const nlohmann::json& TemplateOf(const std::string& package, const std::string& viewId) {
-    static std::map<std::string, nlohmann::json> cache;
-    auto [it, fresh] = cache.try_emplace(package + "/" + viewId);
-    if (fresh) {
-        const std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate(package, viewId);
-        nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
-        if (!json.is_discarded() && json.is_object()) it->second = std::move(json);
-    }
-    return it->second;
-}
-
-// Calls visit(node, event) for every event of every touch spot of a template node and its children.
-template <typename Visit>
-void VisitTemplateEvents(const nlohmann::json& node, const Visit& visit) {
-    if (!node.is_object()) return;
-    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
-        if (component.value("type", std::string()) != "TouchEvent") continue;
-        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) visit(node, e);
-    }
-    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) VisitTemplateEvents(child, visit);
-}
-
-bool ChangesNothing(const std::string& eventType) {
-    return eventType == "DISPLAY_MESSAGE" || eventType == "EVENT_NULL";
-}
-
 // Whether an item's view has any event that can do more than show a description (combining,
 // taking apart, turning the item into another). Most views only show the item: opening them can
 // change nothing, so the search never opens them. An unreadable template counts as having one.
@@ -318,17 +334,16 @@ bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
 // there can close nothing else.
 // The uses of items the content itself writes: events of an item's own view that change, take
 // apart or combine it, and events anywhere that ask for an item by requirement.
-const std::map<std::string, int>& ContentUses(engine::Node& root) {
+const std::map<std::string, int>& ContentUses(engine::Node&) {
     static std::map<std::string, int> uses;
     static bool built = false;
     if (built) return uses;
     built = true;
-    ForEachEvent(root, "", [](const std::string& view, const kuroha::EventItem& e) {
-        using T = kuroha::EventType;
-        const bool changesView = e.eventType == T::ITEM_CHANGE_SELF || e.eventType == T::ITEM_DISASSEMBLE || e.eventType == T::ITEM_SYNTHESIZE;
-        if (changesView && !view.empty()) ++uses[view];
-        if (!e.eventRequirementId.empty()) ++uses[e.eventRequirementId];
-    });
+    for (const ContentEvent& e : ContentEvents()) {
+        const bool changesView = e.type == "ITEM_CHANGE_SELF" || e.type == "ITEM_DISASSEMBLE" || e.type == "ITEM_SYNTHESIZE";
+        if (changesView && !e.itemView.empty()) ++uses[e.itemView];
+        if (!e.requirement.empty()) ++uses[e.requirement];
+    }
     return uses;
 }
 
@@ -558,15 +573,15 @@ int IndexOf(const std::vector<std::string>& list, const std::string& value) {
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
-// Every event id of the scene: a flag of that name marks the event spent.
-const std::set<std::string>& EventIds(engine::Node& root) {
+// Every event id of the content: a flag of that name marks the event spent.
+const std::set<std::string>& EventIds(engine::Node&) {
     static std::set<std::string> ids;
     static bool built = false;
     if (built) return ids;
     built = true;
-    ForEachEvent(root, "", [](const std::string&, const kuroha::EventItem& e) {
-        if (!e.eventId.empty()) ids.insert(e.eventId);
-    });
+    for (const ContentEvent& e : ContentEvents()) {
+        if (!e.id.empty()) ids.insert(e.id);
+    }
     return ids;
 }
 
