@@ -175,7 +175,7 @@ const std::vector<std::string>& ClosableViews() {
 
 // The events that open each close-up and puzzle view, by the view's id, from the whole content.
 using LockLists = std::vector<std::vector<std::string>>;
-const std::map<std::string, LockLists>& Openers(engine::Node&) {
+const std::map<std::string, LockLists>& Openers() {
     static std::map<std::string, LockLists> openers;
     static bool built = false;
     if (built) return openers;
@@ -188,10 +188,10 @@ const std::map<std::string, LockLists>& Openers(engine::Node&) {
 
 // Whether a view, once open, can always be opened again: it is not closable (above), and every
 // event that opens it is locked only by flags that stay set.
-bool StaysOpenable(engine::Node& root, const std::string& viewId) {
+bool StaysOpenable(const std::string& viewId) {
     const auto& closable = ClosableViews();
     if (std::find(closable.begin(), closable.end(), viewId) != closable.end()) return false;
-    const auto& openers = Openers(root);
+    const auto& openers = Openers();
     const auto it = openers.find(viewId);
     if (it == openers.end()) return false;
     for (const std::vector<std::string>& locks : it->second) {
@@ -217,13 +217,13 @@ std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* ho
 // Whether the place the player stands in can always be come back to: rooms can (doors only open;
 // the dark storehouse is left out, its light can be taken down again), and an open close-up or
 // puzzle view can when it stays openable.
-bool PlaceStaysReachable(engine::Engine& engine, kuroha::GameManager& game) {
+bool PlaceStaysReachable(kuroha::GameManager& game) {
     const kuroha::RoomManager* rooms = game.Rooms();
     if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
     const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
-    if (!spare.empty() && !StaysOpenable(engine.SceneRoot(), spare)) return false;
+    if (!spare.empty() && !StaysOpenable(spare)) return false;
     const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
-    if (!gimmick.empty() && !StaysOpenable(engine.SceneRoot(), gimmick)) return false;
+    if (!gimmick.empty() && !StaysOpenable(gimmick)) return false;
     return !IsShown(game.refs.popupDialog1);
 }
 
@@ -232,7 +232,7 @@ bool PlaceStaysReachable(engine::Engine& engine, kuroha::GameManager& game) {
 // never be cleared, taking the item sets no story flag, and the list keeps a free slot. Whether the
 // touch then only added (flags, items) is checked when it is made. The README argues why such a
 // touch commutes with every other move and stays open until made.
-bool IsFreeTouch(engine::Engine& engine, kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& layer) {
+bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, const std::string& layer) {
     if (layer != "MainRoom" && layer != "SubRoom" && layer != "SparePopup") return false;
     const kuroha::EventItem* e = FirstLiveEvent(game, events);
     if (!e) return false;
@@ -249,7 +249,7 @@ bool IsFreeTouch(engine::Engine& engine, kuroha::GameManager& game, const kuroha
     }
     static const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
     if (std::find(kStoryItems.begin(), kStoryItems.end(), e->eventId) != kStoryItems.end()) return false;
-    if (!PlaceStaysReachable(engine, game)) return false;
+    if (!PlaceStaysReachable(game)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
     const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
@@ -334,7 +334,7 @@ bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
 // there can close nothing else.
 // The uses of items the content itself writes: events of an item's own view that change, take
 // apart or combine it, and events anywhere that ask for an item by requirement.
-const std::map<std::string, int>& ContentUses(engine::Node&) {
+const std::map<std::string, int>& ContentUses() {
     static std::map<std::string, int> uses;
     static bool built = false;
     if (built) return uses;
@@ -347,8 +347,8 @@ const std::map<std::string, int>& ContentUses(engine::Node&) {
     return uses;
 }
 
-bool HasOneUse(engine::Node& root, const std::string& itemId) {
-    if (ContentUses(root).count(itemId)) return false;
+bool HasOneUse(const std::string& itemId) {
+    if (ContentUses().count(itemId)) return false;
     static const std::vector<std::string> kTakenByCode = {"item015", "item018", "item019", "item021", "item025",
                                                           "item027", "item031", "item036", "item039"};
     if (std::find(kTakenByCode.begin(), kTakenByCode.end(), itemId) != kTakenByCode.end()) return false;
@@ -363,7 +363,7 @@ bool HasOneUse(engine::Node& root, const std::string& itemId) {
 // use that is held, with the row's flags set and its locks on flags that stay set, in a place that
 // can always be come back to. The move chooses the item and touches the spot.
 void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::vector<Move>& spots, std::vector<Move>& out) {
-    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag || !PlaceStaysReachable(engine, game)) return;
+    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag || !PlaceStaysReachable(game)) return;
     for (const Move& spot : spots) {
         if (spot.kind != MoveKind::Spot) continue;
         engine::Node* node = engine.SceneRoot().Find(spot.label);
@@ -375,7 +375,7 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         const std::string item(row->item);
         const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
                                       [&item](const kuroha::KeyItem& k) { return k.keyId == item; });
-        if (!held || !HasOneUse(engine.SceneRoot(), item)) continue;
+        if (!held || !HasOneUse(item)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
                                            [](const std::string& id) { return id.empty() || !IsClearableFlag(id); });
@@ -499,6 +499,20 @@ bool OnScreen(engine::Engine& engine, const engine::BoxCollider2D& box) {
     return screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
 }
 
+// Whether a spot of the front layer is one the search touches with itemId chosen ("" for none): its
+// collider is shown on screen, some event of it may act, with an item chosen that event reads it,
+// and no order rule skips it.
+bool SpotOffered(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
+                 const std::string& itemId, const kuroha::TouchEvent*& events) {
+    events = nullptr;
+    if (node.Layer() != layer) return false;
+    const auto* box = node.GetComponent<engine::BoxCollider2D>();
+    if (!box || !box->Enabled()) return false;
+    events = node.GetComponentInParent<kuroha::TouchEvent>();
+    return events && MayAct(game, *events) && OnScreen(engine, *box) && (itemId.empty() || ReadsItem(game, *events, itemId)) &&
+           !SkippedByOrder(game, FirstLiveEvent(game, *events), layer);
+}
+
 void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
                   std::vector<Move>& out) {
     if (!node.IsActiveInHierarchy()) return;
@@ -506,38 +520,22 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
         std::fprintf(stderr, "touchpoint %s layer %s want %s box %d\n", node.Path().c_str(), std::string(node.Layer()).c_str(),
                      layer.c_str(), node.GetComponent<engine::BoxCollider2D>() ? 1 : 0);
     }
-    if (node.Layer() == layer) {
-        if (const auto* box = node.GetComponent<engine::BoxCollider2D>(); box && box->Enabled()) {
-            const kuroha::TouchEvent* events = node.GetComponentInParent<kuroha::TouchEvent>();
-            if (std::getenv("KUROHA_SOLVE_DEBUG")) {
-                std::fprintf(stderr, "spot %s events %d act %d screen %d\n", node.Path().c_str(), events ? 1 : 0,
-                             events ? MayAct(game, *events) : 0, OnScreen(engine, *box));
-            }
-            if (events && MayAct(game, *events) && OnScreen(engine, *box) && (!ItemChosen(game) || ReadsItem(game, *events, ChosenItemId(game))) &&
-                !SkippedByOrder(game, FirstLiveEvent(game, *events), layer)) {
-                const kuroha::EventItem* first = FirstLiveEvent(game, *events);
-                out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(engine, game, *events, layer),
-                               first ? first->eventId : std::string()});
-            }
-        }
+    const kuroha::TouchEvent* events = nullptr;
+    if (SpotOffered(engine, game, node, layer, ChosenItemId(game), events)) {
+        const kuroha::EventItem* first = FirstLiveEvent(game, *events);
+        out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
+                       first ? first->eventId : std::string()});
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpots(engine, game, *node.Child(i), layer, out);
 }
 
-// Whether some spot of the front layer that may act reads the item when it is chosen: only there
-// can choosing it do more than open its view.
+// Whether some spot of the front layer would read the item if it were chosen: only there can
+// choosing it do more than open its view.
 bool AnySpotReadsItem(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
                       const std::string& itemId) {
     if (!node.IsActiveInHierarchy()) return false;
-    if (node.Layer() == layer) {
-        if (const auto* box = node.GetComponent<engine::BoxCollider2D>(); box && box->Enabled()) {
-            const kuroha::TouchEvent* events = node.GetComponentInParent<kuroha::TouchEvent>();
-            if (events && MayAct(game, *events) && OnScreen(engine, *box) && ReadsItem(game, *events, itemId) &&
-                !SkippedByOrder(game, FirstLiveEvent(game, *events), layer)) {
-                return true;
-            }
-        }
-    }
+    const kuroha::TouchEvent* events = nullptr;
+    if (SpotOffered(engine, game, node, layer, itemId, events)) return true;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         if (AnySpotReadsItem(engine, game, *node.Child(i), layer, itemId)) return true;
     }
@@ -574,7 +572,7 @@ int IndexOf(const std::vector<std::string>& list, const std::string& value) {
 }
 
 // Every event id of the content: a flag of that name marks the event spent.
-const std::set<std::string>& EventIds(engine::Node&) {
+const std::set<std::string>& EventIds() {
     static std::set<std::string> ids;
     static bool built = false;
     if (built) return ids;
@@ -600,7 +598,7 @@ bool IsClosableView(const std::string& viewId) {
     return std::find(views.begin(), views.end(), viewId) != views.end();
 }
 
-bool IsEventId(engine::Node& root, const std::string& flag) { return EventIds(root).count(flag) > 0; }
+bool IsEventId(const std::string& flag) { return EventIds().count(flag) > 0; }
 
 std::string FrontTouchLayer(kuroha::GameManager& game) {
     std::string layer = "MainRoom";
@@ -668,7 +666,7 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     if (engine::Node* view = OpenPuzzleView(game, number); view && !game.GetFlag(kuroha::GimmickId(number))) {
         // A puzzle's answer is free like a pick-up when its view stays openable; whether its
         // solution only adds (flags, items) is checked when it is made.
-        const bool free = PlaceStaysReachable(engine, game) &&
+        const bool free = PlaceStaysReachable(game) &&
                           static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
         moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free});
     }

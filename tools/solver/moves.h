@@ -50,8 +50,8 @@ bool IsClearable(const std::string& flag);
 
 // Whether a handler can mark the close-up spent or a touch rule on clearable flags guards the view.
 bool IsClosableView(const std::string& viewId);
-// Whether the flag is the id of some event of the scene (setting it marks that event spent).
-bool IsEventId(engine::Node& root, const std::string& flag);
+// Whether the flag is the id of some event of the content (setting it marks that event spent).
+bool IsEventId(const std::string& flag);
 
 // Every spot collider of the scene (shown or not) on a room or view layer, by path: the
 // content the search can meet.

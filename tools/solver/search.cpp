@@ -207,7 +207,7 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
     }
     for (const std::string& f : after.flags) {
         if (f == move.label || f == move.eventId || std::binary_search(before.flags.begin(), before.flags.end(), f)) continue;
-        if (IsEventId(m_session.GetEngine().SceneRoot(), f)) return false;
+        if (IsEventId(f)) return false;
     }
     for (const auto& [id, count] : before.counts) {
         if (id == move.usedItem) continue;  // its one use
@@ -372,7 +372,7 @@ SearchResult Search::Run() {
             }
             for (const std::string& f : facts.flags) {
                 if (f.rfind("spare", 0) != 0 || std::binary_search(flagsBefore.begin(), flagsBefore.end(), f)) continue;
-                if (IsClosableView(f) || !IsEventId(m_session.GetEngine().SceneRoot(), f)) continue;
+                if (IsClosableView(f) || !IsEventId(f)) continue;
                 ++m_result.viewsSpent;
                 if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + " marked " + f + " spent, which the reduction takes as staying openable");
             }
