@@ -115,15 +115,32 @@ const nlohmann::json& TemplateOf(const std::string& package, const std::string& 
     return it->second;
 }
 
-// Calls visit(node, event) for every event of every touch spot of a template node and its children.
+// Calls visit(node, events) for the event list of every touch spot of a template node and its children.
 template <typename Visit>
-void VisitTemplateEvents(const nlohmann::json& node, const Visit& visit) {
+void VisitTemplateSpots(const nlohmann::json& node, const Visit& visit) {
     if (!node.is_object()) return;
     for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
         if (component.value("type", std::string()) != "TouchEvent") continue;
-        for (const nlohmann::json& e : component.value("eventItemList", nlohmann::json::array())) visit(node, e);
+        visit(node, component.value("eventItemList", nlohmann::json::array()));
     }
-    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) VisitTemplateEvents(child, visit);
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) VisitTemplateSpots(child, visit);
+}
+
+// Calls visit(node, event) for every event of every touch spot of a template node and its children.
+template <typename Visit>
+void VisitTemplateEvents(const nlohmann::json& node, const Visit& visit) {
+    VisitTemplateSpots(node, [&visit](const nlohmann::json& spot, const nlohmann::json& events) {
+        for (const nlohmann::json& e : events) visit(spot, e);
+    });
+}
+
+// Calls visit(package, viewId) for every room, close-up, item view and puzzle view of the content.
+template <typename Visit>
+void VisitTemplates(const Visit& visit) {
+    for (const kuroha::RoomItem& room : kuroha::RoomItems::roomItems) visit("ab_kuroha_room", room.roomId);
+    for (const kuroha::SpareItem& spare : kuroha::SpareItems::spareItems) visit("ab_kuroha_spare", spare.spareId);
+    for (const kuroha::KeyItem& item : kuroha::KeyItems::keyItems) visit("ab_kuroha_item", item.keyId);
+    for (const kuroha::GimmickItem& gimmick : kuroha::GimmickItems::gimmickItems) visit("ab_kuroha_gimmick", gimmick.gimmickId);
 }
 
 bool ChangesNothing(const std::string& eventType) {
@@ -155,10 +172,7 @@ const std::vector<ContentEvent>& ContentEvents() {
             events.push_back(std::move(event));
         });
     };
-    for (const kuroha::RoomItem& room : kuroha::RoomItems::roomItems) add("ab_kuroha_room", room.roomId);
-    for (const kuroha::SpareItem& spare : kuroha::SpareItems::spareItems) add("ab_kuroha_spare", spare.spareId);
-    for (const kuroha::KeyItem& item : kuroha::KeyItems::keyItems) add("ab_kuroha_item", item.keyId);
-    for (const kuroha::GimmickItem& gimmick : kuroha::GimmickItems::gimmickItems) add("ab_kuroha_gimmick", gimmick.gimmickId);
+    VisitTemplates(add);
     return events;
 }
 
@@ -359,6 +373,21 @@ bool HasOneUse(const std::string& itemId) {
     return uses == 1;
 }
 
+// The item a puzzle's solution takes from the list (the game's code removes it), when that is the
+// item's only use: no key-event row asks for it and no event of the content changes, takes apart,
+// combines or asks for it. Losing it then closes nothing else, and the answer stays free.
+std::string PuzzleTakesOnlyUse(const std::string& gimmickId) {
+    static const std::map<std::string, std::string> kTaken = {{"gimmick013", "item031"}, {"gimmick016", "item039"}};
+    const auto it = kTaken.find(gimmickId);
+    if (it == kTaken.end() || ContentUses().count(it->second)) return {};
+    const kuroha::KeyItem* item = kuroha::KeyItems::GetKeyItemFromId(it->second);
+    if (!item || (item->keySynthesisItemIdList && !item->keySynthesisItemIdList->empty())) return {};
+    for (const kuroha::key_events::KeyEventRow& row : kuroha::key_events::Rows()) {
+        if (row.item == it->second) return {};
+    }
+    return it->second;
+}
+
 // The free uses of the state: with nothing chosen, each spot whose key event asks for an item of one
 // use that is held, with the row's flags set and its locks on flags that stay set, in a place that
 // can always be come back to. The move chooses the item and touches the spot.
@@ -479,6 +508,10 @@ bool SkippedByOrder(kuroha::GameManager& game, const kuroha::EventItem* first, c
     // other readers are the monitor, which needs the second, and pictures. Once that close-up holds
     // nothing more, switching there and back gives the same state.
     if (id == "ke024") return !CloseUpHasWork(game, "spare050");
+    // A close-up that holds nothing more (every pick-up taken, every key event spent, nothing else
+    // that could change a flag or an item) is not opened: all it offers leads back out with the same
+    // flags and items, and item views do the same in any place.
+    if (first && first->eventType == kuroha::EventType::LOOK_SPARE && !CloseUpHasWork(game, first->eventId)) return true;
     // Likewise the stepladder is put down only where the close-up it reaches still holds something.
     for (const LadderSpot& spot : kLadderSpots) {
         if (id == spot.keyEvent && !game.GetFlag(spot.placed) && !CloseUpHasWork(game, spot.closeUp)) return true;
@@ -513,6 +546,12 @@ bool SpotOffered(engine::Engine& engine, kuroha::GameManager& game, engine::Node
            !SkippedByOrder(game, FirstLiveEvent(game, *events), layer);
 }
 
+// The events whose touch only takes the player somewhere: a room move, a close-up, a puzzle view.
+bool IsWalkEvent(kuroha::EventType type) {
+    using T = kuroha::EventType;
+    return type == T::MOVE_MAIN_ROOM || type == T::MOVE_SUB_ROOM || type == T::LOOK_SPARE || type == T::LOOK_GIMMICK;
+}
+
 void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
                   std::vector<Move>& out) {
     if (!node.IsActiveInHierarchy()) return;
@@ -523,8 +562,10 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
     const kuroha::TouchEvent* events = nullptr;
     if (SpotOffered(engine, game, node, layer, ChosenItemId(game), events)) {
         const kuroha::EventItem* first = FirstLiveEvent(game, *events);
-        out.push_back({MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
-                       first ? first->eventId : std::string()});
+        Move move{MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
+                  first ? first->eventId : std::string()};
+        move.walk = !move.freeMove && first && IsWalkEvent(first->eventType);
+        out.push_back(std::move(move));
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpots(engine, game, *node.Child(i), layer, out);
 }
@@ -545,7 +586,9 @@ bool AnySpotReadsItem(engine::Engine& engine, kuroha::GameManager& game, engine:
 void AddButton(const engine::Handle<engine::Node>& button, MoveKind kind, std::vector<Move>& out) {
     if (!IsShown(button)) return;
     const std::string path = button.Get()->Path();
-    out.push_back({kind, path, {"tap " + path}});
+    Move move{kind, path, {"tap " + path}};
+    move.walk = kind == MoveKind::MoveButton || kind == MoveKind::Close;
+    out.push_back(std::move(move));
 }
 
 engine::Node* OpenPuzzleView(kuroha::GameManager& game, int& number) {
@@ -583,13 +626,44 @@ const std::set<std::string>& EventIds() {
     return ids;
 }
 
+// The flags that bring a pick-up of an item the last door reads within reach: its locks, and the ids
+// of the events before it on its spot (a spot runs its first event that is not spent).
+const std::set<std::string>& EndingItemOpeners() {
+    static std::set<std::string> flags;
+    static bool built = false;
+    if (built) return flags;
+    built = true;
+    VisitTemplates([](const std::string& package, const std::string& viewId) {
+        VisitTemplateSpots(TemplateOf(package, viewId), [](const nlohmann::json&, const nlohmann::json& events) {
+            std::vector<std::string> before;
+            for (const nlohmann::json& e : events) {
+                const std::string id = e.value("eventId", std::string());
+                const bool endingItem = e.value("eventType", std::string()) == "GET_ITEM" &&
+                                        std::find(kTrueEndingItems.begin(), kTrueEndingItems.end(), id) != kTrueEndingItems.end();
+                if (endingItem) {
+                    flags.insert(before.begin(), before.end());
+                    for (const nlohmann::json& lock : e.value("eventLockIdList", nlohmann::json::array())) {
+                        if (lock.is_string() && !lock.get<std::string>().empty()) flags.insert(lock.get<std::string>());
+                    }
+                }
+                if (!id.empty()) before.push_back(id);
+            }
+        });
+    });
+    return flags;
+}
+
 }  // namespace
+
+bool BringsEndingItemNear(const std::string& flag) { return EndingItemOpeners().count(flag) > 0; }
 
 Move DeselectMove(const std::string& itemId) {
     return {MoveKind::Item, itemId, {"select-item " + itemId, GameSession::kIdleMark, "select-item " + itemId}};
 }
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
+
+bool StandsInReachablePlace(kuroha::GameManager& game) { return PlaceStaysReachable(game); }
 
 bool LadderStandsHere(kuroha::GameManager& game) { return PlacedLadder(game) != nullptr; }
 
@@ -668,7 +742,8 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
         // solution only adds (flags, items) is checked when it is made.
         const bool free = PlaceStaysReachable(game) &&
                           static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
-        moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free});
+        moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free, {},
+                         PuzzleTakesOnlyUse(kuroha::GimmickId(number))});
     }
     const std::string layer = FrontTouchLayer(game);
     CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
@@ -719,6 +794,16 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
         AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);
     }
     return moves;
+}
+
+void CollectEmptyCloseUpOpeners(kuroha::GameManager& game, engine::Node& node, std::set<std::string>& out) {
+    if (!node.IsActiveInHierarchy()) return;
+    if (IsSpotLayer(node.Layer()) && node.GetComponent<engine::BoxCollider2D>()) {
+        const kuroha::TouchEvent* events = node.GetComponentInParent<kuroha::TouchEvent>();
+        const kuroha::EventItem* first = events ? FirstLiveEvent(game, *events) : nullptr;
+        if (first && first->eventType == kuroha::EventType::LOOK_SPARE && !CloseUpHasWork(game, first->eventId)) out.insert(node.Path());
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectEmptyCloseUpOpeners(game, *node.Child(i), out);
 }
 
 void CollectSpotPaths(engine::Node& node, std::vector<std::string>& out) {

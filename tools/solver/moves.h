@@ -1,6 +1,7 @@
 #pragma once
 // The moves a player has in the state the live game shows, each written as the automation script
 // lines that make it (taps by node path, item selections, waits between a puzzle's presses).
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ class GameManager;
 }
 
 namespace solver {
+
+// The items the true ending asks to hold at the last door.
+inline const std::vector<std::string> kTrueEndingItems = {"item040", "item041"};
 
 enum class MoveKind { Spot, Item, Puzzle, Message, Close, MoveButton, Story };
 
@@ -23,6 +27,9 @@ struct Move {
     bool freeMove = false;
     std::string eventId;  // a spot's: the id of the event its touch runs first
     std::string usedItem;  // a free move that uses up this item (its only use)
+    // A walk: a move button, a close, or a touch whose first live event moves to a room or opens a
+    // close-up or puzzle view. Walks read only flags that stay set (README, "Free moves at a distance").
+    bool walk = false;
 };
 
 // Every move of the state the live game is in. With a message or a story in front, the only
@@ -45,6 +52,14 @@ Move DeselectMove(const std::string& itemId);
 // close-up and taking it back, so the room is not walked out of).
 bool LadderStandsHere(kuroha::GameManager& game);
 
+// Whether the place the player stands in can always be come back to (a room but the dark
+// storehouse, or a close-up or puzzle view that stays openable), with no item view open.
+bool StandsInReachablePlace(kuroha::GameManager& game);
+
+// Whether setting the flag brings a pick-up of an item the last door reads within reach (a lock of
+// it, or an event before it on its spot).
+bool BringsEndingItemNear(const std::string& flag);
+
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
 
@@ -52,6 +67,10 @@ bool IsClearable(const std::string& flag);
 bool IsClosableView(const std::string& viewId);
 // Whether the flag is the id of some event of the content (setting it marks that event spent).
 bool IsEventId(const std::string& flag);
+
+// The spots of the scene whose touch would open a close-up that holds nothing more: the search
+// leaves them untouched (README), so the report does not count them as dead.
+void CollectEmptyCloseUpOpeners(kuroha::GameManager& game, engine::Node& root, std::set<std::string>& out);
 
 // Every spot collider of the scene (shown or not) on a room or view layer, by path: the
 // content the search can meet.

@@ -93,7 +93,7 @@ Analysis Analyse(const SearchResult& result, const std::vector<std::string>& tab
         if (reachBoth[s] && !reachTrue[s]) a.trueLost.push_back(static_cast<int>(s));
     }
     for (const std::string& spot : result.spotsSeen) {
-        if (!result.spotsEffective.count(spot)) a.deadSpots.push_back(spot);
+        if (!result.spotsEffective.count(spot) && !result.spotsLeftClosed.count(spot)) a.deadSpots.push_back(spot);
     }
     for (const std::string& id : result.keyEventsSeen) {
         if (!result.flagsSet.count(id) && !result.eventsRun.count(id)) a.deadKeyEvents.push_back(id);
@@ -134,6 +134,9 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
         out += "\n";
     };
     list("dead spots", a.deadSpots);
+    std::snprintf(line, sizeof line, "left closed     %zu spots open a close-up that holds nothing more where the search met them (not touched there, not counted as dead)\n",
+                  result.spotsLeftClosed.size());
+    out += line;
     list("dead key events", a.deadKeyEvents);
     list("items never held", a.deadItems);
     list("puzzles never solved", a.unsolvedPuzzles);
@@ -156,6 +159,10 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
                   "item views      left to one place per set of flags and items in %zu states: %llu of them cannot walk there, %llu not checked (walks not all explored)\n",
                   result.viewsElsewhere.size(), static_cast<unsigned long long>(result.viewPlacesUnwalked),
                   static_cast<unsigned long long>(result.viewPlacesUnchecked));
+    out += line;
+    std::snprintf(line, sizeof line,
+                  "at a distance   %llu states left to a free move their walks lead to; %llu walks changed flags, items or numbers (left to the rest of their state's moves)\n",
+                  static_cast<unsigned long long>(result.distanceReduced), static_cast<unsigned long long>(result.walksThatProgressed));
     out += line;
     // Where the states come from: the same flags and items met in many places and with many things
     // in front are what multiplies the search.

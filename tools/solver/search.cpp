@@ -221,18 +221,48 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
 // with them (not the dark storehouse, which refuses what an item view does). Elsewhere with the
 // same flags and items they are left out, and the state is noted for the walking check. Where the
 // stepladder stands, the search does not walk out (the ladder's rule), so they are explored there.
+// The place is the first room walked to with them (the walk stage of the set comes before the rest
+// of its moves); a set whose place is left to a free move at a distance explores them where asked.
+void Search::NoteViewPlace(int state) {
+    const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
+    if (node.front == StateFront::Room && node.place.rfind(kDarkStorehouse, 0) != 0) m_viewPlaces.emplace(node.progressHash, state);
+}
+
 bool Search::ItemViewsHere(int state) {
     const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
     if (node.front != StateFront::Room && node.front != StateFront::CloseUp && node.front != StateFront::ItemChosen) return true;
     if (kuroha::GameManager* game = m_session.Game(); game && LadderStandsHere(*game)) return true;
     const auto it = m_viewPlaces.find(node.progressHash);
     if (it == m_viewPlaces.end()) {
-        if (node.front == StateFront::Room && node.place.rfind(kDarkStorehouse, 0) != 0) m_viewPlaces.emplace(node.progressHash, state);
+        NoteViewPlace(state);
         return true;
     }
     if (m_result.states[static_cast<std::size_t>(it->second)].place == node.place) return true;
+    if (WalkToFreeMove(it->second) >= 0) return true;  // that place explores only its walks
     if (node.front != StateFront::ItemChosen) m_result.viewsElsewhere.emplace_back(state, it->second);
     return false;
+}
+
+// A state whose free move is made alone that this state walks to, by explored walks (move buttons,
+// closes, touches) that keep the flags, numbers and items and pass only through places that can
+// always be come back to; -1 when there is none. Asked once the walk stage of the state's set of
+// flags and items is done, so every place of the set that is walked to is known.
+int Search::WalkToFreeMove(int state) const {
+    const auto& states = m_result.states;
+    const std::size_t hash = states[static_cast<std::size_t>(state)].progressHash;
+    std::vector<int> queue{state};
+    std::set<int> seen{state};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const StateNode& node = states[static_cast<std::size_t>(queue[i])];
+        if (node.freeMade) return queue[i];
+        for (const StateNode::Edge& e : node.next) {
+            const StateNode& to = states[static_cast<std::size_t>(e.to)];
+            const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+            if (!walk || to.progressHash != hash || !to.walksDone || !to.placeStays || !seen.insert(e.to).second) continue;
+            queue.push_back(e.to);
+        }
+    }
+    return -1;
 }
 
 // The premise of leaving item views to one place: from every state where they were left out, the
@@ -293,13 +323,33 @@ SearchResult Search::Run() {
     AddState(rootFacts, -1, Move{MoveKind::Story, "start", {}});
     // The frontier, LIFO by push order (depth first); with progressFirst the states holding most
     // flags and items come first (a quick way to the endings; the order changes nothing a complete
-    // run shows).
-    std::priority_queue<std::tuple<int, std::uint64_t, int>> stack;
+    // run shows). A state where the player stands at rest (a room, a close-up, a puzzle view) is
+    // explored in two stages (README, "Free moves at a distance"): first its walks, then the rest of
+    // its moves, unless a walk leads to a free move made there. The rest of a set of flags and items
+    // waits until no walk of that set is pending, so that every place of the set the walks reach is
+    // known first.
+    enum Stage { kWhole = 0, kWalks = 1, kRest = 2 };
+    std::priority_queue<std::tuple<int, std::uint64_t, int, int>> stack;
+    std::unordered_map<std::size_t, int> pendingWalks;                // by progress key
+    std::unordered_map<std::size_t, std::vector<int>> waitingRests;  // by progress key
     std::uint64_t pushes = 0;
     std::set<int> endingsSeen;
-    auto push = [&](int t) {
+    auto atRest = [](StateFront f) { return f == StateFront::Room || f == StateFront::CloseUp || f == StateFront::Puzzle; };
+    auto hashOf = [this](int t) { return m_result.states[static_cast<std::size_t>(t)].progressHash; };
+    auto pushStage = [&](int t, int stage) {
         const int progress = m_limits.progressFirst ? m_result.states[static_cast<std::size_t>(t)].progress : 0;
-        stack.emplace(progress, ++pushes, t);
+        stack.emplace(progress, ++pushes, t, stage);
+        if (stage == kWalks) ++pendingWalks[hashOf(t)];
+    };
+    auto push = [&](int t) { pushStage(t, atRest(m_result.states[static_cast<std::size_t>(t)].front) ? kWalks : kWhole); };
+    // Once no walk of the set is pending, the rests waiting for it go on the frontier.
+    auto releaseRests = [&](std::size_t hash) {
+        if (pendingWalks[hash] > 0) return;
+        auto waiting = waitingRests.find(hash);
+        if (waiting == waitingRests.end()) return;
+        const std::vector<int> ready = std::move(waiting->second);
+        waitingRests.erase(waiting);
+        for (int t : ready) pushStage(t, kRest);
     };
     push(0);
     double nextStatus = 60;
@@ -316,11 +366,36 @@ SearchResult Search::Run() {
         }
         if (m_limits.stopAtEndings && endingsSeen.size() >= 3) break;
         const int s = std::get<2>(stack.top());
+        const int stage = std::get<3>(stack.top());
         stack.pop();
-        if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
-        if (!BringLiveTo(s)) continue;
+        const bool walks = stage == kWalks, rest = stage == kRest;
+        const std::size_t hash = hashOf(s);
+        if (walks) {
+            --pendingWalks[hash];
+            if (m_result.states[static_cast<std::size_t>(s)].walksDone) {
+                releaseRests(hash);
+                continue;
+            }
+        } else {
+            if (m_result.states[static_cast<std::size_t>(s)].expanded) continue;
+            if (rest && pendingWalks[hash] > 0) {
+                waitingRests[hash].push_back(s);
+                continue;
+            }
+            if (rest && WalkToFreeMove(s) >= 0) {
+                // A free move is made elsewhere with the same flags and items, and this state walks
+                // there: its walks are all it needs.
+                m_result.states[static_cast<std::size_t>(s)].expanded = true;
+                ++m_result.distanceReduced;
+                continue;
+            }
+        }
+        if (!BringLiveTo(s)) {
+            if (walks) releaseRests(hash);
+            continue;
+        }
         kuroha::GameManager* game = m_session.Game();
-        const bool itemViewsHere = ItemViewsHere(s);
+        const bool itemViewsHere = walks || ItemViewsHere(s);
         std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game, itemViewsHere);
         const StateFacts factsBefore = ReadState(*game);
         const std::string layerBefore = FrontTouchLayer(*game);
@@ -338,22 +413,40 @@ SearchResult Search::Run() {
             CollectSpotPaths(m_session.GetEngine().SceneRoot(), spots);
             m_result.spotsSeen.insert(spots.begin(), spots.end());
             CollectKeyEvents(m_session.GetEngine().SceneRoot(), m_result.keyEventsSeen);
+            CollectEmptyCloseUpOpeners(*game, m_session.GetEngine().SceneRoot(), m_result.spotsLeftClosed);
         }
-        m_result.states[static_cast<std::size_t>(s)].expanded = true;
+        StateNode& expanding = m_result.states[static_cast<std::size_t>(s)];
+        if (walks) {
+            expanding.walksDone = true;
+            expanding.placeStays = StandsInReachablePlace(*game);
+            NoteViewPlace(s);
+        } else {
+            expanding.expanded = true;
+        }
         if (std::getenv("KUROHA_SOLVE_DEBUG")) {
-            std::fprintf(stderr, "state %d:\n%s\nmoves:", s, m_keys[static_cast<std::size_t>(s)]->c_str());
-            for (const Move& m : moves) std::fprintf(stderr, " [%s]", m.label.c_str());
+            std::fprintf(stderr, "state %d%s:\n%s\nmoves:", s, walks ? " (walks)" : rest ? " (rest)" : "", m_keys[static_cast<std::size_t>(s)]->c_str());
+            for (const Move& m : moves) std::fprintf(stderr, " [%s%s]", m.label.c_str(), m.walk ? " walk" : "");
             std::fprintf(stderr, "\n");
         }
-        std::vector<int> fresh;
-        // Free pick-ups: the first is made alone (README). Should it change nothing after all, the
-        // state is explored with every move.
-        std::vector<Move> chosen = moves;
+        // The moves of this stage: a free move alone (README) where one is offered, else the walks
+        // (walk stage), the moves that are not walks (rest stage: a free move offered there is one
+        // that changed nothing or did more than add in the walk stage, made already), or all.
+        const std::vector<std::string> progressWalks = expanding.progressWalks;
+        auto stageMoves = [&moves, &progressWalks, walks, rest] {
+            std::vector<Move> out;
+            for (const Move& m : moves) {
+                const bool walked = m.walk && std::find(progressWalks.begin(), progressWalks.end(), m.label) == progressWalks.end();
+                if (walks ? m.walk : rest ? !walked && !m.freeMove : true) out.push_back(m);
+            }
+            return out;
+        };
         const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freeMove; });
-        if (free != moves.end()) chosen = {*free};
+        std::vector<Move> chosen = free != moves.end() && !rest ? std::vector<Move>{*free} : stageMoves();
+        bool freeHeld = false, farTarget = false;
+        std::vector<int> fresh;
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             if (i > 0 && !BringLiveTo(s)) break;
-            const Move& move = chosen[i];
+            const Move move = chosen[i];  // a copy: a fall-back below replaces the list
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
             const Move made{move.kind, move.label, MakeMove(move), move.freeMove, move.eventId, move.usedItem};
             ++m_result.movesByKind[static_cast<int>(move.kind)];
@@ -379,15 +472,36 @@ SearchResult Search::Run() {
             if (std::getenv("KUROHA_SOLVE_PROGRESS") && facts.progressKey != factsBefore.progressKey) {
                 std::fprintf(stderr, "progress %s free=%d n=%zu\n", Joined(move.lines).c_str(), move.freeMove ? 1 : 0, chosen.size());
             }
+            if (walks && move.walk && facts.progressKey != factsBefore.progressKey) {
+                // A walk that changed flags, items or numbers after all (a first visit's flag): it is
+                // no walk, so it waits with the rest of the moves (its result is not kept here).
+                ++m_result.walksThatProgressed;
+                m_result.states[static_cast<std::size_t>(s)].progressWalks.push_back(move.label);
+                if (move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
+                if (!move.eventId.empty()) m_result.eventsRun.insert(move.eventId);
+                continue;
+            }
             // A free move that changed nothing or did more than add is not free after all: the
-            // state is then explored with every move (its result is kept like any other).
+            // state is then explored with every move of its stage (its result is kept like any other).
             bool fallBack = false;
-            if (chosen.size() == 1 && move.freeMove) {
+            if (i == 0 && move.freeMove && !rest) {
                 if (facts.key == *m_keys[static_cast<std::size_t>(s)] || !OnlyAdds(factsBefore, facts, move)) {
                     ++m_result.freeMoveFallbacks;
+                    if (std::getenv("KUROHA_SOLVE_FALLBACKS")) std::fprintf(stderr, "fallback %s (%s) %s\n", move.label.c_str(), move.eventId.c_str(), facts.key == *m_keys[static_cast<std::size_t>(s)] ? "unchanged" : "more than adds");
                     fallBack = true;
                 } else {
                     ++m_result.freeMoves;
+                    freeHeld = true;
+                    // An item the last door reads: which ending the door gives depends on holding
+                    // it, so taking it (or bringing it within reach, where its pick-up is then made
+                    // alone) does not commute with going out. Made first from everywhere, it would
+                    // hide the endings reached without it; so it is made alone only where offered.
+                    farTarget = std::none_of(kTrueEndingItems.begin(), kTrueEndingItems.end(), [&](const std::string& id) {
+                                    return !factsBefore.counts.count(id) && facts.counts.count(id);
+                                }) &&
+                                std::none_of(facts.flags.begin(), facts.flags.end(), [&](const std::string& f) {
+                                    return BringsEndingItemNear(f) && !std::binary_search(flagsBefore.begin(), flagsBefore.end(), f);
+                                });
                     // Every other touch the state offered must still be offered after it.
                     const std::vector<Move> after = GenerateMoves(m_session.GetEngine(), *game);
                     const bool sameLayer = FrontTouchLayer(*game) == layerBefore;
@@ -407,9 +521,11 @@ SearchResult Search::Run() {
                 }
             }
             if (fallBack) {
-                chosen = moves;
-                chosen.erase(chosen.begin() + (free - moves.begin()));
-                chosen.insert(chosen.begin(), move);  // made already: the loop goes on from index 1
+                std::vector<Move> others = stageMoves();
+                others.erase(std::remove_if(others.begin(), others.end(), [&move](const Move& m) { return m.freeMove && m.label == move.label; }),
+                             others.end());
+                others.insert(others.begin(), move);  // made already: the loop goes on from index 1
+                chosen = std::move(others);
             }
             if (move.kind == MoveKind::Item && move.label == chosenItem && move.lines.size() == 1 && facts.progressKey == factsBefore.progressKey) {
                 const std::vector<Move> inView = GenerateMoves(m_session.GetEngine(), *game);
@@ -438,6 +554,17 @@ SearchResult Search::Run() {
                 endingsSeen.insert(facts.ending);
             }
         }
+        StateNode& done = m_result.states[static_cast<std::size_t>(s)];
+        if (walks) {
+            // A free move made alone is all this state needs; else the rest of its moves wait on
+            // the frontier, for after the walks of its set of flags and items.
+            done.freeMade = freeHeld && farTarget;
+            if (freeHeld) {
+                done.expanded = true;
+            } else {
+                waitingRests[hash].push_back(s);
+            }
+        }
         // The new state the live game stands in goes on top: it is explored next without a restore.
         int liveFresh = -1;
         for (int t : fresh) {
@@ -448,8 +575,9 @@ SearchResult Search::Run() {
             }
         }
         if (liveFresh >= 0) push(liveFresh);
+        if (walks) releaseRests(hash);
     }
-    m_result.complete = stack.empty() &&
+    m_result.complete = stack.empty() && waitingRests.empty() &&
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });
     CheckViewPlacesWalkable();
     if (const char* path = std::getenv("KUROHA_SOLVE_KEYS")) {

@@ -40,6 +40,10 @@ struct StateNode {
     bool holdsTrueItems = false;
     std::map<std::string, int> counts;  // held items and how many
     bool expanded = false;
+    bool walksDone = false;   // a state at rest: its walks were made (README, "Free moves at a distance")
+    bool freeMade = false;    // its free move was made alone, only added, and may be walked to (no item the last door reads)
+    bool placeStays = false;  // the place it stands in can always be come back to
+    std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers: made with the rest
     std::size_t progressHash = 0;  // of the flags, numbers and items (states with the same differ only in where the player is)
     std::string place;             // the room and the close-up open in it
     struct Edge {
@@ -57,6 +61,8 @@ struct SearchResult {
     std::uint64_t freeMoves = 0;         // states where a free pick-up was made alone
     std::uint64_t freeMoveViolations = 0;    // free pick-ups after which another move of the state was gone
     std::uint64_t freeMoveFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
+    std::uint64_t distanceReduced = 0;     // states at rest left to a free move that a walk leads to
+    std::uint64_t walksThatProgressed = 0; // walks that changed flags, items or numbers after all (made again with the rest)
     std::uint64_t viewsSpent = 0;          // moves that marked spent a close-up the reduction takes as staying openable
     std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
     std::uint64_t movesByKind[7] = {};     // moves made, by MoveKind
@@ -70,6 +76,7 @@ struct SearchResult {
     double seconds = 0;
     bool complete = false;  // every state reached was expanded
     std::set<std::string> spotsSeen, spotsEffective, itemsHeld, flagsSet, keyEventsSeen;
+    std::set<std::string> spotsLeftClosed;  // openers of close-ups that hold nothing more, not touched then
     std::set<std::string> eventsRun;  // ids of first events of touches that changed flags, items or numbers
     std::vector<std::string> failures;  // the first few move failures, for the report
 };
@@ -89,7 +96,9 @@ public:
 
 private:
     int AddState(const StateFacts& facts, int parent, const Move& move);
+    void NoteViewPlace(int state);
     bool ItemViewsHere(int state);
+    int WalkToFreeMove(int state) const;
     void CheckViewPlacesWalkable();
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
@@ -116,8 +125,5 @@ private:
 
 // The storehouse room that stays dark until its light hangs: it refuses every touch but the light's.
 inline constexpr const char* kDarkStorehouse = "bg_game03_01/";
-
-// The items the true ending asks to hold at the last door.
-inline const std::vector<std::string> kTrueEndingItems = {"item040", "item041"};
 
 }  // namespace solver
