@@ -57,7 +57,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (arg == "--max-seconds" && hasValue) o.limits.maxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg == "--bounded") o.bounded = true;
         else if (arg == "--expect-softlock") o.expectSoftlock = true;
-        else if (arg == "--expect-endings") o.expectEndings = true;
+        else if (arg == "--expect-endings") o.expectEndings = o.limits.endingItemsHere = true;
         else if (arg == "--from-script" && hasValue) o.limits.fromScript = std::filesystem::absolute(argv[++i]).lexically_normal().string();
         else if (arg == "--progress-first") o.limits.progressFirst = true;
         else if (arg == "--stop-at-endings") o.limits.stopAtEndings = true;
@@ -155,21 +155,54 @@ int main(int argc, char** argv) {
     const char* pictures[] = {"", "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"};
     bool allEndings = true;
     bool endingsReplay = true;
-    for (int e = 1; e <= 3; ++e) {
-        const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
-        if (s < 0) {
-            allEndings = false;
-            continue;
-        }
+    auto writeEnding = [&](const solver::Search& from, const solver::SearchResult& found, int e, int s) {
         const std::string path = options.outFolder + "/solve_ending_" + names[e] + ".txt";
         const std::string key = ReplayAndWrite(
-            session, search, ShortestMoves(result, s), std::string("The shortest way the search found to the ") + names[e] + " ending.",
+            session, from, ShortestMoves(found, s), std::string("The shortest way the search found to the ") + names[e] + " ending.",
             {"expect-active WindowCanvas/PopupDialogEnding true",
              std::string("expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image ") + pictures[e]},
             path);
         const bool reaches = key.find(" ending" + std::to_string(e)) != std::string::npos;
         endingsReplay = endingsReplay && reaches;
         report += "script          " + path + (reaches ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
+    };
+    std::vector<int> missing;
+    for (int e = 1; e <= 3; ++e) {
+        const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
+        if (s < 0) {
+            missing.push_back(e);
+        } else {
+            writeEnding(search, result, e, s);
+        }
+    }
+    // The search walks to the items the last door reads from everywhere (README, "Free moves at a
+    // distance"), so it can leave out the endings reached without them. A second, quick search that
+    // takes them only where they are offered finds the ways to those endings.
+    if (!missing.empty() && !options.bounded && !options.expectSoftlock && result.states.size() > 1) {
+        solver::SearchLimits endingsLimits = options.limits;
+        endingsLimits.endingItemsHere = true;
+        endingsLimits.progressFirst = true;
+        endingsLimits.stopAtEndings = true;
+        endingsLimits.maxStates = 0;
+        session.Restore(search.Origin());
+        solver::Search endingsSearch(session, endingsLimits);
+        const solver::SearchResult endingsResult = endingsSearch.Run();
+        const solver::Analysis endingsAnalysis = solver::Analyse(endingsResult, tableItems);
+        char line[256];
+        std::snprintf(line, sizeof line, "endings search  %zu states, %.1f s (the items the last door reads taken only where offered)\n",
+                      endingsResult.states.size(), endingsResult.seconds);
+        report += line;
+        for (int e : missing) {
+            const int s = endingsAnalysis.shortestTo[static_cast<std::size_t>(e)];
+            if (s < 0) {
+                allEndings = false;
+                continue;
+            }
+            report += std::string("ending ") + names[e] + " reached by the endings search\n";
+            writeEnding(endingsSearch, endingsResult, e, s);
+        }
+    } else if (!missing.empty()) {
+        allEndings = false;
     }
     // The counterexample: the nearest state proven stuck (in a complete run every stuck state is).
     bool counterexampleReplays = false;

@@ -216,6 +216,40 @@ bool StaysOpenable(const std::string& viewId) {
     return true;
 }
 
+// The stepladder's six spots: its placed flag, the key event that puts it down and takes it back,
+// and the high close-up it reaches.
+struct LadderSpot {
+    const char* placed;
+    const char* keyEvent;
+    const char* closeUp;
+    const char* room;
+};
+constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043", "bg_game02_01"}, {"ke044S", "ke044", "spare049", "bg_game01_04a"},
+                                       {"ke045S", "ke045", "spare050", "bg_game02_04"}, {"ke046S", "ke046", "spare051", "bg_game01_02"},
+                                       {"ke047S", "ke047", "spare052", "bg_game02_01"}, {"ke048S", "ke048", "spare054", "bg_game02_03"}};
+
+// The stepladder standing in the room the player is in (a start from a script may leave it
+// standing elsewhere; the player then walks as usual).
+const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
+    const kuroha::RoomManager* rooms = game.Rooms();
+    const std::string room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
+    for (const LadderSpot& spot : kLadderSpots) {
+        if (game.GetFlag(spot.placed) && room == spot.room) return &spot;
+    }
+    return nullptr;
+}
+
+// A high close-up the stepladder reaches, while the ladder stands at its spot: the player can
+// always come back to it (take the ladder back, put it down there again, climb), since the ladder is
+// never used up and its spots only read its own placed flags. The roof (spare050) is left out: the
+// power switch's position decides whether it can be reached.
+bool LadderCloseUpStaysReachable(kuroha::GameManager& game, const std::string& viewId) {
+    for (const LadderSpot& spot : kLadderSpots) {
+        if (viewId == spot.closeUp) return viewId != "spare050" && game.GetFlag(spot.placed);
+    }
+    return false;
+}
+
 // The shown view of a dialog's view holder, or "".
 std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* holder) {
     engine::Node* d = dialog.Get();
@@ -235,7 +269,7 @@ bool PlaceStaysReachable(kuroha::GameManager& game) {
     const kuroha::RoomManager* rooms = game.Rooms();
     if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
     const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
-    if (!spare.empty() && !StaysOpenable(spare)) return false;
+    if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare)) return false;
     const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
     if (!gimmick.empty() && !StaysOpenable(gimmick)) return false;
     return !IsShown(game.refs.popupDialog1);
@@ -414,29 +448,6 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
     }
 }
 
-// The stepladder's six spots: its placed flag, the key event that puts it down and takes it back,
-// and the high close-up it reaches.
-struct LadderSpot {
-    const char* placed;
-    const char* keyEvent;
-    const char* closeUp;
-    const char* room;
-};
-constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043", "bg_game02_01"}, {"ke044S", "ke044", "spare049", "bg_game01_04a"},
-                                       {"ke045S", "ke045", "spare050", "bg_game02_04"}, {"ke046S", "ke046", "spare051", "bg_game01_02"},
-                                       {"ke047S", "ke047", "spare052", "bg_game02_01"}, {"ke048S", "ke048", "spare054", "bg_game02_03"}};
-
-// The stepladder standing in the room the player is in (a start from a script may leave it
-// standing elsewhere; the player then walks as usual).
-const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
-    const kuroha::RoomManager* rooms = game.Rooms();
-    const std::string room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
-    for (const LadderSpot& spot : kLadderSpots) {
-        if (game.GetFlag(spot.placed) && room == spot.room) return &spot;
-    }
-    return nullptr;
-}
-
 // The events of a close-up that can change flags or items, read once from its template: its key events, and its pick-ups with the place key the game
 // writes when the item is taken from that spot. Drawers (object actions) and descriptions change
 // neither; an event of any other kind, or a template that cannot be read, counts as work that is
@@ -565,6 +576,10 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
         Move move{MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
                   first ? first->eventId : std::string()};
         move.walk = !move.freeMove && first && IsWalkEvent(first->eventType);
+        // Taking the stepladder back is a walk too (README, "Free moves at a distance").
+        for (const LadderSpot& spot : kLadderSpots) {
+            if (first && first->eventId == spot.keyEvent && game.GetFlag(spot.placed) && ChosenItemId(game).empty()) move.walk = true;
+        }
         out.push_back(std::move(move));
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpots(engine, game, *node.Child(i), layer, out);
@@ -581,6 +596,30 @@ bool AnySpotReadsItem(engine::Engine& engine, kuroha::GameManager& game, engine:
         if (AnySpotReadsItem(engine, game, *node.Child(i), layer, itemId)) return true;
     }
     return false;
+}
+
+// Putting the held stepladder down at each spot of the front layer where the search puts it (its
+// high close-up still holds something): choosing the ladder and touching the spot, one move and a
+// walk, as taking it back is.
+void AddLadderPlacements(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
+                         std::vector<Move>& out) {
+    if (!node.IsActiveInHierarchy()) return;
+    const kuroha::TouchEvent* events = nullptr;
+    if (SpotOffered(engine, game, node, layer, kLadderItem, events)) {
+        const kuroha::EventItem* first = FirstLiveEvent(game, *events);
+        for (const LadderSpot& spot : kLadderSpots) {
+            if (!first || first->eventId != spot.keyEvent || game.GetFlag(spot.placed)) continue;
+            Move move{MoveKind::Spot, node.Path(), {std::string("select-item ") + kLadderItem, "tap " + node.Path()}, false, first->eventId};
+            move.walk = true;
+            out.push_back(std::move(move));
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) AddLadderPlacements(engine, game, *node.Child(i), layer, out);
+}
+
+bool HoldsItem(const kuroha::GameManager& game, const std::string& itemId) {
+    return std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+                       [&itemId](const kuroha::KeyItem& item) { return item.keyId == itemId; });
 }
 
 void AddButton(const engine::Handle<engine::Node>& button, MoveKind kind, std::vector<Move>& out) {
@@ -662,6 +701,10 @@ Move DeselectMove(const std::string& itemId) {
 }
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
+
+bool IsLadderFlag(const std::string& flag) {
+    return std::any_of(std::begin(kLadderSpots), std::end(kLadderSpots), [&flag](const LadderSpot& spot) { return flag == spot.placed; });
+}
 
 bool StandsInReachablePlace(kuroha::GameManager& game) { return PlaceStaysReachable(game); }
 
@@ -749,6 +792,10 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
     std::vector<Move> uses;
     if (layer == "MainRoom" || layer == "SubRoom" || layer == "SparePopup") AddFreeUses(engine, game, moves, uses);
+    const bool nothingChosen = !ItemChosen(game) && !game.inventory.chainSelectedItemFlag;
+    if ((layer == "MainRoom" || layer == "SubRoom") && nothingChosen && HoldsItem(game, kLadderItem)) {
+        AddLadderPlacements(engine, game, engine.SceneRoot(), layer, uses);
+    }
     // Some moves are left out because another order of the same moves reaches the same state
     // (README, "Orders that need not be tried"): choosing an item while an item view with nothing to
     // touch is open (close it, then choose), walking with an item chosen (walk, then choose: the
@@ -771,6 +818,8 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
                 // are explored for these flags and items) or to use it on a spot that reads it.
                 const bool viewHere = itemViewsHere && ItemViewCanAct(item.keyId);
                 if (chosen.empty() && !viewHere && !AnySpotReadsItem(engine, game, engine.SceneRoot(), layer, item.keyId)) continue;
+                // The stepladder is put down by the move that chooses it and touches the spot (above).
+                if (chosen.empty() && !viewHere && item.keyId == kLadderItem && (layer == "MainRoom" || layer == "SubRoom")) continue;
                 if (item.keyId == chosen && !viewHere) {
                     moves.push_back(DeselectMove(item.keyId));
                     continue;

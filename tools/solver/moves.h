@@ -60,6 +60,12 @@ bool StandsInReachablePlace(kuroha::GameManager& game);
 // it, or an event before it on its spot).
 bool BringsEndingItemNear(const std::string& flag);
 
+// The stepladder: the item, and whether a flag says it stands at one of its six spots. The player
+// can always take it back and put it down again, so moving it is a walk (README, "Free moves at a
+// distance").
+inline constexpr const char* kLadderItem = "item036";
+bool IsLadderFlag(const std::string& flag);
+
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
 

@@ -78,6 +78,7 @@ int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     node.ending = facts.ending;
     node.front = facts.front;
     node.progressHash = std::hash<std::string>{}(facts.progressKey);
+    node.walkHash = std::hash<std::string>{}(facts.walkKey);
     node.place = facts.room + "/" + facts.closeUp;
     m_progressKeys.insert(node.progressHash);
     node.progress = facts.progress;
@@ -249,7 +250,7 @@ bool Search::ItemViewsHere(int state) {
 // flags and items is done, so every place of the set that is walked to is known.
 int Search::WalkToFreeMove(int state) const {
     const auto& states = m_result.states;
-    const std::size_t hash = states[static_cast<std::size_t>(state)].progressHash;
+    const std::size_t hash = states[static_cast<std::size_t>(state)].walkHash;
     std::vector<int> queue{state};
     std::set<int> seen{state};
     for (std::size_t i = 0; i < queue.size(); ++i) {
@@ -258,7 +259,7 @@ int Search::WalkToFreeMove(int state) const {
         for (const StateNode::Edge& e : node.next) {
             const StateNode& to = states[static_cast<std::size_t>(e.to)];
             const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
-            if (!walk || to.progressHash != hash || !to.walksDone || !to.placeStays || !seen.insert(e.to).second) continue;
+            if (!walk || to.walkHash != hash || !to.walksDone || !to.placeStays || !seen.insert(e.to).second) continue;
             queue.push_back(e.to);
         }
     }
@@ -335,7 +336,7 @@ SearchResult Search::Run() {
     std::uint64_t pushes = 0;
     std::set<int> endingsSeen;
     auto atRest = [](StateFront f) { return f == StateFront::Room || f == StateFront::CloseUp || f == StateFront::Puzzle; };
-    auto hashOf = [this](int t) { return m_result.states[static_cast<std::size_t>(t)].progressHash; };
+    auto hashOf = [this](int t) { return m_result.states[static_cast<std::size_t>(t)].walkHash; };
     auto pushStage = [&](int t, int stage) {
         const int progress = m_limits.progressFirst ? m_result.states[static_cast<std::size_t>(t)].progress : 0;
         stack.emplace(progress, ++pushes, t, stage);
@@ -472,7 +473,7 @@ SearchResult Search::Run() {
             if (std::getenv("KUROHA_SOLVE_PROGRESS") && facts.progressKey != factsBefore.progressKey) {
                 std::fprintf(stderr, "progress %s free=%d n=%zu\n", Joined(move.lines).c_str(), move.freeMove ? 1 : 0, chosen.size());
             }
-            if (walks && move.walk && facts.progressKey != factsBefore.progressKey) {
+            if (walks && move.walk && facts.walkKey != factsBefore.walkKey) {
                 // A walk that changed flags, items or numbers after all (a first visit's flag): it is
                 // no walk, so it waits with the rest of the moves (its result is not kept here).
                 ++m_result.walksThatProgressed;
@@ -494,14 +495,16 @@ SearchResult Search::Run() {
                     freeHeld = true;
                     // An item the last door reads: which ending the door gives depends on holding
                     // it, so taking it (or bringing it within reach, where its pick-up is then made
-                    // alone) does not commute with going out. Made first from everywhere, it would
-                    // hide the endings reached without it; so it is made alone only where offered.
-                    farTarget = std::none_of(kTrueEndingItems.begin(), kTrueEndingItems.end(), [&](const std::string& id) {
-                                    return !factsBefore.counts.count(id) && facts.counts.count(id);
-                                }) &&
-                                std::none_of(facts.flags.begin(), facts.flags.end(), [&](const std::string& f) {
-                                    return BringsEndingItemNear(f) && !std::binary_search(flagsBefore.begin(), flagsBefore.end(), f);
-                                });
+                    // alone) does not commute with going out. Made first from everywhere, it hides
+                    // the endings reached without it; the search for those endings makes it alone
+                    // only where it is offered. (The proof needs no such care: going out ends play.)
+                    const bool givesEndingItem =
+                        std::any_of(kTrueEndingItems.begin(), kTrueEndingItems.end(),
+                                    [&](const std::string& id) { return !factsBefore.counts.count(id) && facts.counts.count(id); }) ||
+                        std::any_of(facts.flags.begin(), facts.flags.end(), [&](const std::string& f) {
+                            return BringsEndingItemNear(f) && !std::binary_search(flagsBefore.begin(), flagsBefore.end(), f);
+                        });
+                    farTarget = !(m_limits.endingItemsHere && givesEndingItem);
                     // Every other touch the state offered must still be offered after it.
                     const std::vector<Move> after = GenerateMoves(m_session.GetEngine(), *game);
                     const bool sameLayer = FrontTouchLayer(*game) == layerBefore;

@@ -25,6 +25,10 @@ struct SearchLimits {
     bool progressFirst = false; // explore the states with most flags and items first
     bool stopAtEndings = false; // stop once the three endings have been reached
     std::string fromScript;     // absolute path of a script played from the title first (empty: a new game)
+    // Whether a free move that gives an item the last door reads (or brings its pick-up within
+    // reach) is made alone only where it is offered: the search for the endings that the proof
+    // leaves out (README, "Free moves at a distance").
+    bool endingItemsHere = false;
 };
 
 struct StateNode {
@@ -45,6 +49,7 @@ struct StateNode {
     bool placeStays = false;  // the place it stands in can always be come back to
     std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers: made with the rest
     std::size_t progressHash = 0;  // of the flags, numbers and items (states with the same differ only in where the player is)
+    std::size_t walkHash = 0;      // of the same without where the stepladder is: the set its walks keep
     std::string place;             // the room and the close-up open in it
     struct Edge {
         int to = 0;

@@ -98,6 +98,16 @@ StateFacts ReadState(kuroha::GameManager& game) {
     k += "\nitems";
     for (const std::string& i : items) k += " " + i;
     facts.progressKey = k.substr(k.find("\nflags") + 1);
+    facts.walkKey = "flags";
+    for (const std::string& f : flags) {
+        if (!IsLadderFlag(f)) facts.walkKey += " " + f;
+    }
+    facts.walkKey += "\nints";
+    for (const std::string& i : ints) facts.walkKey += " " + i;
+    facts.walkKey += "\nitems";
+    for (const std::string& i : items) {
+        if (i.rfind(std::string(kLadderItem) + "x", 0) != 0) facts.walkKey += " " + i;
+    }
     k += "\npopups";
     for (const kuroha::PopupItem& p : game.popup.popupItems) {
         k += " " + std::to_string(p.popupType) + ":";
