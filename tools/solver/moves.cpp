@@ -263,11 +263,13 @@ std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* ho
 }
 
 // Whether the place the player stands in can always be come back to: rooms can (doors only open;
-// the dark storehouse is left out, its light can be taken down again), and an open close-up or
-// puzzle view can when it stays openable.
+// the storehouse only while its light hangs), and an open close-up or puzzle view can when it stays
+// openable.
 bool PlaceStaysReachable(kuroha::GameManager& game) {
     const kuroha::RoomManager* rooms = game.Rooms();
-    if (!rooms || rooms->CurrentRoomItem.roomId == "bg_game03_01") return false;
+    // The storehouse while its light hangs: taking the lantern down darkens it, but the player then
+    // holds the lantern, and hanging it is the one touch the dark room always takes.
+    if (!rooms || (rooms->CurrentRoomItem.roomId == "bg_game03_01" && !game.GetFlag("ke034S"))) return false;
     const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
     if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare)) return false;
     const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");

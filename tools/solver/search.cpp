@@ -107,8 +107,8 @@ void Search::NoteContent(const StateFacts& facts) {
 
 // A move is made together with what it forces: while a message or a story is in front, advancing
 // it is the only move (see README), so the state in between is not one of choice and is not kept.
-// A free pick-up also puts its new-item view away; the item can be opened again from the list at any
-// time, so nothing is lost.
+// A free pick-up, and taking the stepladder back, also put the new-item view away; the item can be
+// opened again from the list at any time, so nothing is lost.
 std::vector<std::string> Search::MakeMove(const Move& move) {
     std::vector<std::string> lines = move.lines;
     if (auto failure = m_session.Run(move.lines)) {
@@ -129,7 +129,7 @@ std::vector<std::string> Search::MakeMove(const Move& move) {
         }
     };
     forced();
-    if (move.freeMove) {
+    if (move.freeMove || move.walk) {  // a walk that gives an item: the stepladder taken back
         kuroha::GameManager* game = m_session.Game();
         if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
             game->refs.CloseButton.Get() && game->refs.CloseButton.Get()->IsActiveInHierarchy()) {
@@ -488,7 +488,10 @@ SearchResult Search::Run() {
             if (i == 0 && move.freeMove && !rest) {
                 if (facts.key == *m_keys[static_cast<std::size_t>(s)] || !OnlyAdds(factsBefore, facts, move)) {
                     ++m_result.freeMoveFallbacks;
-                    if (std::getenv("KUROHA_SOLVE_FALLBACKS")) std::fprintf(stderr, "fallback %s (%s) %s\n", move.label.c_str(), move.eventId.c_str(), facts.key == *m_keys[static_cast<std::size_t>(s)] ? "unchanged" : "more than adds");
+                    if (std::getenv("KUROHA_SOLVE_FALLBACKS")) {
+                        std::fprintf(stderr, "fallback %s (%s) %s\n", move.label.c_str(), move.eventId.c_str(),
+                                     facts.key == *m_keys[static_cast<std::size_t>(s)] ? "unchanged" : "more than adds");
+                    }
                     fallBack = true;
                 } else {
                     ++m_result.freeMoves;
