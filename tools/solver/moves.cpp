@@ -200,11 +200,8 @@ const std::map<std::string, LockLists>& Openers() {
     return openers;
 }
 
-// Whether a view, once open, can always be opened again: it is not closable (above), and every
-// event that opens it is locked only by flags that stay set.
-bool StaysOpenable(const std::string& viewId) {
-    const auto& closable = ClosableViews();
-    if (std::find(closable.begin(), closable.end(), viewId) != closable.end()) return false;
+// Whether every event that opens a view is locked only by flags that stay set.
+bool StaysOpenableButForSpending(const std::string& viewId) {
     const auto& openers = Openers();
     const auto it = openers.find(viewId);
     if (it == openers.end()) return false;
@@ -214,6 +211,14 @@ bool StaysOpenable(const std::string& viewId) {
         }
     }
     return true;
+}
+
+// Whether a view, once open, can always be opened again: it is not closable (above), and every
+// event that opens it is locked only by flags that stay set.
+bool StaysOpenable(const std::string& viewId) {
+    const auto& closable = ClosableViews();
+    if (std::find(closable.begin(), closable.end(), viewId) != closable.end()) return false;
+    return StaysOpenableButForSpending(viewId);
 }
 
 // The stepladder's six spots: its placed flag, the key event that puts it down and takes it back,
@@ -262,16 +267,53 @@ std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* ho
     return {};
 }
 
+bool CloseUpHasWorkBut(kuroha::GameManager& game, const std::string& viewId, const std::string& eventId);
+
+// The close-ups a key event marks spent, with the flags that event needs first (its row's or its
+// handler's): until the event can run, nothing closes them.
+struct SpentBy {
+    const char* view;
+    const char* event;
+    std::vector<const char*> needs;
+};
+const std::vector<SpentBy>& SpendingEvents() {
+    static const std::vector<SpentBy> spenders = {{"spare006", "ke009", {}},
+                                                  {"spare014", "ke013", {}},
+                                                  {"spare040", "ke038", {}},
+                                                  {"spare055", "ke042", {}},
+                                                  {"spare036", "ke033", {"ke030", "ke031", "ke032"}}};
+    return spenders;
+}
+
+// Whether a close-up that a key event marks spent stays open to the player until eventId is made:
+// the event that spends it is eventId itself, or needs eventId's flag first. So no other move can
+// close it before eventId is made, and it is made alone there.
+bool StaysUntilMade(kuroha::GameManager& game, const std::string& viewId, const std::string& eventId) {
+    if (eventId.empty() || game.GetFlag(viewId)) return false;
+    for (const SpentBy& spender : SpendingEvents()) {
+        if (viewId != spender.view) continue;
+        // The spending event itself: only when nothing else in the close-up is left to do, since
+        // after it the close-up is gone.
+        if (eventId == spender.event) return !CloseUpHasWorkBut(game, viewId, eventId);
+        return std::any_of(spender.needs.begin(), spender.needs.end(),
+                           [&](const char* need) { return eventId == need && !game.GetFlag(need); });
+    }
+    return false;
+}
+
 // Whether the place the player stands in can always be come back to: rooms can (doors only open;
 // the storehouse only while its light hangs), and an open close-up or puzzle view can when it stays
-// openable.
-bool PlaceStaysReachable(kuroha::GameManager& game) {
+// openable. With eventId (a free move's event), a close-up that only a later event spends counts too.
+bool PlaceStaysReachable(kuroha::GameManager& game, const std::string& eventId = {}) {
     const kuroha::RoomManager* rooms = game.Rooms();
     // The storehouse while its light hangs: taking the lantern down darkens it, but the player then
     // holds the lantern, and hanging it is the one touch the dark room always takes.
     if (!rooms || (rooms->CurrentRoomItem.roomId == "bg_game03_01" && !game.GetFlag("ke034S"))) return false;
     const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
-    if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare)) return false;
+    if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare) &&
+        !(StaysOpenableButForSpending(spare) && StaysUntilMade(game, spare, eventId))) {
+        return false;
+    }
     const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
     if (!gimmick.empty() && !StaysOpenable(gimmick)) return false;
     return !IsShown(game.refs.popupDialog1);
@@ -299,7 +341,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
     }
     static const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
     if (std::find(kStoryItems.begin(), kStoryItems.end(), e->eventId) != kStoryItems.end()) return false;
-    if (!PlaceStaysReachable(game)) return false;
+    if (!PlaceStaysReachable(game, e->eventId)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
     const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
@@ -428,7 +470,7 @@ std::string PuzzleTakesOnlyUse(const std::string& gimmickId) {
 // use that is held, with the row's flags set and its locks on flags that stay set, in a place that
 // can always be come back to. The move chooses the item and touches the spot.
 void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::vector<Move>& spots, std::vector<Move>& out) {
-    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag || !PlaceStaysReachable(game)) return;
+    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag) return;
     for (const Move& spot : spots) {
         if (spot.kind != MoveKind::Spot) continue;
         engine::Node* node = engine.SceneRoot().Find(spot.label);
@@ -440,7 +482,7 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         const std::string item(row->item);
         const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
                                       [&item](const kuroha::KeyItem& k) { return k.keyId == item; });
-        if (!held || !HasOneUse(item)) continue;
+        if (!held || !HasOneUse(item) || !PlaceStaysReachable(game, e->eventId)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
                                            [](const std::string& id) { return id.empty() || !IsClearableFlag(id); });
@@ -495,14 +537,17 @@ const CloseUpWork& WorkOf(const std::string& viewId) {
     return work;
 }
 
-// Whether a close-up still holds something that changes flags or items.
-bool CloseUpHasWork(kuroha::GameManager& game, const std::string& viewId) {
+// Whether a close-up still holds something that changes flags or items, besides the key event
+// eventId ("" for none).
+bool CloseUpHasWorkBut(kuroha::GameManager& game, const std::string& viewId, const std::string& eventId) {
     const CloseUpWork& work = WorkOf(viewId);
     if (work.unknown) return true;
-    const auto undone = [&game](const std::string& flag) { return !game.GetFlag(flag); };
+    const auto undone = [&game, &eventId](const std::string& flag) { return flag != eventId && !game.GetFlag(flag); };
     return std::any_of(work.keyEvents.begin(), work.keyEvents.end(), undone) ||
            std::any_of(work.placeKeys.begin(), work.placeKeys.end(), undone);
 }
+
+bool CloseUpHasWork(kuroha::GameManager& game, const std::string& viewId) { return CloseUpHasWorkBut(game, viewId, {}); }
 
 // Orders of reversible steps that need not be tried (README): a mirror is turned only until it
 // stands where the shutter's release reads it (its other positions change only pictures), the
@@ -696,6 +741,11 @@ const std::set<std::string>& EndingItemOpeners() {
 
 }  // namespace
 
+bool SpendsOwnCloseUp(const std::string& eventId, const std::string& flag) {
+    return std::any_of(SpendingEvents().begin(), SpendingEvents().end(),
+                       [&](const SpentBy& spender) { return eventId == spender.event && flag == spender.view; });
+}
+
 bool BringsEndingItemNear(const std::string& flag) { return EndingItemOpeners().count(flag) > 0; }
 
 Move DeselectMove(const std::string& itemId) {
@@ -785,7 +835,7 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     if (engine::Node* view = OpenPuzzleView(game, number); view && !game.GetFlag(kuroha::GimmickId(number))) {
         // A puzzle's answer is free like a pick-up when its view stays openable; whether its
         // solution only adds (flags, items) is checked when it is made.
-        const bool free = PlaceStaysReachable(game) &&
+        const bool free = PlaceStaysReachable(game, kuroha::GimmickId(number)) &&
                           static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
         moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free, {},
                          PuzzleTakesOnlyUse(kuroha::GimmickId(number))});

@@ -66,6 +66,10 @@ bool BringsEndingItemNear(const std::string& flag);
 inline constexpr const char* kLadderItem = "item036";
 bool IsLadderFlag(const std::string& flag);
 
+// Whether the key event marks the close-up (by its flag) spent: its own place, left once nothing
+// else there is to do.
+bool SpendsOwnCloseUp(const std::string& eventId, const std::string& flag);
+
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
 

@@ -208,6 +208,7 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
     }
     for (const std::string& f : after.flags) {
         if (f == move.label || f == move.eventId || std::binary_search(before.flags.begin(), before.flags.end(), f)) continue;
+        if (SpendsOwnCloseUp(move.eventId, f)) continue;  // nothing else was left there (checked before it was made free)
         if (IsEventId(f)) return false;
     }
     for (const auto& [id, count] : before.counts) {
