@@ -109,7 +109,7 @@ Analysis Analyse(const SearchResult& result, const std::vector<std::string>& tab
 
 std::string ReportText(const SearchResult& result, const Analysis& a) {
     std::string out;
-    char line[256];
+    char line[512];
     const std::vector<int> dist = Distances(result);
     const char* names[] = {"", "true", "normal", "bad", "other"};
     for (int e = 1; e <= 3; ++e) {
@@ -161,8 +161,9 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
                   static_cast<unsigned long long>(result.viewPlacesUnchecked));
     out += line;
     std::snprintf(line, sizeof line,
-                  "at a distance   %llu states left to a free move their walks lead to; %llu walks changed flags, items or numbers (left to the rest of their state's moves)\n",
-                  static_cast<unsigned long long>(result.distanceReduced), static_cast<unsigned long long>(result.walksThatProgressed));
+                  "at a distance   %llu states left to a free move their walks lead to (%llu of them without such a walk, checked after the run); %llu walks changed flags, items or numbers (left to the rest of their state's moves)\n",
+                  static_cast<unsigned long long>(result.distanceReduced), static_cast<unsigned long long>(result.distanceUnwalked),
+                  static_cast<unsigned long long>(result.walksThatProgressed));
     out += line;
     // Where the states come from: the same flags and items met in many places and with many things
     // in front are what multiplies the search.

@@ -303,6 +303,34 @@ void Search::CheckViewPlacesWalkable() {
     }
 }
 
+// The premise of free moves at a distance, checked after the run on its own: every state left to a
+// free move made elsewhere has an explored walk to it that keeps the flags, numbers and items but
+// for where the stepladder stands, and the move there was made alone and only added.
+void Search::CheckDistanceWalks() {
+    const auto& states = m_result.states;
+    for (const auto& [from, target] : m_result.leftToFreeMove) {
+        const std::size_t hash = states[static_cast<std::size_t>(from)].walkHash;
+        std::vector<int> queue{from};
+        std::set<int> seen{from};
+        bool found = false;
+        for (std::size_t i = 0; i < queue.size() && !found; ++i) {
+            for (const StateNode::Edge& e : states[static_cast<std::size_t>(queue[i])].next) {
+                const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+                if (!walk || states[static_cast<std::size_t>(e.to)].walkHash != hash || !seen.insert(e.to).second) continue;
+                found = found || e.to == target;
+                queue.push_back(e.to);
+            }
+        }
+        const StateNode& free = states[static_cast<std::size_t>(target)];
+        if (found && free.freeMade && free.walkHash == hash) continue;
+        ++m_result.distanceUnwalked;
+        if (m_result.failures.size() < 10) {
+            m_result.failures.push_back("state " + std::to_string(from) + " was left to the free move of state " + std::to_string(target) +
+                                        ", which it does not walk to with the same flags and items");
+        }
+    }
+}
+
 std::vector<std::string> Search::FirstLines() const {
     if (m_limits.fromScript.empty()) return {"tap TopView/Canvas/StartButton"};
     return {"include " + m_limits.fromScript};
@@ -384,11 +412,12 @@ SearchResult Search::Run() {
                 waitingRests[hash].push_back(s);
                 continue;
             }
-            if (rest && WalkToFreeMove(s) >= 0) {
+            if (const int target = rest ? WalkToFreeMove(s) : -1; target >= 0) {
                 // A free move is made elsewhere with the same flags and items, and this state walks
                 // there: its walks are all it needs.
                 m_result.states[static_cast<std::size_t>(s)].expanded = true;
                 ++m_result.distanceReduced;
+                m_result.leftToFreeMove.emplace_back(s, target);
                 continue;
             }
         }
@@ -587,6 +616,7 @@ SearchResult Search::Run() {
     m_result.complete = stack.empty() && waitingRests.empty() &&
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });
     CheckViewPlacesWalkable();
+    CheckDistanceWalks();
     if (const char* path = std::getenv("KUROHA_SOLVE_KEYS")) {
         // Every state's key, one block per state, for a look at what the states differ in.
         if (std::FILE* out = std::fopen(path, "w")) {

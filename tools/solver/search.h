@@ -67,6 +67,8 @@ struct SearchResult {
     std::uint64_t freeMoveViolations = 0;    // free pick-ups after which another move of the state was gone
     std::uint64_t freeMoveFallbacks = 0;     // free pick-ups that changed nothing (the state is then fully expanded)
     std::uint64_t distanceReduced = 0;     // states at rest left to a free move that a walk leads to
+    std::vector<std::pair<int, int>> leftToFreeMove;  // those states, with the state whose free move they were left to
+    std::uint64_t distanceUnwalked = 0;    // of those, ones the check after the run finds no such walk for
     std::uint64_t walksThatProgressed = 0; // walks that changed flags, items or numbers after all (made again with the rest)
     std::uint64_t viewsSpent = 0;          // moves that marked spent a close-up the reduction takes as staying openable
     std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
@@ -105,6 +107,7 @@ private:
     bool ItemViewsHere(int state);
     int WalkToFreeMove(int state) const;
     void CheckViewPlacesWalkable();
+    void CheckDistanceWalks();
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
