@@ -102,6 +102,15 @@ bool IsClearableFlag(const std::string& flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
+// The power switch's two positions: the player can always switch it back, so switching is a walk
+// (README, "Free moves at a distance"), as moving the stepladder is.
+bool IsPowerFlag(const std::string& flag) { return flag == "ke024" || flag == "ke024S"; }
+bool IsLadderPlacedFlag(const std::string& flag);
+
+// Whether a lock on the flag, once met, stays met or can always be met again by a walk: a flag that
+// stays set, or a position of the power switch or the stepladder.
+bool LockStays(const std::string& flag) { return !IsClearableFlag(flag) || IsPowerFlag(flag) || IsLadderPlacedFlag(flag); }
+
 // A view's template as the game loads it (only the open close-up and item view are built in the
 // scene), parsed once; a template that cannot be read gives a null value.
 const nlohmann::json& TemplateOf(const std::string& package, const std::string& viewId) {
@@ -207,7 +216,7 @@ bool StaysOpenableButForSpending(const std::string& viewId) {
     if (it == openers.end()) return false;
     for (const std::vector<std::string>& locks : it->second) {
         for (const std::string& id : locks) {
-            if (!id.empty() && IsClearableFlag(id)) return false;
+            if (!id.empty() && !LockStays(id)) return false;
         }
     }
     return true;
@@ -233,6 +242,10 @@ constexpr LadderSpot kLadderSpots[] = {{"ke043S", "ke043", "spare043", "bg_game0
                                        {"ke045S", "ke045", "spare050", "bg_game02_04"}, {"ke046S", "ke046", "spare051", "bg_game01_02"},
                                        {"ke047S", "ke047", "spare052", "bg_game02_01"}, {"ke048S", "ke048", "spare054", "bg_game02_03"}};
 
+bool IsLadderPlacedFlag(const std::string& flag) {
+    return std::any_of(std::begin(kLadderSpots), std::end(kLadderSpots), [&flag](const LadderSpot& spot) { return flag == spot.placed; });
+}
+
 // The stepladder standing in the room the player is in (a start from a script may leave it
 // standing elsewhere; the player then walks as usual).
 const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
@@ -246,11 +259,11 @@ const LadderSpot* PlacedLadder(kuroha::GameManager& game) {
 
 // A high close-up the stepladder reaches, while the ladder stands at its spot: the player can
 // always come back to it (take the ladder back, put it down there again, climb), since the ladder is
-// never used up and its spots only read its own placed flags. The roof (spare050) is left out: the
-// power switch's position decides whether it can be reached.
+// never used up and its spots only read its own placed flags. The roof (spare050) also needs the
+// power cut, and the switch can always be turned back.
 bool LadderCloseUpStaysReachable(kuroha::GameManager& game, const std::string& viewId) {
     for (const LadderSpot& spot : kLadderSpots) {
-        if (viewId == spot.closeUp) return viewId != "spare050" && game.GetFlag(spot.placed);
+        if (viewId == spot.closeUp) return game.GetFlag(spot.placed);
     }
     return false;
 }
@@ -337,7 +350,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
         std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); });
     if (e->eventType != kuroha::EventType::GET_ITEM && !keyEventWithoutItem) return false;
     for (const std::string& id : e->eventLockIdList) {
-        if (!id.empty() && (!game.GetFlag(id) || IsClearableFlag(id))) return false;
+        if (!id.empty() && (!game.GetFlag(id) || !LockStays(id))) return false;
     }
     static const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
     if (std::find(kStoryItems.begin(), kStoryItems.end(), e->eventId) != kStoryItems.end()) return false;
@@ -485,7 +498,7 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         if (!held || !HasOneUse(item) || !PlaceStaysReachable(game, e->eventId)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
-                                           [](const std::string& id) { return id.empty() || !IsClearableFlag(id); });
+                                           [](const std::string& id) { return id.empty() || LockStays(id); });
         if (!locksStay) continue;
         Move use{MoveKind::Spot, spot.label, {"select-item " + item, "tap " + spot.label}, true, e->eventId, item};
         out.push_back(std::move(use));
@@ -623,9 +636,13 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
         Move move{MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
                   first ? first->eventId : std::string()};
         move.walk = !move.freeMove && first && IsWalkEvent(first->eventType);
-        // Taking the stepladder back is a walk too (README, "Free moves at a distance").
+        // Taking the stepladder back and switching the power are walks too (README, "Free moves at
+        // a distance").
         for (const LadderSpot& spot : kLadderSpots) {
             if (first && first->eventId == spot.keyEvent && game.GetFlag(spot.placed) && ChosenItemId(game).empty()) move.walk = true;
+        }
+        if (first && first->eventType == kuroha::EventType::KEY_EVENT && IsPowerFlag(first->eventId) && ChosenItemId(game).empty()) {
+            move.walk = true;
         }
         out.push_back(std::move(move));
     }
@@ -754,9 +771,7 @@ Move DeselectMove(const std::string& itemId) {
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
 
-bool IsLadderFlag(const std::string& flag) {
-    return std::any_of(std::begin(kLadderSpots), std::end(kLadderSpots), [&flag](const LadderSpot& spot) { return flag == spot.placed; });
-}
+bool IsWalkToggle(const std::string& flag) { return IsPowerFlag(flag) || IsLadderPlacedFlag(flag); }
 
 bool StandsInReachablePlace(kuroha::GameManager& game) { return PlaceStaysReachable(game); }
 

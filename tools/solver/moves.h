@@ -64,7 +64,9 @@ bool BringsEndingItemNear(const std::string& flag);
 // can always take it back and put it down again, so moving it is a walk (README, "Free moves at a
 // distance").
 inline constexpr const char* kLadderItem = "item036";
-bool IsLadderFlag(const std::string& flag);
+// Whether the flag is a position of the stepladder or of the power switch: both can always be moved
+// back, so moving them is a walk and the walk key leaves them out.
+bool IsWalkToggle(const std::string& flag);
 
 // Whether the key event marks the close-up (by its flag) spent: its own place, left once nothing
 // else there is to do.

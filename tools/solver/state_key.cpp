@@ -100,7 +100,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     facts.progressKey = k.substr(k.find("\nflags") + 1);
     facts.walkKey = "flags";
     for (const std::string& f : flags) {
-        if (!IsLadderFlag(f)) facts.walkKey += " " + f;
+        if (!IsWalkToggle(f)) facts.walkKey += " " + f;
     }
     facts.walkKey += "\nints";
     for (const std::string& i : ints) facts.walkKey += " " + i;

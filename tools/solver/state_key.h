@@ -22,7 +22,7 @@ struct StateFacts {
     std::string room;           // the room view the player stands in
     std::string closeUp;        // the close-up open in it, or ""
     std::string progressKey;    // the key's flags, numbers and items: what stays when the player walks
-    std::string walkKey;        // the same without where the stepladder is (moving it is a walk)
+    std::string walkKey;        // the same without where the stepladder is and the power switch's position (walks)
     std::vector<std::string> items;  // held item ids
     std::vector<std::string> flags;  // the flags set, sorted
     std::map<std::string, int> counts;  // held items and how many
