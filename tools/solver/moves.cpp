@@ -771,6 +771,15 @@ Move DeselectMove(const std::string& itemId) {
 
 bool IsClearable(const std::string& flag) { return IsClearableFlag(flag); }
 
+bool IsClearedOnceUnread(const std::string& flag) {
+    // The first start of play sets these and the story clears each once (the cover, the fetter, the
+    // shutter, the well's water, the hatch, the well's lid). No lock, row, touch rule or room rule
+    // asks for one of them set, but ke006's row, whose own flag clears ke006S: clearing one changes
+    // nothing another move can do.
+    static const std::set<std::string> flags = {"ke005S", "ke006S", "ke018S", "ke021S", "ke023S", "ke029"};
+    return flags.count(flag) > 0;
+}
+
 bool IsWalkToggle(const std::string& flag) { return IsPowerFlag(flag) || IsLadderPlacedFlag(flag); }
 
 bool StandsInReachablePlace(kuroha::GameManager& game) { return PlaceStaysReachable(game); }

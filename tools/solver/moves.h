@@ -72,6 +72,10 @@ bool IsWalkToggle(const std::string& flag);
 // else there is to do.
 bool SpendsOwnCloseUp(const std::string& eventId, const std::string& flag);
 
+// Whether the flag is one the first start sets and the story clears once, which nothing else reads:
+// a free move may clear it.
+bool IsClearedOnceUnread(const std::string& flag);
+
 // Whether a handler can set the flag back to false (the rest, once set, stay set).
 bool IsClearable(const std::string& flag);
 

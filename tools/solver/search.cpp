@@ -204,7 +204,7 @@ bool Search::BringLiveTo(int state) {
 // other event spent (the puzzle's own flag marks only its own view solved).
 bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const Move& move) {
     for (const std::string& f : before.flags) {
-        if (!std::binary_search(after.flags.begin(), after.flags.end(), f)) return false;
+        if (!std::binary_search(after.flags.begin(), after.flags.end(), f) && !IsClearedOnceUnread(f)) return false;
     }
     for (const std::string& f : after.flags) {
         if (f == move.label || f == move.eventId || std::binary_search(before.flags.begin(), before.flags.end(), f)) continue;
