@@ -349,6 +349,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
         row && row->item.empty() && !ItemChosen(game) &&
         std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); });
     if (e->eventType != kuroha::EventType::GET_ITEM && !keyEventWithoutItem) return false;
+    if (IsPowerFlag(e->eventId)) return false;  // turning the switch is a walk: it only moves the switch
     for (const std::string& id : e->eventLockIdList) {
         if (!id.empty() && (!game.GetFlag(id) || !LockStays(id))) return false;
     }
