@@ -66,6 +66,11 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
     return false;
 }
 
+bool HoldsItem(const kuroha::GameManager& game, const std::string& itemId) {
+    return std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+                       [&itemId](const kuroha::KeyItem& item) { return item.keyId == itemId; });
+}
+
 bool ItemChosen(const kuroha::GameManager& game) {
     return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
 }
@@ -105,11 +110,10 @@ bool IsClearableFlag(const std::string& flag) {
 // The power switch's two positions: the player can always switch it back, so switching is a walk
 // (README, "Free moves at a distance"), as moving the stepladder is.
 bool IsPowerFlag(const std::string& flag) { return flag == "ke024" || flag == "ke024S"; }
-bool IsLadderPlacedFlag(const std::string& flag);
 
 // Whether a lock on the flag, once met, stays met or can always be met again by a walk: a flag that
 // stays set, or a position of the power switch or the stepladder.
-bool LockStays(const std::string& flag) { return !IsClearableFlag(flag) || IsPowerFlag(flag) || IsLadderPlacedFlag(flag); }
+bool LockStays(const std::string& flag) { return !IsClearableFlag(flag) || IsWalkToggle(flag); }
 
 // A view's template as the game loads it (only the open close-up and item view are built in the
 // scene), parsed once; a template that cannot be read gives a null value.
@@ -358,9 +362,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
     if (!PlaceStaysReachable(game, e->eventId)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
-    const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
-                                  [e](const kuroha::KeyItem& item) { return item.keyId == e->eventId; });
-    return held || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+    return HoldsItem(game, e->eventId) || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
 }
 
 // Whether a live event of the spot reads the chosen item. A spot none of whose events does (a
@@ -494,9 +496,7 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         const kuroha::key_events::KeyEventRow* row = kuroha::key_events::FindRow(e->eventId);
         if (!row || row->item.empty() || row->use != kuroha::key_events::Use::Now) continue;
         const std::string item(row->item);
-        const bool held = std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
-                                      [&item](const kuroha::KeyItem& k) { return k.keyId == item; });
-        if (!held || !HasOneUse(item) || !PlaceStaysReachable(game, e->eventId)) continue;
+        if (!HoldsItem(game, item) || !HasOneUse(item) || !PlaceStaysReachable(game, e->eventId)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
                                            [](const std::string& id) { return id.empty() || LockStays(id); });
@@ -563,6 +563,12 @@ bool CloseUpHasWorkBut(kuroha::GameManager& game, const std::string& viewId, con
 
 bool CloseUpHasWork(kuroha::GameManager& game, const std::string& viewId) { return CloseUpHasWorkBut(game, viewId, {}); }
 
+// Whether the event opens a close-up that holds nothing more (every pick-up taken, every key event
+// spent, nothing else that could change a flag or an item).
+bool OpensEmptyCloseUp(kuroha::GameManager& game, const kuroha::EventItem* first) {
+    return first && first->eventType == kuroha::EventType::LOOK_SPARE && !CloseUpHasWork(game, first->eventId);
+}
+
 // Orders of reversible steps that need not be tried (README): a mirror is turned only until it
 // stands where the shutter's release reads it (its other positions change only pictures), the
 // lantern stays on its hook, and
@@ -580,10 +586,9 @@ bool SkippedByOrder(kuroha::GameManager& game, const kuroha::EventItem* first, c
     // other readers are the monitor, which needs the second, and pictures. Once that close-up holds
     // nothing more, switching there and back gives the same state.
     if (id == "ke024") return !CloseUpHasWork(game, "spare050");
-    // A close-up that holds nothing more (every pick-up taken, every key event spent, nothing else
-    // that could change a flag or an item) is not opened: all it offers leads back out with the same
+    // A close-up that holds nothing more is not opened: all it offers leads back out with the same
     // flags and items, and item views do the same in any place.
-    if (first && first->eventType == kuroha::EventType::LOOK_SPARE && !CloseUpHasWork(game, first->eventId)) return true;
+    if (OpensEmptyCloseUp(game, first)) return true;
     // Likewise the stepladder is put down only where the close-up it reaches still holds something.
     for (const LadderSpot& spot : kLadderSpots) {
         if (id == spot.keyEvent && !game.GetFlag(spot.placed) && !CloseUpHasWork(game, spot.closeUp)) return true;
@@ -618,10 +623,20 @@ bool SpotOffered(engine::Engine& engine, kuroha::GameManager& game, engine::Node
            !SkippedByOrder(game, FirstLiveEvent(game, *events), layer);
 }
 
-// The events whose touch only takes the player somewhere: a room move, a close-up, a puzzle view.
-bool IsWalkEvent(kuroha::EventType type) {
+// Whether a touch running this event is a walk: it only takes the player somewhere (a room move, a
+// close-up, a puzzle view), or, with nothing chosen, takes the stepladder back or turns the power
+// switch (README, "Free moves at a distance").
+bool IsWalkTouch(kuroha::GameManager& game, const kuroha::EventItem* first) {
     using T = kuroha::EventType;
-    return type == T::MOVE_MAIN_ROOM || type == T::MOVE_SUB_ROOM || type == T::LOOK_SPARE || type == T::LOOK_GIMMICK;
+    if (!first) return false;
+    if (first->eventType == T::MOVE_MAIN_ROOM || first->eventType == T::MOVE_SUB_ROOM || first->eventType == T::LOOK_SPARE ||
+        first->eventType == T::LOOK_GIMMICK) {
+        return true;
+    }
+    if (first->eventType != T::KEY_EVENT || !ChosenItemId(game).empty()) return false;
+    if (IsPowerFlag(first->eventId)) return true;
+    return std::any_of(std::begin(kLadderSpots), std::end(kLadderSpots),
+                       [&](const LadderSpot& spot) { return first->eventId == spot.keyEvent && game.GetFlag(spot.placed); });
 }
 
 void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Node& node, const std::string& layer,
@@ -636,15 +651,7 @@ void CollectSpots(engine::Engine& engine, kuroha::GameManager& game, engine::Nod
         const kuroha::EventItem* first = FirstLiveEvent(game, *events);
         Move move{MoveKind::Spot, node.Path(), {"tap " + node.Path()}, IsFreeTouch(game, *events, layer),
                   first ? first->eventId : std::string()};
-        move.walk = !move.freeMove && first && IsWalkEvent(first->eventType);
-        // Taking the stepladder back and switching the power are walks too (README, "Free moves at
-        // a distance").
-        for (const LadderSpot& spot : kLadderSpots) {
-            if (first && first->eventId == spot.keyEvent && game.GetFlag(spot.placed) && ChosenItemId(game).empty()) move.walk = true;
-        }
-        if (first && first->eventType == kuroha::EventType::KEY_EVENT && IsPowerFlag(first->eventId) && ChosenItemId(game).empty()) {
-            move.walk = true;
-        }
+        move.walk = !move.freeMove && IsWalkTouch(game, first);
         out.push_back(std::move(move));
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpots(engine, game, *node.Child(i), layer, out);
@@ -680,11 +687,6 @@ void AddLadderPlacements(engine::Engine& engine, kuroha::GameManager& game, engi
         }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) AddLadderPlacements(engine, game, *node.Child(i), layer, out);
-}
-
-bool HoldsItem(const kuroha::GameManager& game, const std::string& itemId) {
-    return std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
-                       [&itemId](const kuroha::KeyItem& item) { return item.keyId == itemId; });
 }
 
 void AddButton(const engine::Handle<engine::Node>& button, MoveKind kind, std::vector<Move>& out) {
@@ -927,7 +929,7 @@ void CollectEmptyCloseUpOpeners(kuroha::GameManager& game, engine::Node& node, s
     if (IsSpotLayer(node.Layer()) && node.GetComponent<engine::BoxCollider2D>()) {
         const kuroha::TouchEvent* events = node.GetComponentInParent<kuroha::TouchEvent>();
         const kuroha::EventItem* first = events ? FirstLiveEvent(game, *events) : nullptr;
-        if (first && first->eventType == kuroha::EventType::LOOK_SPARE && !CloseUpHasWork(game, first->eventId)) out.insert(node.Path());
+        if (OpensEmptyCloseUp(game, first)) out.insert(node.Path());
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectEmptyCloseUpOpeners(game, *node.Child(i), out);
 }

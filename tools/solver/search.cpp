@@ -58,6 +58,10 @@ void DebugPuzzle(GameSession& session, const Move& move) {
     }
 }
 
+// The kinds of recorded move a walk can be: a move button, a close, a touch (which of them kept the
+// flags and items is read from the states at either end).
+bool IsWalkKind(MoveKind kind) { return kind == MoveKind::MoveButton || kind == MoveKind::Close || kind == MoveKind::Spot; }
+
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& joined) {
@@ -219,17 +223,18 @@ bool Search::OnlyAdds(const StateFacts& before, const StateFacts& after, const M
     return true;
 }
 
-// Item views are explored in one place per set of flags and items: the first room state expanded
-// with them (not the dark storehouse, which refuses what an item view does). Elsewhere with the
-// same flags and items they are left out, and the state is noted for the walking check. Where the
-// stepladder stands, the search does not walk out (the ladder's rule), so they are explored there.
-// The place is the first room walked to with them (the walk stage of the set comes before the rest
-// of its moves); a set whose place is left to a free move at a distance explores them where asked.
+// The place where item views are explored for a set of flags and items: the first room walked to
+// with them (the walk stage of the set comes before the rest of its moves), not the dark
+// storehouse, which refuses what an item view does.
 void Search::NoteViewPlace(int state) {
     const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
     if (node.front == StateFront::Room && node.place.rfind(kDarkStorehouse, 0) != 0) m_viewPlaces.emplace(node.progressHash, state);
 }
 
+// Item views are explored in one place per set of flags and items (above). Elsewhere with the same
+// flags and items they are left out, and the state is noted for the walking check. Where the
+// stepladder stands, the search does not walk out (the ladder's rule), so they are explored there,
+// and so they are wherever asked when the set's place is left to a free move at a distance.
 bool Search::ItemViewsHere(int state) {
     const StateNode& node = m_result.states[static_cast<std::size_t>(state)];
     if (node.front != StateFront::Room && node.front != StateFront::CloseUp && node.front != StateFront::ItemChosen) return true;
@@ -259,7 +264,7 @@ int Search::WalkToFreeMove(int state) const {
         if (node.freeMade) return queue[i];
         for (const StateNode::Edge& e : node.next) {
             const StateNode& to = states[static_cast<std::size_t>(e.to)];
-            const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+            const bool walk = IsWalkKind(e.kind);
             if (!walk || to.walkHash != hash || !to.walksDone || !to.placeStays || !seen.insert(e.to).second) continue;
             queue.push_back(e.to);
         }
@@ -284,7 +289,7 @@ void Search::CheckViewPlacesWalkable() {
             if (!node.expanded) allExplored = false;
             for (const StateNode::Edge& e : node.next) {
                 const StateNode& to = states[static_cast<std::size_t>(e.to)];
-                const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+                const bool walk = IsWalkKind(e.kind);
                 if (!walk || to.progressHash != hash || !atRest(to.front) || !seen.insert(e.to).second) continue;
                 if (e.to == place) found = true;
                 queue.push_back(e.to);
@@ -315,7 +320,7 @@ void Search::CheckDistanceWalks() {
         bool found = false;
         for (std::size_t i = 0; i < queue.size() && !found; ++i) {
             for (const StateNode::Edge& e : states[static_cast<std::size_t>(queue[i])].next) {
-                const bool walk = e.kind == MoveKind::MoveButton || e.kind == MoveKind::Close || e.kind == MoveKind::Spot;
+                const bool walk = IsWalkKind(e.kind);
                 if (!walk || states[static_cast<std::size_t>(e.to)].walkHash != hash || !seen.insert(e.to).second) continue;
                 found = found || e.to == target;
                 queue.push_back(e.to);
@@ -360,8 +365,8 @@ SearchResult Search::Run() {
     // known first.
     enum Stage { kWhole = 0, kWalks = 1, kRest = 2 };
     std::priority_queue<std::tuple<int, std::uint64_t, int, int>> stack;
-    std::unordered_map<std::size_t, int> pendingWalks;                // by progress key
-    std::unordered_map<std::size_t, std::vector<int>> waitingRests;  // by progress key
+    std::unordered_map<std::size_t, int> pendingWalks;                // by walk key
+    std::unordered_map<std::size_t, std::vector<int>> waitingRests;  // by walk key
     std::uint64_t pushes = 0;
     std::set<int> endingsSeen;
     auto atRest = [](StateFront f) { return f == StateFront::Room || f == StateFront::CloseUp || f == StateFront::Puzzle; };
