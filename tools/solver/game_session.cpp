@@ -123,23 +123,39 @@ std::optional<std::string> GameSession::Run(const std::vector<std::string>& line
     return engine::RunAutomationScript(*script, *this, m_commands);
 }
 
-std::optional<std::string> GameSession::RunParts(const std::vector<std::string>& lines, std::vector<int>* idleFrames) {
+int GameSession::AdvanceForced(std::vector<ScriptStep>* ran) {
+    int made = 0;
+    for (; made < 64 && m_forcedAdvance; ++made) {
+        const std::optional<std::vector<std::string>> lines = m_forcedAdvance();
+        if (!lines || Run(*lines)) break;
+        const int frames = RunUntilIdle();
+        if (ran) ran->push_back({*lines, frames});
+    }
+    return made;
+}
+
+std::optional<std::string> GameSession::RunParts(const std::vector<std::string>& lines, std::vector<ScriptStep>* ran) {
     std::optional<std::string> failure;
     std::vector<std::string> part;
+    bool madeOne = false;
     auto flush = [&] {
         if (auto f = Run(part); f && !failure) failure = f;
         const int frames = RunUntilIdle();
-        if (idleFrames) idleFrames->push_back(frames);
+        if (ran) ran->push_back({part, frames});
         part.clear();
+        madeOne = true;
     };
     for (const std::string& line : lines) {
         if (line == kIdleMark) {
             flush();
+        } else if (line == kForcedMark) {
+            if (!part.empty()) flush();
+            AdvanceForced(ran);
         } else {
             part.push_back(line);
         }
     }
-    flush();
+    if (!part.empty() || !madeOne) flush();
     return failure;
 }
 

@@ -7,6 +7,7 @@
 // reach the game the same way.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/sdl/automation.h"
+#include "script_writer.h"
 
 namespace kuroha {
 class GameManager;
@@ -47,9 +49,21 @@ public:
     // A move made of parts (a touch and the advances it forces) marks the border between two parts
     // with this line, a comment to the script language: each part is followed by frames until idle.
     static constexpr const char* kIdleMark = "# idle";
-    // Runs the parts of a move, each followed by frames until idle; the frames each part took go to
-    // idleFrames when given. The first failure text, or nothing.
-    std::optional<std::string> RunParts(const std::vector<std::string>& lines, std::vector<int>* idleFrames = nullptr);
+    // Where a move's advances of what a message or a story forces go, this line stands for them: the
+    // advances are made again on every replay, as many as the game then shows. A room's first-visit
+    // monologue, say, shows on one way to a state and not on another (README, "States").
+    static constexpr const char* kForcedMark = "# advance what is forced";
+    // The lines of the one move a message or story in front leaves the player, or nothing (the
+    // search sets it: the session does not know the moves).
+    using ForcedAdvance = std::function<std::optional<std::vector<std::string>>()>;
+    void SetForcedAdvance(ForcedAdvance next) { m_forcedAdvance = std::move(next); }
+    // Makes the forced advances while there are any; each part made goes to ran when given.
+    // Answers how many were made.
+    int AdvanceForced(std::vector<ScriptStep>* ran = nullptr);
+    // Runs the parts of a move, each followed by frames until idle, and the forced advances where
+    // the move marks them; each part made (lines and frames to idle) goes to ran when given. The
+    // first failure text, or nothing.
+    std::optional<std::string> RunParts(const std::vector<std::string>& lines, std::vector<ScriptStep>* ran = nullptr);
     // Runs frames until the game is idle (see README: no pending routine, tween, fade, move or
     // curtain), at most maxFrames; answers the frames run.
     int RunUntilIdle(int maxFrames = 1800);
@@ -94,6 +108,7 @@ private:
     engine::AutomationCommands m_commands;
     std::deque<PendingPointer> m_pointer;
     bool m_pointerDown = false;
+    ForcedAdvance m_forcedAdvance;
     std::uint64_t m_movesRun = 0;
     std::uint64_t m_restores = 0;
 };

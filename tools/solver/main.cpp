@@ -102,21 +102,9 @@ std::string ReplayAndWrite(solver::GameSession& session, const solver::Search& s
     session.Run(steps.back().lines);
     steps.back().idleFrames = session.RunUntilIdle();
     for (const std::string& move : moves) {
-        const std::vector<std::string> lines = solver::SplitLines(move);
-        std::vector<int> frames;
-        if (auto failure = session.RunParts(lines, &frames)) std::fprintf(stderr, "kuroha-solve: replay: %s\n", failure->c_str());
-        // One script step per part, each followed by the frames it took to come to rest.
-        std::size_t part = 0;
-        steps.push_back({{}, 0});
-        for (const std::string& line : lines) {
-            if (line == solver::GameSession::kIdleMark) {
-                steps.back().idleFrames = frames[part++];
-                steps.push_back({{}, 0});
-            } else {
-                steps.back().lines.push_back(line);
-            }
-        }
-        steps.back().idleFrames = frames[part];
+        // One script step per part made, each followed by the frames it took to come to rest; the
+        // forced advances as many as this play meets.
+        if (auto failure = session.RunParts(solver::SplitLines(move), &steps)) std::fprintf(stderr, "kuroha-solve: replay: %s\n", failure->c_str());
     }
     solver::WriteScript(path, solver::ScriptText(title, steps, closing));
     kuroha::GameManager* game = session.Game();

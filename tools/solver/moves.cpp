@@ -942,4 +942,11 @@ void CollectSpotPaths(engine::Node& node, std::vector<std::string>& out) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSpotPaths(*node.Child(i), out);
 }
 
+std::optional<std::vector<std::string>> ForcedAdvanceLines(engine::Engine& engine, kuroha::GameManager& game) {
+    if (!game.saveData) return std::nullopt;
+    const std::vector<Move> next = GenerateMoves(engine, game);
+    if (next.size() != 1 || (next[0].kind != MoveKind::Message && next[0].kind != MoveKind::Story)) return std::nullopt;
+    return next[0].lines;
+}
+
 }  // namespace solver

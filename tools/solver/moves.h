@@ -1,6 +1,7 @@
 #pragma once
 // The moves a player has in the state the live game shows, each written as the automation script
 // lines that make it (taps by node path, item selections, waits between a puzzle's presses).
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number)
 
 // Touching the chosen item's slot twice more: its view opens and goes away with the choice.
 Move DeselectMove(const std::string& itemId);
+// The lines of the one move a message or a story in front leaves the player (advancing it), or
+// nothing when something else is in front.
+std::optional<std::vector<std::string>> ForcedAdvanceLines(engine::Engine& engine, kuroha::GameManager& game);
 
 // Whether the stepladder stands in the room the player is in (the search then offers only its
 // close-up and taking it back, so the room is not walked out of).

@@ -71,6 +71,14 @@ std::vector<std::string> SplitLines(const std::string& joined) {
     return lines;
 }
 
+Search::Search(GameSession& session, SearchLimits limits) : m_session(session), m_limits(limits) {
+    m_session.SetForcedAdvance([&session]() -> std::optional<std::vector<std::string>> {
+        kuroha::GameManager* game = session.Game();
+        if (!game) return std::nullopt;
+        return ForcedAdvanceLines(session.GetEngine(), *game);
+    });
+}
+
 int Search::AddState(const StateFacts& facts, int parent, const Move& move) {
     auto [it, fresh] = m_index.try_emplace(facts.key, static_cast<int>(m_result.states.size()));
     if (!fresh) return it->second;
@@ -111,28 +119,19 @@ void Search::NoteContent(const StateFacts& facts) {
 
 // A move is made together with what it forces: while a message or a story is in front, advancing
 // it is the only move (see README), so the state in between is not one of choice and is not kept.
+// The advances are recorded as the forced mark, not as lines: how many there are can depend on the
+// way the state was reached (a first visit's monologue), and each replay makes as many as it meets.
 // A free pick-up, and taking the stepladder back, also put the new-item view away; the item can be
 // opened again from the list at any time, so nothing is lost.
-std::vector<std::string> Search::MakeMove(const Move& move) {
+std::vector<std::string> Search::MakeMove(const Move& move, int* advanced) {
     std::vector<std::string> lines = move.lines;
     if (auto failure = m_session.Run(move.lines)) {
         ++m_result.moveFailures;
         if (m_result.failures.size() < 10) m_result.failures.push_back(move.label + ": " + *failure);
     }
     if (m_session.RunUntilIdle() >= 1800) ++m_result.busyMoves;
-    auto forced = [&] {
-        for (int i = 0; i < 64; ++i) {
-            kuroha::GameManager* game = m_session.Game();
-            if (!game || !game->saveData) return;
-            const std::vector<Move> next = GenerateMoves(m_session.GetEngine(), *game);
-            if (next.size() != 1 || (next[0].kind != MoveKind::Message && next[0].kind != MoveKind::Story)) return;
-            if (m_session.Run(next[0].lines)) return;
-            m_session.RunUntilIdle();
-            lines.push_back(GameSession::kIdleMark);
-            lines.insert(lines.end(), next[0].lines.begin(), next[0].lines.end());
-        }
-    };
-    forced();
+    int advances = m_session.AdvanceForced();
+    lines.push_back(GameSession::kForcedMark);
     if (move.freeMove || move.walk) {  // a walk that gives an item: the stepladder taken back
         kuroha::GameManager* game = m_session.Game();
         if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
@@ -142,10 +141,12 @@ std::vector<std::string> Search::MakeMove(const Move& move) {
                 m_session.RunUntilIdle();
                 lines.push_back(GameSession::kIdleMark);
                 lines.push_back(close);
-                forced();
+                advances += m_session.AdvanceForced();
+                lines.push_back(GameSession::kForcedMark);
             }
         }
     }
+    if (advanced) *advanced = advances;
     return lines;
 }
 
@@ -484,7 +485,8 @@ SearchResult Search::Run() {
             if (i > 0 && !BringLiveTo(s)) break;
             const Move move = chosen[i];  // a copy: a fall-back below replaces the list
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
-            const Move made{move.kind, move.label, MakeMove(move), move.freeMove, move.eventId, move.usedItem};
+            int advanced = 0;
+            const Move made{move.kind, move.label, MakeMove(move, &advanced), move.freeMove, move.eventId, move.usedItem};
             ++m_result.movesByKind[static_cast<int>(move.kind)];
             game = m_session.Game();
             if (!game || !game->saveData) {
@@ -579,7 +581,7 @@ SearchResult Search::Run() {
             }
             // A touch counts as doing something when it changed the state or showed a message (the
             // advance it forced); one that did neither anywhere is dead content.
-            const bool showed = made.lines.size() > move.lines.size();
+            const bool showed = advanced > 0;
             if ((t != s || showed) && move.kind == MoveKind::Spot) m_result.spotsEffective.insert(move.label);
             if (move.kind == MoveKind::Spot && !move.eventId.empty() && (facts.progressKey != factsBefore.progressKey || facts.ending != 0)) {
                 m_result.eventsRun.insert(move.eventId);
@@ -625,7 +627,15 @@ SearchResult Search::Run() {
     if (const char* path = std::getenv("KUROHA_SOLVE_KEYS")) {
         // Every state's key, one block per state, for a look at what the states differ in.
         if (std::FILE* out = std::fopen(path, "w")) {
-            for (const std::string* key : m_keys) std::fprintf(out, "%s\n\n", key->c_str());
+            // Each block starts with how the state was explored: D left to a free move at a distance,
+            // F its free move made alone, E its moves made, N not explored.
+            std::set<int> distance;
+            for (const auto& [from, target] : m_result.leftToFreeMove) distance.insert(from);
+            for (std::size_t i = 0; i < m_keys.size(); ++i) {
+                const StateNode& n = m_result.states[i];
+                const char how = distance.count(static_cast<int>(i)) ? 'D' : n.freeMade ? 'F' : n.expanded ? 'E' : 'N';
+                std::fprintf(out, "explored %c\n%s\n\n", how, m_keys[i]->c_str());
+            }
             std::fclose(out);
         }
     }

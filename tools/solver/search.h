@@ -90,7 +90,7 @@ struct SearchResult {
 
 class Search {
 public:
-    Search(GameSession& session, SearchLimits limits) : m_session(session), m_limits(limits) {}
+    Search(GameSession& session, SearchLimits limits);
     // Starts a new game from the title view and explores. The session must be booted at the title.
     SearchResult Run();
     // The store of a new game: no save, the preferences as at the title view.
@@ -112,8 +112,9 @@ private:
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
     bool OnlyAdds(const StateFacts& before, const StateFacts& after, const Move& move);
-    // Makes the move and then what it forces (see the .cpp); answers the lines made.
-    std::vector<std::string> MakeMove(const Move& move);
+    // Makes the move and then what it forces (see the .cpp); answers the lines to make it again, and
+    // how many forced advances it made in advanced.
+    std::vector<std::string> MakeMove(const Move& move, int* advanced);
 
     GameSession& m_session;
     SearchLimits m_limits;

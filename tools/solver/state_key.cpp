@@ -1,6 +1,7 @@
 #include "state_key.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/node.h"
 #include "platform/ui_image.h"
@@ -62,7 +63,12 @@ bool IsPresentationFlag(const std::string& key) {
     // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
     // (the reliefs show while the light is up); no event, lock or handler does. So it changes a
     // picture and nothing a player can do, and the key leaves it out.
-    return key == "ke025" || key == "ke025S";
+    if (key == "ke025" || key == "ke025S") return true;
+    // A room's first-visit monologue has been shown ("keM01" to "keM13"): only the room move reads
+    // it, to show the monologue once (a message, whose advances the move makes with it). States
+    // that differ in it offer the same moves to the same ends, but for that message.
+    return key.size() == 5 && key.compare(0, 3, "keM") == 0 && std::isdigit(static_cast<unsigned char>(key[3])) &&
+           std::isdigit(static_cast<unsigned char>(key[4]));
 }
 
 StateFacts ReadState(kuroha::GameManager& game) {
