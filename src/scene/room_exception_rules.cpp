@@ -1,5 +1,6 @@
 #include "scene/room_exception_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -146,6 +147,31 @@ std::optional<bool> FindExceptedObjectVisibility(std::string_view objectId, std:
         return rule.visible(flag);
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ObjectsWhoseRuleReads(std::string_view key) {
+    std::vector<std::string> objects;
+    for (const ExceptionRule& rule : Rules()) {
+        std::vector<std::string> asked;  // the flags seen asked for, in the order first seen
+        for (std::size_t known = 0, rounds = 0; rounds < 8 && asked.size() <= 16; ++rounds) {
+            known = asked.size();
+            const std::size_t settings = std::size_t{1} << known;
+            for (std::size_t bits = 0; bits < settings; ++bits) {
+                rule.visible([&](const std::string& flag) {
+                    const auto at = std::find(asked.begin(), asked.end(), flag);
+                    if (at == asked.end()) {
+                        asked.push_back(flag);
+                        return false;
+                    }
+                    const auto index = static_cast<std::size_t>(at - asked.begin());
+                    return index < known && ((bits >> index) & 1) != 0;
+                });
+            }
+            if (asked.size() == known) break;
+        }
+        if (std::find(asked.begin(), asked.end(), key) != asked.end()) objects.emplace_back(rule.objectId);
+    }
+    return objects;
 }
 
 }  // namespace kuroha

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kuroha {
 
@@ -16,5 +17,10 @@ using FlagQuery = std::function<bool(const std::string& key)>;
 // (and spot, for the objects told apart by their spot). Reads only the flags the rule needs.
 std::optional<bool> FindExceptedObjectVisibility(std::string_view objectId, std::string_view viewName,
                                                  std::string_view spotName, const FlagQuery& flag);
+
+// The objects whose rule can read the flag key: each rule is asked under every setting of the
+// flags it was seen to ask for, until no new one is asked for, so every flag any answer depends on
+// is found. For tools that reason about what setting a flag can change in a view.
+std::vector<std::string> ObjectsWhoseRuleReads(std::string_view key);
 
 }  // namespace kuroha

@@ -19,6 +19,7 @@
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/game_manager.h"
 #include "scene/key_event_rows.h"
+#include "scene/room_exception_rules.h"
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
 
@@ -455,16 +456,39 @@ const std::map<std::string, int>& ContentUses() {
     return uses;
 }
 
-bool HasOneUse(const std::string& itemId) {
+// Whether the item's only uses are key-event rows (no content event, no handler, no combining)
+// and every row that asks for it is one that `isUse` accepts.
+template <typename IsUse>
+bool UsedOnlyByRows(const std::string& itemId, IsUse isUse) {
     if (ContentUses().count(itemId)) return false;
     static const std::vector<std::string> kTakenByCode = {"item015", "item018", "item019", "item021", "item025",
                                                           "item027", "item031", "item036", "item039"};
     if (std::find(kTakenByCode.begin(), kTakenByCode.end(), itemId) != kTakenByCode.end()) return false;
     const kuroha::KeyItem* item = kuroha::KeyItems::GetKeyItemFromId(itemId);
     if (!item || (item->keySynthesisItemIdList && !item->keySynthesisItemIdList->empty())) return false;
+    return std::all_of(kuroha::key_events::Rows().begin(), kuroha::key_events::Rows().end(),
+                       [&](const kuroha::key_events::KeyEventRow& row) { return row.item != itemId || isUse(row); });
+}
+
+bool HasOneUse(const std::string& itemId) {
     int uses = 0;
     for (const kuroha::key_events::KeyEventRow& row : kuroha::key_events::Rows()) uses += row.item == itemId ? 1 : 0;
-    return uses == 1;
+    return uses == 1 && UsedOnlyByRows(itemId, [](const kuroha::key_events::KeyEventRow&) { return true; });
+}
+
+// A row of a group of uses (the sickle's two cuts, the screwdriver's four screws, the sensor
+// reader's two panels) is free like a use of a one-use item when the item's only uses are the
+// rows of that group, so the item goes only after its last use there, and no room rule reads the
+// row's flag but its own object's (the picture it changes). The matches' candles fail the second:
+// a lit candle also hides the other holder's touch and shows the story item.
+bool IsFreeGroupUse(const kuroha::key_events::KeyEventRow& use) {
+    if (use.use != kuroha::key_events::Use::WithGroup || use.group.empty()) return false;
+    const auto inGroup = [&use](const kuroha::key_events::KeyEventRow& row) {
+        return std::find(use.group.begin(), use.group.end(), row.id) != use.group.end();
+    };
+    if (!UsedOnlyByRows(std::string(use.item), inGroup)) return false;
+    const std::vector<std::string> readers = kuroha::ObjectsWhoseRuleReads(use.id);
+    return std::all_of(readers.begin(), readers.end(), [&use](const std::string& object) { return object == use.objectId; });
 }
 
 // The item a puzzle's solution takes from the list (the game's code removes it), when that is the
@@ -494,9 +518,10 @@ void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::v
         const kuroha::EventItem* e = events ? FirstLiveEvent(game, *events) : nullptr;
         if (!e || e->eventType != kuroha::EventType::KEY_EVENT) continue;
         const kuroha::key_events::KeyEventRow* row = kuroha::key_events::FindRow(e->eventId);
-        if (!row || row->item.empty() || row->use != kuroha::key_events::Use::Now) continue;
+        if (!row || row->item.empty()) continue;
         const std::string item(row->item);
-        if (!HoldsItem(game, item) || !HasOneUse(item) || !PlaceStaysReachable(game, e->eventId)) continue;
+        const bool oneUse = row->use == kuroha::key_events::Use::Now && HasOneUse(item);
+        if (!HoldsItem(game, item) || !(oneUse || IsFreeGroupUse(*row)) || !PlaceStaysReachable(game, e->eventId)) continue;
         if (!std::all_of(row->needFlags.begin(), row->needFlags.end(), [&game](std::string_view f) { return game.GetFlag(f); })) continue;
         const bool locksStay = std::all_of(e->eventLockIdList.begin(), e->eventLockIdList.end(),
                                            [](const std::string& id) { return id.empty() || LockStays(id); });

@@ -220,5 +220,26 @@ TEST(RoomExceptionTable, RulesHoldOnlyInTheirViewsAndSpots) {
     }
 }
 
+// The probe of which rules read a flag finds, for every flag the table names, exactly the objects
+// whose designed condition names it: also the flags a rule asks for only after others answered
+// (the mirrors' rotation flags come after the lamp and the sensor).
+TEST(RoomExceptionTable, TheObjectsReadingAFlagAreThoseWhoseConditionNamesIt) {
+    std::set<std::string> named;
+    for (const Rule& rule : DesignedRules()) {
+        for (const std::string& flag : Condition(rule.visibleWhen).Flags()) named.insert(flag);
+    }
+    for (const std::string& flag : named) {
+        SCOPED_TRACE(flag);
+        std::set<std::string> expected;
+        for (const Rule& rule : DesignedRules()) {
+            const std::vector<std::string> flags = Condition(rule.visibleWhen).Flags();
+            if (std::find(flags.begin(), flags.end(), flag) != flags.end()) expected.insert(rule.objectId);
+        }
+        const std::vector<std::string> found = ObjectsWhoseRuleReads(flag);
+        EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), expected);
+    }
+    EXPECT_TRUE(ObjectsWhoseRuleReads("ke999").empty());
+}
+
 }  // namespace
 }  // namespace kuroha::test
