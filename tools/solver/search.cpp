@@ -469,16 +469,25 @@ SearchResult Search::Run() {
         // (walk stage), the moves that are not walks (rest stage: a free move offered there is one
         // that changed nothing or did more than add in the walk stage, made already), or all.
         const std::vector<std::string> progressWalks = expanding.progressWalks;
-        auto stageMoves = [&moves, &progressWalks, walks, rest] {
+        const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freeMove; });
+        // One free move a set of flags and items is enough: the first place of the set whose free
+        // move is made alone stands for the set, and every other place of it that offers another
+        // free move only walks (and, at rest, is left to that one if its walks lead there). Else
+        // each free move of the set would be made, and sets of them taken in every order.
+        if (walks && free != moves.end()) {
+            const auto made = m_setFreeMove.find(hash);
+            expanding.freeDeferred = made != m_setFreeMove.end() && made->second != s;
+        }
+        const bool deferred = expanding.freeDeferred;
+        auto stageMoves = [&moves, &progressWalks, walks, rest, deferred] {
             std::vector<Move> out;
             for (const Move& m : moves) {
                 const bool walked = m.walk && std::find(progressWalks.begin(), progressWalks.end(), m.label) == progressWalks.end();
-                if (walks ? m.walk : rest ? !walked && !m.freeMove : true) out.push_back(m);
+                if (walks ? m.walk : rest ? !walked && (!m.freeMove || deferred) : true) out.push_back(m);
             }
             return out;
         };
-        const auto free = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.freeMove; });
-        std::vector<Move> chosen = free != moves.end() && !rest ? std::vector<Move>{*free} : stageMoves();
+        std::vector<Move> chosen = free != moves.end() && !rest && !deferred ? std::vector<Move>{*free} : stageMoves();
         bool freeHeld = false, farTarget = false;
         std::vector<int> fresh;
         for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -602,6 +611,7 @@ SearchResult Search::Run() {
             // A free move made alone is all this state needs; else the rest of its moves wait on
             // the frontier, for after the walks of its set of flags and items.
             done.freeMade = freeHeld && farTarget;
+            if (done.freeMade) m_setFreeMove.emplace(hash, s);
             if (freeHeld) {
                 done.expanded = true;
             } else {

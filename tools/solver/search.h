@@ -47,6 +47,7 @@ struct StateNode {
     bool walksDone = false;   // a state at rest: its walks were made (README, "Free moves at a distance")
     bool freeMade = false;    // its free move was made alone, only added, and may be walked to (no item the last door reads)
     bool placeStays = false;  // the place it stands in can always be come back to
+    bool freeDeferred = false;  // it offered a free move, but another place of its set made one first
     std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers: made with the rest
     std::size_t progressHash = 0;  // of the flags, numbers and items (states with the same differ only in where the player is)
     std::size_t walkHash = 0;      // of the same without where the stepladder is: the set its walks keep
@@ -126,6 +127,8 @@ private:
     // Item views found to offer nothing but closing, by progress key and item: walking does not
     // change what an item view offers, so they are not opened again elsewhere.
     std::set<std::string> m_inertViews;
+    // By walk key: the state whose free move was made alone for that set (one is enough).
+    std::unordered_map<std::size_t, int> m_setFreeMove;
     std::vector<Snapshot> m_snapshots;
     std::vector<const std::string*> m_keys;  // into m_index, whose keys stay put
     Snapshot m_origin;
