@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     solver::WriteScript(options.outFolder + "/solve_report.txt", report);
     std::filesystem::remove_all(options.session.dataFolder);
     const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 && result.viewPlacesUnwalked == 0 &&
-                              result.distanceUnwalked == 0 &&
+                              result.distanceUnwalked == 0 && result.deferredUnmade == 0 &&
                               result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
     if (options.expectEndings) return allEndings && endingsReplay && result.restoreMismatches == 0 && premisesHeld ? 0 : 1;
     if (options.expectSoftlock) return counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;

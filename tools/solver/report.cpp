@@ -161,9 +161,10 @@ std::string ReportText(const SearchResult& result, const Analysis& a) {
                   static_cast<unsigned long long>(result.viewPlacesUnchecked));
     out += line;
     std::snprintf(line, sizeof line,
-                  "at a distance   %llu states left to a free move their walks lead to (%llu of them without such a walk, checked after the run); %llu walks changed flags, items or numbers (left to the rest of their state's moves)\n",
+                  "at a distance   %llu states left to a free move their walks lead to (%llu of them without such a walk, checked after the run); %llu walks changed flags, items or numbers (left to the rest of their state's moves); %llu states deferred their free move to their set's (%llu of them neither left to it nor making their own)\n",
                   static_cast<unsigned long long>(result.distanceReduced), static_cast<unsigned long long>(result.distanceUnwalked),
-                  static_cast<unsigned long long>(result.walksThatProgressed));
+                  static_cast<unsigned long long>(result.walksThatProgressed), static_cast<unsigned long long>(result.freeDeferred),
+                  static_cast<unsigned long long>(result.deferredUnmade));
     out += line;
     // Where the states come from: the same flags and items met in many places and with many things
     // in front are what multiplies the search.

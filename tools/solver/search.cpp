@@ -337,6 +337,23 @@ void Search::CheckDistanceWalks() {
     }
 }
 
+// The premise of one free move a set: a state that deferred its free move to another place of its
+// set is either left to a free move its walks lead to, or made all its moves, that one among them.
+void Search::CheckDeferredFreeMoves() {
+    std::set<int> left;
+    for (const auto& [from, target] : m_result.leftToFreeMove) left.insert(from);
+    for (std::size_t i = 0; i < m_result.states.size(); ++i) {
+        const StateNode& node = m_result.states[i];
+        if (!node.freeDeferred) continue;
+        ++m_result.freeDeferred;
+        if (!node.expanded || left.count(static_cast<int>(i)) || node.deferredMade) continue;
+        ++m_result.deferredUnmade;
+        if (m_result.failures.size() < 10) {
+            m_result.failures.push_back("state " + std::to_string(i) + " deferred its free move, and neither was left to another nor made it");
+        }
+    }
+}
+
 std::vector<std::string> Search::FirstLines() const {
     if (m_limits.fromScript.empty()) return {"tap TopView/Canvas/StartButton"};
     return {"include " + m_limits.fromScript};
@@ -494,6 +511,7 @@ SearchResult Search::Run() {
             if (i > 0 && !BringLiveTo(s)) break;
             const Move move = chosen[i];  // a copy: a fall-back below replaces the list
             if (std::getenv("KUROHA_SOLVE_DEBUG") && move.kind == MoveKind::Puzzle) DebugPuzzle(m_session, move);
+            if (rest && deferred && move.freeMove) m_result.states[static_cast<std::size_t>(s)].deferredMade = true;
             int advanced = 0;
             const Move made{move.kind, move.label, MakeMove(move, &advanced), move.freeMove, move.eventId, move.usedItem};
             ++m_result.movesByKind[static_cast<int>(move.kind)];
@@ -634,6 +652,7 @@ SearchResult Search::Run() {
                         std::all_of(m_result.states.begin(), m_result.states.end(), [](const StateNode& n) { return n.expanded; });
     CheckViewPlacesWalkable();
     CheckDistanceWalks();
+    CheckDeferredFreeMoves();
     if (const char* path = std::getenv("KUROHA_SOLVE_KEYS")) {
         // Every state's key, one block per state, for a look at what the states differ in.
         if (std::FILE* out = std::fopen(path, "w")) {

@@ -48,6 +48,7 @@ struct StateNode {
     bool freeMade = false;    // its free move was made alone, only added, and may be walked to (no item the last door reads)
     bool placeStays = false;  // the place it stands in can always be come back to
     bool freeDeferred = false;  // it offered a free move, but another place of its set made one first
+    bool deferredMade = false;  // ... and its rest stage made that free move with the others
     std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers: made with the rest
     std::size_t progressHash = 0;  // of the flags, numbers and items (states with the same differ only in where the player is)
     std::size_t walkHash = 0;      // of the same without where the stepladder is: the set its walks keep
@@ -71,6 +72,8 @@ struct SearchResult {
     std::vector<std::pair<int, int>> leftToFreeMove;  // those states, with the state whose free move they were left to
     std::uint64_t distanceUnwalked = 0;    // of those, ones the check after the run finds no such walk for
     std::uint64_t walksThatProgressed = 0; // walks that changed flags, items or numbers after all (made again with the rest)
+    std::uint64_t freeDeferred = 0;        // states that offered a free move while another place of their set made one
+    std::uint64_t deferredUnmade = 0;      // of those, ones neither left to that one nor making their own (checked after the run)
     std::uint64_t viewsSpent = 0;          // moves that marked spent a close-up the reduction takes as staying openable
     std::uint64_t flagsCleared = 0;        // moves that cleared a flag the reduction takes as staying set
     std::uint64_t movesByKind[7] = {};     // moves made, by MoveKind
@@ -109,6 +112,7 @@ private:
     int WalkToFreeMove(int state) const;
     void CheckViewPlacesWalkable();
     void CheckDistanceWalks();
+    void CheckDeferredFreeMoves();
     bool BringLiveTo(int state);
     bool StepBackTo(int state);
     void NoteContent(const StateFacts& facts);
