@@ -20,6 +20,7 @@
 #include "platform/package_registry.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "platform/template_loader.h"
 #include "unit/platform/zip_writer_test_util.h"
 
 namespace {
@@ -117,6 +118,7 @@ void BM_BootToFirstGameFrame(benchmark::State& state) {
         engine.reset();
         QX2::ContentPackageManager::ResetForTests();
         engine::GetPackageRegistry().UnloadAll(true);
+        engine::TemplateLoader::ForgetParsedLayouts();  // a first start parses every layout
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);

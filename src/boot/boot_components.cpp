@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "boot/background_manager.h"
 #include "boot/home_gesture_manager.h"
@@ -67,9 +66,7 @@ bool BuildResourceScene(engine::Resources& resources, std::string_view sceneName
     };
     options.clips = [&resources](std::string_view name) { return resources.FindAudioClip(name); };
     engine::TemplateLoader loader(options);
-    engine::Result<nlohmann::json> tree = loader.Parse(*text, sceneName);
-    if (!tree) return false;
-    return static_cast<bool>(loader.BuildScene(tree.Value(), sceneRoot, sceneName));
+    return static_cast<bool>(loader.BuildSceneText(*text, sceneRoot, sceneName));
 }
 
 }  // namespace kuroha

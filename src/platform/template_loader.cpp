@@ -1,8 +1,10 @@
 #include "platform/template_loader.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,9 +26,10 @@ class ParsedTemplates {
 public:
     // Shared: a tree being built stays alive even if the cache is emptied meanwhile.
     std::shared_ptr<const Json> Find(std::string_view text) const {
-        auto it = m_trees.find(std::string(text));
+        auto it = m_trees.find(text);  // looked up by the view: a scene's text is not copied to ask
         return it == m_trees.end() ? nullptr : it->second;
     }
+    void Clear() { m_trees.clear(); }
     std::shared_ptr<const Json> Add(std::string_view text, Json tree) {
         if (m_trees.size() >= kMaxTemplates) m_trees.clear();
         auto shared = std::make_shared<const Json>(std::move(tree));
@@ -35,8 +38,12 @@ public:
     }
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     static constexpr std::size_t kMaxTemplates = 256;
-    std::unordered_map<std::string, std::shared_ptr<const Json>> m_trees;
+    std::unordered_map<std::string, std::shared_ptr<const Json>, TextHash, std::equal_to<>> m_trees;
 };
 
 ParsedTemplates& Parsed() {
@@ -341,6 +348,8 @@ Result<std::unique_ptr<Node>> TemplateLoader::Fail(std::string_view templateName
     return Error{std::move(line)};
 }
 
+void TemplateLoader::ForgetParsedLayouts() { Parsed().Clear(); }
+
 Result<Json> TemplateLoader::Parse(std::string_view jsonText, std::string_view templateName) const {
     try {
         return Json::parse(jsonText);
@@ -382,6 +391,14 @@ Result<Node*> TemplateLoader::Instantiate(const Json& tree, Node& parent, std::s
     Result<std::unique_ptr<Node>> built = Build(tree, templateName);
     if (!built) return Error{built.ErrorText()};
     return parent.AddChild(std::move(*built));
+}
+
+Result<std::size_t> TemplateLoader::BuildSceneText(std::string_view jsonText, Node& sceneRoot, std::string_view templateName) const {
+    if (const std::shared_ptr<const Json> cached = Parsed().Find(jsonText)) return BuildScene(*cached, sceneRoot, templateName);
+    Result<Json> tree = Parse(jsonText, templateName);
+    if (!tree) return Error{tree.ErrorText()};
+    const std::shared_ptr<const Json> parsed = Parsed().Add(jsonText, std::move(*tree));
+    return BuildScene(*parsed, sceneRoot, templateName);
 }
 
 Result<Node*> TemplateLoader::InstantiateText(std::string_view jsonText, Node& parent, std::string_view templateName) const {

@@ -42,6 +42,10 @@ public:
     const TemplateOptions& Options() const { return m_options; }
     void SetOptions(TemplateOptions options) { m_options = std::move(options); }
 
+    // Empties the process-wide store of parsed layouts, so the next build parses again (the
+    // benchmarks of a first start).
+    static void ForgetParsedLayouts();
+
     // Parses JSON text; the error (also logged) quotes the parser's line and column.
     Result<nlohmann::json> Parse(std::string_view jsonText, std::string_view templateName) const;
 
@@ -57,6 +61,9 @@ public:
     // A scene template: its root stands for the scene and holds no components; its children become
     // the nodes under sceneRoot, all attached before any of them wakes. Answers their number.
     Result<std::size_t> BuildScene(const nlohmann::json& tree, Node& sceneRoot, std::string_view templateName) const;
+    // The same from the scene's text, parsed once and kept like any layout (a scene is built again
+    // on every return to the title, and in the tools on every restore).
+    Result<std::size_t> BuildSceneText(std::string_view jsonText, Node& sceneRoot, std::string_view templateName) const;
 
 private:
     Result<std::unique_ptr<Node>> Fail(std::string_view templateName, const std::string& what) const;

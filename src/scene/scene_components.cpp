@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "narrative/narrative_components.h"
 #include "platform/component_registry.h"
@@ -117,9 +116,7 @@ bool BuildGameScene(engine::Resources& resources, std::string_view sceneName, en
     options.allowMissingSprites = true;
     options.clips = [&resources](std::string_view name) { return resources.FindAudioClip(name); };
     engine::TemplateLoader loader(options);
-    engine::Result<nlohmann::json> tree = loader.Parse(*text, sceneName);
-    if (!tree) return false;
-    return static_cast<bool>(loader.BuildScene(tree.Value(), sceneRoot, sceneName));
+    return static_cast<bool>(loader.BuildSceneText(*text, sceneRoot, sceneName));
 }
 
 }  // namespace kuroha

@@ -342,6 +342,29 @@ TEST(TemplateLoader, ASceneTemplatesChildrenBecomeTheSceneRootsBeforeAnyWakes) {
     g_journal = nullptr;
 }
 
+// A scene built from its text again (a return to the title) is a fresh scene from the same
+// layout, parsed once; a malformed scene text fails every time and builds nothing.
+TEST(TemplateLoader, ASceneTextBuildsTheSameFreshSceneEachTime) {
+    const std::string text = R"({"name": "Game", "children": [{"name": "UI", "components": [{"type": "Probe", "count": 5}]}]})";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Engine engine;
+        auto count = TemplateLoader(TestOptions()).BuildSceneText(text, engine.SceneRoot(), "Game");
+        ASSERT_TRUE(count) << count.ErrorText();
+        EXPECT_EQ(*count, 1u);
+        ASSERT_NE(engine.Find("UI"), nullptr);
+        EXPECT_EQ(engine.Find("UI")->GetComponent<Probe>()->count, 5);
+        engine.Find("UI")->SetName("Renamed");  // the built scene is the engine's own
+    }
+    Engine engine;
+    for (int i = 0; i < 2; ++i) {
+        engine::LogCapture log;
+        EXPECT_FALSE(TemplateLoader(TestOptions()).BuildSceneText(R"({"name": "Game", "children": [)", engine.SceneRoot(), "Game"))
+            << "try " << i;
+        EXPECT_EQ(engine.SceneRoot().ChildCount(), 0u);
+    }
+}
+
 TEST(TemplateLoader, IncludesBuildAnotherTemplateWithOverrides) {
     std::map<std::string, std::string, std::less<>> templates{
         {"row", R"({"name": "Row", "rect": {"position": [0, 0], "size": [700, 100]},
