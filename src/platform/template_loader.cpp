@@ -358,12 +358,17 @@ Result<Json> TemplateLoader::Parse(std::string_view jsonText, std::string_view t
     }
 }
 
-Result<std::unique_ptr<Node>> TemplateLoader::Load(std::string_view jsonText, std::string_view templateName) const {
-    if (const std::shared_ptr<const Json> cached = Parsed().Find(jsonText)) return Build(*cached, templateName);
+Result<std::shared_ptr<const Json>> TemplateLoader::KeptTree(std::string_view jsonText, std::string_view templateName) const {
+    if (std::shared_ptr<const Json> cached = Parsed().Find(jsonText)) return cached;
     Result<Json> tree = Parse(jsonText, templateName);
     if (!tree) return Error{tree.ErrorText()};
-    const std::shared_ptr<const Json> parsed = Parsed().Add(jsonText, std::move(*tree));
-    return Build(*parsed, templateName);
+    return Parsed().Add(jsonText, std::move(*tree));
+}
+
+Result<std::unique_ptr<Node>> TemplateLoader::Load(std::string_view jsonText, std::string_view templateName) const {
+    Result<std::shared_ptr<const Json>> tree = KeptTree(jsonText, templateName);
+    if (!tree) return Error{tree.ErrorText()};
+    return Build(**tree, templateName);
 }
 
 Result<std::unique_ptr<Node>> TemplateLoader::Build(const Json& tree, std::string_view templateName) const {
@@ -394,11 +399,9 @@ Result<Node*> TemplateLoader::Instantiate(const Json& tree, Node& parent, std::s
 }
 
 Result<std::size_t> TemplateLoader::BuildSceneText(std::string_view jsonText, Node& sceneRoot, std::string_view templateName) const {
-    if (const std::shared_ptr<const Json> cached = Parsed().Find(jsonText)) return BuildScene(*cached, sceneRoot, templateName);
-    Result<Json> tree = Parse(jsonText, templateName);
+    Result<std::shared_ptr<const Json>> tree = KeptTree(jsonText, templateName);
     if (!tree) return Error{tree.ErrorText()};
-    const std::shared_ptr<const Json> parsed = Parsed().Add(jsonText, std::move(*tree));
-    return BuildScene(*parsed, sceneRoot, templateName);
+    return BuildScene(**tree, sceneRoot, templateName);
 }
 
 Result<Node*> TemplateLoader::InstantiateText(std::string_view jsonText, Node& parent, std::string_view templateName) const {

@@ -67,6 +67,8 @@ public:
 
 private:
     Result<std::unique_ptr<Node>> Fail(std::string_view templateName, const std::string& what) const;
+    // The parsed tree of the text, from the process-wide store or parsed now and kept there.
+    Result<std::shared_ptr<const nlohmann::json>> KeptTree(std::string_view jsonText, std::string_view templateName) const;
 
     TemplateOptions m_options;
 };

@@ -340,13 +340,11 @@ void Search::CheckDistanceWalks() {
 // The premise of one free move a set: a state that deferred its free move to another place of its
 // set is either left to a free move its walks lead to, or made all its moves, that one among them.
 void Search::CheckDeferredFreeMoves() {
-    std::set<int> left;
-    for (const auto& [from, target] : m_result.leftToFreeMove) left.insert(from);
     for (std::size_t i = 0; i < m_result.states.size(); ++i) {
         const StateNode& node = m_result.states[i];
         if (!node.freeDeferred) continue;
         ++m_result.freeDeferred;
-        if (!node.expanded || left.count(static_cast<int>(i)) || node.deferredMade) continue;
+        if (!node.expanded || node.leftAtDistance || node.deferredMade) continue;
         ++m_result.deferredUnmade;
         if (m_result.failures.size() < 10) {
             m_result.failures.push_back("state " + std::to_string(i) + " deferred its free move, and neither was left to another nor made it");
@@ -441,6 +439,7 @@ SearchResult Search::Run() {
                 m_result.states[static_cast<std::size_t>(s)].expanded = true;
                 ++m_result.distanceReduced;
                 m_result.leftToFreeMove.emplace_back(s, target);
+                m_result.states[static_cast<std::size_t>(s)].leftAtDistance = true;
                 continue;
             }
         }
@@ -658,11 +657,9 @@ SearchResult Search::Run() {
         if (std::FILE* out = std::fopen(path, "w")) {
             // Each block starts with how the state was explored: D left to a free move at a distance,
             // F its free move made alone, E its moves made, N not explored.
-            std::set<int> distance;
-            for (const auto& [from, target] : m_result.leftToFreeMove) distance.insert(from);
             for (std::size_t i = 0; i < m_keys.size(); ++i) {
                 const StateNode& n = m_result.states[i];
-                const char how = distance.count(static_cast<int>(i)) ? 'D' : n.freeMade ? 'F' : n.expanded ? 'E' : 'N';
+                const char how = n.leftAtDistance ? 'D' : n.freeMade ? 'F' : n.expanded ? 'E' : 'N';
                 std::fprintf(out, "explored %c\n%s\n\n", how, m_keys[i]->c_str());
             }
             std::fclose(out);

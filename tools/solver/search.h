@@ -47,6 +47,7 @@ struct StateNode {
     bool walksDone = false;   // a state at rest: its walks were made (README, "Free moves at a distance")
     bool freeMade = false;    // its free move was made alone, only added, and may be walked to (no item the last door reads)
     bool placeStays = false;  // the place it stands in can always be come back to
+    bool leftAtDistance = false;  // its rest was left to a free move its walks lead to
     bool freeDeferred = false;  // it offered a free move, but another place of its set made one first
     bool deferredMade = false;  // ... and its rest stage made that free move with the others
     std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers: made with the rest
