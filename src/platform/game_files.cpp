@@ -1,0 +1,53 @@
+#include "platform/game_files.h"
+
+#include <system_error>
+
+#include "platform/install_layout.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> GameFilesCandidates(const fs::path& programFolder, const fs::path& installedFromProgram) {
+    std::vector<fs::path> candidates{programFolder};
+    if (!installedFromProgram.empty()) candidates.push_back((programFolder / installedFromProgram).lexically_normal());
+    return candidates;
+}
+
+std::optional<fs::path> FindGameFiles(const fs::path& programFolder, const fs::path& installedFromProgram) {
+    for (const fs::path& candidate : GameFilesCandidates(programFolder, installedFromProgram)) {
+        std::error_code ec;
+        if (fs::is_directory(candidate / "resources", ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+fs::path RunningProgramFolder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return program.parent_path();
+}
+
+std::optional<fs::path> FindRunningGameFiles() {
+    const fs::path program = RunningProgramFolder();
+    if (program.empty()) return std::nullopt;
+    return FindGameFiles(program, kuroha::platform::kInstalledDataFromProgram);
+}
+
+std::string RunningGameFilesCandidatesText() {
+    std::string text;
+    for (const fs::path& candidate : GameFilesCandidates(RunningProgramFolder(), kuroha::platform::kInstalledDataFromProgram)) {
+        if (!text.empty()) text += " or ";
+        text += candidate.string();
+    }
+    return text;
+}
+
+fs::path RunningGameFilesFolder() {
+    if (auto found = FindRunningGameFiles()) return *found;
+    const fs::path program = RunningProgramFolder();
+    return program.empty() ? fs::path(".") : program;
+}
+
+}  // namespace engine
