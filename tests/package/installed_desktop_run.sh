@@ -2,7 +2,7 @@
 # The package on a real system, by hand (it installs into /usr, so CI does not run it): installs
 # the package with apt, starts the game by its desktop entry's command in a real window under Xvfb
 # as a player would (their home in WORK_DIR/home), takes a screenshot of the X screen, then removes
-# (removes, then purges) the package and checks that nothing of it is left but the player's data folder.
+# and purges the package and checks that nothing of it is left but the player's data folder.
 # Usage (as root): tests/package/installed_desktop_run.sh DEB WORK_DIR
 # Writes WORK_DIR/screen.png and WORK_DIR/leftovers.txt.
 set -euo pipefail
