@@ -22,6 +22,17 @@ std::optional<fs::path> FindGameFiles(const fs::path& programFolder, const fs::p
     return std::nullopt;
 }
 
+namespace {
+
+// Where a system without /proc (a browser's file system) keeps the program's files: the
+// working folder, as relative paths always did.
+fs::path RunningProgramFolderOrWorkingFolder() {
+    const fs::path program = RunningProgramFolder();
+    return program.empty() ? fs::path(".") : program;
+}
+
+}  // namespace
+
 fs::path RunningProgramFolder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
@@ -30,14 +41,13 @@ fs::path RunningProgramFolder() {
 }
 
 std::optional<fs::path> FindRunningGameFiles() {
-    const fs::path program = RunningProgramFolder();
-    if (program.empty()) return std::nullopt;
-    return FindGameFiles(program, kuroha::platform::kInstalledDataFromProgram);
+    return FindGameFiles(RunningProgramFolderOrWorkingFolder(), kuroha::platform::kInstalledDataFromProgram);
 }
 
 std::string RunningGameFilesCandidatesText() {
     std::string text;
-    for (const fs::path& candidate : GameFilesCandidates(RunningProgramFolder(), kuroha::platform::kInstalledDataFromProgram)) {
+    for (const fs::path& candidate :
+         GameFilesCandidates(RunningProgramFolderOrWorkingFolder(), kuroha::platform::kInstalledDataFromProgram)) {
         if (!text.empty()) text += " or ";
         text += candidate.string();
     }
@@ -46,8 +56,7 @@ std::string RunningGameFilesCandidatesText() {
 
 fs::path RunningGameFilesFolder() {
     if (auto found = FindRunningGameFiles()) return *found;
-    const fs::path program = RunningProgramFolder();
-    return program.empty() ? fs::path(".") : program;
+    return RunningProgramFolderOrWorkingFolder();
 }
 
 }  // namespace engine

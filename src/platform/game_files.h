@@ -23,14 +23,15 @@ std::optional<std::filesystem::path> FindGameFiles(const std::filesystem::path& 
 // the real one); empty when the system cannot tell.
 std::filesystem::path RunningProgramFolder();
 
-// FindGameFiles for the running program with the install layout it was built for.
+// FindGameFiles for the running program with the install layout it was built for (from the
+// working folder when the program's own folder is not known).
 std::optional<std::filesystem::path> FindRunningGameFiles();
 
 // The running program's candidates joined for a log line ("A or B").
 std::string RunningGameFilesCandidatesText();
 
 // The running program's game files folder; the program's own folder when no candidate holds the
-// files (every lookup under it then fails by name), "." when not even that is known.
+// files (every lookup under it then fails by name), "." when that is not known either.
 std::filesystem::path RunningGameFilesFolder();
 
 }  // namespace engine
