@@ -2,11 +2,17 @@
 
 #include <system_error>
 
-#include "platform/install_layout.h"
+// The installed data folder seen from the installed program's folder, from the install layout
+// CMake was given; builds outside CMake (the fuzzers) take the default layout.
+#ifndef KUROHA_INSTALLED_DATA_FROM_PROGRAM
+#define KUROHA_INSTALLED_DATA_FROM_PROGRAM "../share/kuroha"
+#endif
 
 namespace engine {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kInstalledDataFromProgram = KUROHA_INSTALLED_DATA_FROM_PROGRAM;
 
 std::vector<fs::path> GameFilesCandidates(const fs::path& programFolder, const fs::path& installedFromProgram) {
     std::vector<fs::path> candidates{programFolder};
@@ -41,13 +47,13 @@ fs::path RunningProgramFolder() {
 }
 
 std::optional<fs::path> FindRunningGameFiles() {
-    return FindGameFiles(RunningProgramFolderOrWorkingFolder(), kuroha::platform::kInstalledDataFromProgram);
+    return FindGameFiles(RunningProgramFolderOrWorkingFolder(), kInstalledDataFromProgram);
 }
 
 std::string RunningGameFilesCandidatesText() {
     std::string text;
     for (const fs::path& candidate :
-         GameFilesCandidates(RunningProgramFolderOrWorkingFolder(), kuroha::platform::kInstalledDataFromProgram)) {
+         GameFilesCandidates(RunningProgramFolderOrWorkingFolder(), kInstalledDataFromProgram)) {
         if (!text.empty()) text += " or ";
         text += candidate.string();
     }
