@@ -47,6 +47,7 @@ struct Candidate {
     float depth = 0;     // world z: smaller is hit first
     int order = 0;       // hierarchy position: for equal depth a later node is hit first
     int area = 0;        // touch area of its spot, from 1 (several boxes on one spot)
+    bool fixed = false;  // a button, slot or puzzle collider: no event of the content takes it away
 };
 
 struct BuiltFile {
@@ -174,9 +175,9 @@ struct Gatherer {
         return true;
     }
 
-    void Add(TouchTarget target, Condition live, float depth, int area) {
+    void Add(TouchTarget target, Condition live, float depth, int area, bool fixed) {
         if (!Clipped(target)) return;
-        out.push_back({std::move(target), std::move(live), depth, order, area});
+        out.push_back({std::move(target), std::move(live), depth, order, area, fixed});
     }
 
     bool PushViewport(const engine::Node& node) {
@@ -216,7 +217,7 @@ struct Gatherer {
             box->WorldCorners(corners);
             SetBox(target, corners, 4, Scale());
             Condition live = events ? SpotCondition(*events, RoomOfGroup(group)) : Condition{Term{}};
-            Add(std::move(target), std::move(live), node.LocalToWorld().tz, ++area);
+            Add(std::move(target), std::move(live), node.LocalToWorld().tz, ++area, events == nullptr);
         }
         const auto* button = node.GetComponent<engine::Button>();
         const bool isSlot = node.GetComponent<ListItemButton>() != nullptr;
@@ -227,7 +228,7 @@ struct Gatherer {
             engine::Vec2 corners[4];
             for (int i = 0; i < 4; ++i) corners[i] = corners3[i].XY();
             SetBox(target, corners, 4, Scale());
-            Add(std::move(target), Condition{Term{}}, node.LocalToWorld().tz, 1);
+            Add(std::move(target), Condition{Term{}}, node.LocalToWorld().tz, 1, true);
         }
         const bool clipped = PushViewport(node);
         for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i));
@@ -385,7 +386,9 @@ void CheckGaps(const std::vector<Candidate>& candidates, const Implications& imp
             if (gap + kRounding >= kMinGapPixels) continue;
             const Candidate& front = HitFirst(a, b) ? a : b;
             const Candidate& back = &front == &a ? b : a;
-            if (Inside(back.target, front.target)) continue;  // under a cover: pressable once it is gone
+            // Under a cover: pressable once the cover is gone (its events spent, its picture faded or
+            // hidden by the story). A button never goes, and what lies under one is never pressed.
+            if (Inside(back.target, front.target) && !front.fixed) continue;
             if (!LiveTogether(a.live, b.live, implied)) continue;
             const std::string how = gap < 0 ? "overlaps" : Pixels(gap) + " px from";
             faults.push_back(a.target.file + ": " + Label(a) + ": " + how + " " + Label(b) + ", both pressable at once (keep " +

@@ -54,8 +54,10 @@ TEST(TouchTargetCheck, NamesEveryTargetThatFallsShortAndPassesTheRest) {
         {"two live spots 4 px apart", Spot("Event1", -46, 0, 88, 88) + "," + Spot("Event2", 46, 0, 88, 88), "",
          {at + "Event1: 4 px from spare900/EventArea/Event2, both pressable at once (keep 8 px apart)"}},
         {"two live spots 8 px apart", Spot("Event1", -48, 0, 88, 88) + "," + Spot("Event2", 48, 0, 88, 88), "", {}},
-        // The later spot is hit first; the earlier one wholly under it is a cover's contents.
-        {"a spot under a cover", Spot("Event1", 0, 0, 100, 100) + "," + Spot("Event2", 0, 0, 200, 200), "", {}},
+        // The later spot is hit first; the earlier one wholly under it is a cover's contents, pressable
+        // once the cover's key event has lifted it.
+        {"a spot under a cover", Spot("Event1", 0, 0, 100, 100) + "," + Spot("Event2", 0, 0, 200, 200, Key("ke001")), "", {}},
+
         // The other way round the small spot sits on top of the large one: a thumb aiming at it
         // may press the one around it.
         {"a spot on top of another", Spot("Event1", 0, 0, 200, 200) + "," + Spot("Event2", 0, 0, 100, 100), "",
@@ -107,6 +109,35 @@ TEST(TouchTargetCheck, RoomSpotsAreMeasuredInDesignPixels) {
     input.files = {{"room/bg_t.json", "room", "bg_t", room}};
     const TargetCheckResult result = CheckTouchTargets(input);
     EXPECT_EQ(result.faults, std::vector<std::string>{"room/bg_t.json: bg_t/bg_t/EventArea/Event1: touch area 88 x 67 px, below 88 x 88"});
+}
+
+// A button never goes away, so a button wholly under another is never pressed: no cover.
+TEST(TouchTargetCheck, AButtonUnderAButtonIsAFault) {
+    const std::string scene = R"({"name": "Game", "children": [{"name": "UI", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Header", "rect": {"size": [750, 130]}, "children": [
+          {"name": "Small", "rect": {"size": [88, 88]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+          {"name": "Large", "rect": {"size": [120, 120]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})";
+    TargetCheckInput input;
+    input.files = {{"Scenes/Game.json", "Scenes", "Game", scene}};
+    EXPECT_EQ(CheckTouchTargets(input).faults,
+              std::vector<std::string>{"Scenes/Game.json: Game/UI/Header/Small: overlaps Game/UI/Header/Large, both pressable at once (keep 8 px apart)"});
+}
+
+// What a scroll view clips cannot be pressed where it stands: the second slot lies beyond the
+// viewport, under the arrow beside it, and only the part inside counts (nothing, here).
+TEST(TouchTargetCheck, SlotsOutsideTheirViewportAreNotTargets) {
+    const std::string scene = R"({"name": "Game", "children": [{"name": "UI", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Header", "rect": {"size": [750, 130]}, "children": [
+          {"name": "Arrow", "rect": {"position": [150, 0], "size": [88, 88]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+          {"name": "List", "rect": {"size": [96, 96]}, "components": [{"type": "ScrollView", "content": "Content"}], "children": [
+            {"name": "Content", "rect": {"size": [96, 96]}, "children": [
+              {"name": "Slot0", "rect": {"size": [96, 96]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+              {"name": "Slot1", "rect": {"position": [104, 0], "size": [96, 96]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]}]}]})";
+    TargetCheckInput input;
+    input.files = {{"Scenes/Game.json", "Scenes", "Game", scene}};
+    const TargetCheckResult result = CheckTouchTargets(input);
+    EXPECT_TRUE(result.faults.empty()) << result.faults.front();
+    EXPECT_EQ(result.targets.size(), 2u);  // the arrow and the slot in view
 }
 
 // Interface buttons count whatever they are, and only buttons of one area compete.
