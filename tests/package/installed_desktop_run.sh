@@ -47,10 +47,13 @@ echo "== windows on the X screen:"
 cat "$work/windows.txt"
 head -1 "$work/game.log"
 
-# The package keeps no configuration files, so removing it leaves what purging it would.
-echo "== apt remove kuroha, then apt purge kuroha"
+# The package keeps no configuration files, so removing it already leaves dpkg nothing to purge.
+echo "== apt remove kuroha"
 apt-get remove -y -qq kuroha 2>&1 | tail -1
-apt-get purge -y -qq kuroha 2>&1 | tail -1
+if dpkg -s kuroha >/dev/null 2>&1; then
+  echo "== dpkg still holds kuroha ($(dpkg-query -W -f='${Status}' kuroha)): apt purge kuroha"
+  apt-get purge -y -qq kuroha 2>&1 | tail -1
+fi
 snapshot >"$work/after.txt"
 if diff "$work/before.txt" "$work/after.txt" >"$work/leftovers.txt"; then
   echo "nothing of the package is left in ${places[*]}"
