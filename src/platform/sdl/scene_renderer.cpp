@@ -83,6 +83,7 @@ void SceneRenderer::Draw(Engine& engine) {
     DrawAlert();
     m_texts.EndFrame();
     if (m_copies) m_copies->EndFrame();
+    m_uploader.EndFrame();
 }
 
 void SceneRenderer::ClearCameras() {
