@@ -87,6 +87,7 @@ bool RegisterSpareController041(engine::ComponentRegistry& registry) {
         kurohaSpareController041::kTypeName, [](kurohaSpareController041& controller, engine::FieldReader& fields) {
             fields.ReadNodeRefList("pictureList", controller.pictureList);
             fields.Read("spaceSpan", controller.spaceSpan);
+            fields.Read("totalSpan", controller.totalSpan);
         });
 }
 
