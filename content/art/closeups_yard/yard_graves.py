@@ -32,9 +32,15 @@ def name_marks(cx, top, color, seed):
 
 
 def grave(cx, top, red, seed):
+    """A grave; a living person's name is painted red and framed in the same paint (the frame is the
+    cue that does not need colour vision, as on the lit switches of gimmick007)."""
+    frame = ""
+    if red:
+        bottom = top + 12 + (3 + seed % 2) * 15 + 1
+        frame = stroke(f"M{cx - 14} {top + 4}H{cx + 10}V{bottom}H{cx - 14}z", NAME_RED, 2.5)
     return (rect(cx - 34, top + 74, 68, 14, STONE_MID) + rect(cx - 26, top, 52, 76, STONE_LIGHT) +
             path(f"M{cx - 26} {top}l6-6h40l6 6z", STONE_PALE) + rect(cx + 18, top, 8, 76, STONE_MID, ' fill-opacity=".5"') +
-            name_marks(cx - 2, top + 12, NAME_RED if red else CARVED, seed))
+            name_marks(cx - 2, top + 12, NAME_RED if red else CARVED, seed) + frame)
 
 
 def spare031():
@@ -49,7 +55,7 @@ def spare031():
             out.append(grave(cx, top, n in RED, n))
     defs, bg = with_fade("".join(out), depth=40)
     return {"spare031": view_svg("23 graves in rows of 5, 4, 5, 4, 5; the names of 2, 5, 7, 8, 10, 13, 15, 17, 19, 21, 23 "
-                                 "painted red", bg, defs)}
+                                 "painted red and framed in red", bg, defs)}
 
 # ---------------------------------------------------------------- spare032: the vines
 
