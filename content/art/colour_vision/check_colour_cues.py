@@ -45,17 +45,18 @@ class Pictures:
             self.cache[sprite] = cvd.read_png(path)
         return self.cache[sprite]
 
-    def colour(self, sprite, x, y):
-        """The mean colour of the 3 x 3 pixels round x, y, over the paper of the view (alpha composed
-        on black, as the dialog's dark ground)."""
+    def colour(self, sprite, x, y, radius=1):
+        """The mean colour of the pixels round x, y (3 x 3; radius 0 for the one pixel, in a thin
+        stroke), alpha composed on black, as the dialog's dark ground."""
         image = self.get(sprite)
         total = [0.0, 0.0, 0.0]
-        for dy in (-1, 0, 1):
-            for dx in (-1, 0, 1):
+        span = range(-radius, radius + 1)
+        for dy in span:
+            for dx in span:
                 r, g, b, a = image.at(min(image.width - 1, max(0, x + dx)), min(image.height - 1, max(0, y + dy)))
                 for i, c in enumerate((r, g, b)):
                     total[i] += c * a / 255
-        return tuple(round(c / 9) for c in total)
+        return tuple(round(c / len(span) ** 2) for c in total)
 
     def mark(self, sprite, box):
         """The set of pixels of box (x, y, w, h) that stand out from the box's own ground: a symbol."""

@@ -72,7 +72,8 @@ def graves():
     lx, ly, lcx, ltop = name_at(living)
     dx, dy, dcx, dtop = name_at(dead)
     clue = {"name": "spare031 names", "clue_of": "gimmick007 switches",
-            "colours": {"living": ("kuroha_spare031", lx, ly), "dead": ("kuroha_spare031", dx, dy),
+            # the names are 2.4 px strokes: their middle pixel
+            "colours": {"living": ("kuroha_spare031", lx, ly, 0), "dead": ("kuroha_spare031", dx, dy, 0),
                         "stone": ("kuroha_spare031", dcx + 12, dtop + 40)},
             "cues": {"living": "painted frame", "dead": "no frame", "stone": "the ground"},
             "drawn_cues": {"living": ("kuroha_spare031", (lcx - 16, ltop + 2, 28, 76)),

@@ -218,10 +218,11 @@ def grave_switch(on):
     """A small grave stone: off is grey and unlit; on has its name painted red in a painted frame and
     a lit lamp before it (the living are marked in red and framed)."""
     name = cues.LIVING_NAME if on else "#3A3835"
-    frame = stroke("M25 13h22v50h-22z", cues.LIVING_NAME, 2.5) if on else ""
+    frame = (stroke("M25 13h22v50h-22z", INK, 4.5, ' stroke-opacity=".85"') +
+             stroke("M25 13h22v50h-22z", cues.LIVING_NAME, 2.5)) if on else ""
     # the stone in the graves' own grey (spare031), so the clue and the switches match
     body = (rect(14, 10, 44, 56, "#7A766F") + path("M14 10l22-8 22 8z", "#8E8A83") + rect(8, 66, 56, 12, STONE_DARK) +
-            rect(30, 18, 12, 40, name) + frame +
+            rect(30, 18, 12, 40, name, f' stroke="{INK}" stroke-opacity=".85" stroke-width="1.5"' if on else "") + frame +
             (circ(36, 70, 16, "url(#glow)") + path("M33 62h6l-1 8h-4z", LANTERN) + circ(36, 60, 3, LIGHT)
              if on else path("M33 62h6l-1 8h-4z", "#2E2C2A")))
     return picture(72, 84, "grave switch, " + ("on: red name, lamp lit" if on else "off: grey, lamp dark"), body)

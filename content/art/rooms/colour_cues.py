@@ -16,9 +16,9 @@ DOOR_COLOURS = {"white": "#F2EFE6", "black": "#0A0908", "red": "#E8603C", "yello
 TOOLBOX_COLOURS = {"red": "#E8603C", "green": "#175A24", "blue": "#3C7AD6", "yellow": "#EBC832"}
 
 # The paint of the living's names (spare031's graves, gimmick007's lit switches): a light vermilion
-# that stays apart from the grey stone and the carved names for every colour vision. A painted
-# name is also framed in the paint, its second cue.
-LIVING_NAME = "#E0603E"
+# that stays lighter than the grey stone and apart from the carved names for every colour vision,
+# edged in ink so it reads on the stone. A painted name is also framed in the paint, its second cue.
+LIVING_NAME = "#F06A3A"
 
 CUES = {"white": "ring", "black": "cross", "red": "triangle", "yellow": "diamond", "green": "bars",
         "blue": "waves"}
