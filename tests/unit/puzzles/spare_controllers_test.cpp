@@ -180,5 +180,16 @@ TEST(MonitorStills, TheShippedFootageShowsAllFiveStillsInEveryCycleForEqualTimes
     EXPECT_GT(shown[5].from - shown[4].to, 2.5f) << "a longer pause before the loop starts again";
 }
 
+TEST(MonitorStills, AViewWhoseLoopHasNoLengthIsRefused) {
+    PuzzleFixture f;  // the puzzle components registered
+    for (const char* span : {"0", "-2"}) {
+        const std::string json = std::string(R"({"name": "v", "components": [{"type": "kurohaSpareController041", )") +
+                                 R"("pictureList": [], "totalSpan": )" + span + "}]}";
+        auto built = PuzzleFixture::Loader().InstantiateText(json, *f.container, "v");
+        ASSERT_FALSE(built) << span;
+        EXPECT_NE(built.ErrorText().find("totalSpan"), std::string::npos) << built.ErrorText();
+    }
+}
+
 }  // namespace
 }  // namespace kuroha::test
