@@ -37,7 +37,13 @@ def door_release():
         edge = hall_views.SQUARE / 2 - 6
         screen["colours"][c] = ("kuroha_spare020", int(cx - edge), int(cy + edge))
         screen["cues"][c] = CUES[c]
-    return [tiles, screen]
+    # the same screen seen from the room (bg_game01_05, the painting's place): small squares
+    room = {"name": "bg_game01_05 screen", "clue_of": "gimmick008 panels", "colours": {}, "cues": {}}
+    for i, c in enumerate(hall_views.ORDER):
+        x, y = 70 + 22 + (i % 3) * 34, 420 + 48 + (i // 3) * 40  # as hall.lcd_painting_place() lays them
+        room["colours"][c] = ("kuroha_bg_game01_05", x + 4, y + 4)
+        room["cues"][c] = CUES[c]
+    return [tiles, screen, room]
 
 
 def toolbox():
