@@ -136,9 +136,10 @@ def panel_door_release():
            rect(170, 32, 220, 42, "#2E2C2A", ' rx="4"'), rect(176, 38, 208, 30, "#3E3B37", ' rx="3"'),
            stroke("M196 53h168", STEEL_LIGHT, 2, ' stroke-opacity=".5"'),
            circ(474, 53, 16, "#2E2C2A"), glow(474, 53, 34, 14), circ(474, 53, 9, LANTERN), circ(471, 50, 3, LIGHT),
-           # the cable to the shutter, along the bottom
-           rect(36, 478, 488, 16, "#242220", ' rx="8"'), stroke("M44 486H516", "#3E3B37", 2),
-           rect(60, 472, 14, 28, STEEL_LIGHT, ' rx="2"'), rect(486, 472, 14, 28, STEEL_LIGHT, ' rx="2"')]
+           # the cable to the shutter, along the bottom, into the wall left of the reset button
+           rect(36, 478, 400, 16, "#242220", ' rx="8"'), stroke("M44 486H428", "#3E3B37", 2),
+           rect(60, 472, 14, 28, STEEL_LIGHT, ' rx="2"'), rect(420, 472, 14, 28, STEEL_LIGHT, ' rx="2"'),
+           circ(436, 486, 9, "#1C1B19")]
     for x in TILE_X:
         for y in TILE_Y:
             cx, cy = 280 + x, 280 - y
