@@ -350,7 +350,9 @@ private:
         const Node& self = m_list.items[index].component->Owner();
         for (std::size_t j = index + 1; j < m_list.items.size(); ++j) {
             const DrawItem& other = m_list.items[j];
-            if (other.overlay || &other.component->Owner() == &self) continue;
+            // What a node holds is part of it (a button's face over its frame).
+            const Node& otherNode = other.component->Owner();
+            if (other.overlay || &otherNode == &self || otherNode.IsDescendantOf(&self)) continue;
             std::optional<Rect> cover;
             bool overlapsAny = false, coversAll = true;
             for (const Rect& part : seen) {
