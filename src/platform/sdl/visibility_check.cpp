@@ -118,6 +118,7 @@ private:
         const DrawItem& item = m_list.items[index];
         const Node& node = item.component->Owner();
         const std::size_t before = reasons.size();
+        if (lenient && IsBehindBackdrop(index)) return;
         std::optional<Shape> shape = ShapeOf(item, reasons);
         if (!shape || shape->blank) return;
         if (AlphaByte(AlphaOf(item)) == 0) reasons.push_back("transparent (alpha 0)");
@@ -372,6 +373,21 @@ private:
                               " (an opaque picture drawn in front of it)");
             return;
         }
+    }
+
+    // True when a picture drawn after the item covers its camera's whole view: the backdrop of a
+    // dialog (dimmed or not), so the item belongs to the view behind the dialog.
+    bool IsBehindBackdrop(std::size_t index) {
+        const DrawItem& item = m_list.items[index];
+        const Rect view = item.camera->PixelRect();
+        for (std::size_t j = index + 1; j < m_list.items.size(); ++j) {
+            const DrawItem& other = m_list.items[j];
+            if (other.overlay || other.kind != DrawKind::Image || other.camera != item.camera) continue;
+            if (AlphaByte(AlphaOf(other)) == 0) continue;
+            const std::optional<Rect> cover = CoverRect(other);
+            if (cover && Inside(view, *cover)) return true;
+        }
+        return false;
     }
 
     // A node without graphics: its interface rectangle on screen and inside its viewports.

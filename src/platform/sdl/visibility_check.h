@@ -16,11 +16,12 @@
 //     full alpha whose picture has no transparent pixel, or a plain colour rectangle).
 // A Text is measured by its lines (what is drawn), not by its box; other graphics by their quads.
 //
-// Every shown text (CheckShownTexts) is held to the same with two allowances, both things a
+// Every shown text (CheckShownTexts) is held to the same with allowances that are all things a
 // player expects: a text inside a scroll view's content may lie outside the viewport as long as
-// scrolling can bring it in (it lies within the content the view scrolls over), and a text wholly
-// hidden behind one opaque picture belongs to a view another one covers (the room behind a
-// dialog) and is left out. Partly covered is a fault either way.
+// scrolling can bring it in (it lies within the content the view scrolls over); a text wholly
+// hidden behind one opaque picture, or lying under a backdrop that covers the whole view (the
+// dimmed screen behind a dialog, at any alpha but 0), belongs to a view a dialog covers (the room
+// behind a dialog) and is left out. Partly covered by anything else is a fault.
 #include <string>
 #include <vector>
 

@@ -159,12 +159,19 @@ TEST_F(VisibilityCheck, ShownTextsLeaveOutWhatADialogHidesWhole) {
     engine::Node* room = AddCanvas("Room", 0);
     AddText(room, "Sign", {0, 0}, {300, 60}, "Behind the dialog");
     AddText(room, "Edge", {0, 290}, {300, 60}, "Half under the dialog");  // its line reaches 10 px under
+    AddText(room, "Corner", {0, 500}, {300, 60}, "Clear of the dialog");
     engine::Node* dialogs = AddCanvas("Dialogs", 5);
     AddImage(dialogs, "Dialog", {0, 0}, {500, 600}, {0.1f, 0.1f, 0.1f, 1});
     const std::vector<engine::TextNotVisible> texts = engine::CheckShownTexts(m_engine, m_frontEnd->Texts());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].path, "Room/Edge");
     EXPECT_EQ(Joined(texts[0].reasons), "partly covered by Dialogs/Dialog (an opaque picture drawn in front of it)");
+    // A dialog's dimmed backdrop over the whole screen: the room behind it is not what is shown now,
+    // though a single node under the veil still reads as visible.
+    engine::Image* veil = AddImage(dialogs, "Backdrop", {0, 0}, {750, 1334}, {0, 0, 0, 0.6f});
+    veil->Owner().SetSiblingIndex(0);
+    EXPECT_TRUE(engine::CheckShownTexts(m_engine, m_frontEnd->Texts()).empty());
+    EXPECT_EQ(Joined(engine::CheckNodeVisible(m_engine, m_frontEnd->Texts(), *room->Find("Corner"))), "");
 }
 
 // Where the check says a line runs past its box, the renderer really draws ink past it.
