@@ -116,7 +116,6 @@ private:
     // lenient: the allowances of every shown text (scrolled out of view, hidden behind a view).
     void CheckItem(std::size_t index, bool lenient, std::vector<std::string>& reasons) {
         const DrawItem& item = m_list.items[index];
-        const Node& node = item.component->Owner();
         const std::size_t before = reasons.size();
         if (lenient && IsBehindBackdrop(index)) return;
         std::optional<Shape> shape = ShapeOf(item, reasons);
@@ -138,7 +137,6 @@ private:
         CheckViewports(item, *shape, lenient, reasons);
         if (lenient && reasons.size() > before) return;  // the rest would only repeat it
         CheckCovered(index, *shape, lenient, reasons);
-        (void)node;
     }
 
     static float AlphaOf(const DrawItem& item) {
