@@ -161,17 +161,24 @@ PUZZLES = {  # the drawers of the monitor room: spot, button prefix, presses per
 ENDINGS = {
     "true": {"puzzles": ["gimmick015", "gimmick016"], "story": "story002", "picture": "kuroha_bg_ending02",
              "records": {"kurohaCLR1": "1", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-             "about": "both drawers opened: the silver key and the smelling salts in hand"},
+             "about": "both drawers opened: the silver key and the smelling salts in hand",
+             "name": {"ja": "トゥルーエンド", "en": "True Ending"}, "caption": {"ja": "「ふたりで、帰ろう」", "en": "“Home, Together”"}},
     "normal": {"puzzles": ["gimmick016"], "story": "story003", "picture": "kuroha_bg_ending03",
                "records": {"kurohaCLR1": "missing", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-               "about": "the mask drawer left shut: only the smelling salts in hand"},
+               "about": "the mask drawer left shut: only the smelling salts in hand",
+               "name": {"ja": "ノーマルエンド", "en": "Normal Ending"},
+               "caption": {"ja": "「必ず、迎えに行く」", "en": "“I Will Come Back for You”"}},
     "bad": {"puzzles": [], "story": "story004", "picture": "kuroha_bg_ending04",
             "records": {"kurohaCLR1": "missing", "kurohaCLR2": "missing", "kurohaCLR3": "1"},
-            "about": "both drawers left shut: neither the silver key nor the salts"},
+            "about": "both drawers left shut: neither the silver key nor the salts",
+            "name": {"ja": "バッドエンド", "en": "Bad Ending"}, "caption": {"ja": "「おかえりなさい」", "en": "“Welcome Back”"}},
 }
 BUTTONS = [("TrueButton", "kurohaCLR1", "bt_end_true"), ("NormalButton", "kurohaCLR2", "bt_end_normal"),
            ("BadButton", "kurohaCLR3", "bt_end_bad")]
 BACK_DOOR_MESSAGE = "地下室（奥）の扉を開けた！"
+ENDING_DIALOG = "WindowCanvas/PopupDialogEnding/Container/Items"
+REVIEW_QUESTION = {"ja": ["黒羽寺を遊んでいただき", "ありがとうございました。", "よろしければ、レビューで", "ご感想をお聞かせください。"],
+                   "en": ["Thank you for playing Kuroha-ji!", "If you enjoyed it, would you", "leave a review in the store?"]}
 
 
 class Script:
@@ -275,11 +282,14 @@ def ending_script(tables, ending, lang):
           f"expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image {e['picture']}")
     for key, value in e["records"].items():
         s.add(f"expect-pref {key} {value}")
-    s.add("expect-pref kurohaCLR 1")
+    s.add("expect-pref kurohaCLR 1", f"expect-text {ENDING_DIALOG}/EndingName {quote(e['name'][lang])}",
+          f"expect-text {ENDING_DIALOG}/EndingCaption {quote(e['caption'][lang])}")
     s.step("wait 1")
     s.add(f"screenshot walk_end_{ending}_{lang}.png")
     s.step("wait 1.1")
-    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true")
+    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true",
+          "expect-text-lines DialogCanvas/ReviewDialogForAndroid/Container/ConstReviewLabel "
+          + " ".join(quote(line) for line in REVIEW_QUESTION[lang]))
     s.step("tap DialogCanvas/ReviewDialogForAndroid/Container/Button2",
            "tap WindowCanvas/PopupDialogEnding/Container/Items/FinishButton", "wait 1.1")
     s.add("# Back on the title view the records show: each ending reached shows its picture.",
