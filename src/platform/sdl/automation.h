@@ -76,6 +76,8 @@ public:
     virtual bool HasLogLine(std::string_view text) const = 0;
     // The text of the alert the player must close, or empty when none is up.
     virtual std::string AlertText() const { return {}; }
+    // The window's title (headless: the title a window would get).
+    virtual std::string WindowTitle() const { return {}; }
 
     // Replays of recorded sessions. Frames run since the app started (the frame an input arrived
     // in is the number of frames that had run then).

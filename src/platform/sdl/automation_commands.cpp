@@ -216,6 +216,12 @@ Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
     return "expected an alert containing " + Quote(want) + ", saw " + (shown.empty() ? std::string("none") : Quote(shown));
 }
 
+Failure ExpectWindowTitle(AutomationContext& context, const ScriptCommand& command) {
+    const std::string shown = context.WindowTitle();
+    if (shown == command.args[0]) return std::nullopt;
+    return "expected the window title " + Quote(command.args[0]) + ", saw " + Quote(shown);
+}
+
 Failure Screenshot(AutomationContext& context, const ScriptCommand& command) {
     if (context.SaveScreenshot(command.args[0])) return std::nullopt;
     return "expected the screenshot " + command.args[0] + " to be written, saw it fail (see the log)";
@@ -243,6 +249,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
+    commands.Add("expect-window-title", {"expect-window-title \"TEXT\"", 1, 1, ExpectWindowTitle});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
     RegisterRecordingAutomationCommands(commands);
