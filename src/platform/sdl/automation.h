@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ public:
     virtual bool HasLogLine(std::string_view text) const = 0;
     // The text of the alert the player must close, or empty when none is up.
     virtual std::string AlertText() const { return {}; }
+    // Every platform log line written since the program started (nullptr: not kept).
+    virtual const std::vector<LogLine>* LogLines() const { return nullptr; }
     // The window's title (headless: the title a window would get).
     virtual std::string WindowTitle() const { return {}; }
 

@@ -6,7 +6,8 @@ walk_underground.txt) are the Japanese source, written by hand. From them and th
 this writes:
   walk_*_en.txt               the same walk for an English player: every Japanese line the walk
                               expects in the message line or the log replaced by the English line
-                              the tables give it, and expect-no-japanese after every step;
+                              the tables give it, expect-no-japanese after every step and
+                              expect-log-in-english at the end;
   walk_end_ENDING_LANG.txt    the three ways out of the monitor room (true: both drawers opened,
                               normal: only the medicine cabinet, bad: neither), each through the
                               back door to its ending story read to its end, the ending picture,
@@ -150,6 +151,7 @@ def english_walk(name, tables):
         words = line.split()
         if words and words[0] in STEPS and i not in quiet:
             out.append("expect-no-japanese")
+    out += ["# The program's own log lines were English all along.", "expect-log-in-english"]
     return "\n".join(out) + "\n"
 
 
@@ -299,6 +301,8 @@ def ending_script(tables, ending, lang):
         s.add(f"expect-sprite TopView/Canvas/EndingButtons/{button} {picture if reached else 'bt_end_lock'}")
     s.step("wait 1.2")
     s.add(f"screenshot walk_end_{ending}_{lang}_title.png")
+    if lang == "en":
+        s.add("# The program's own log lines were English all along.", "expect-log-in-english")
     return s.text()
 
 
