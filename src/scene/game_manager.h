@@ -394,6 +394,10 @@ public:
     void ButtonClickForGameHome();
     void ButtonClickForLog();
     void ButtonClickForFinish();
+    // The back key (back_key.cpp): presses the close or back button of what is in front (false
+    // when nothing is open), else on the title view asks whether to finish. Every frame.
+    bool PressFrontCloseButton();
+    void RunBackKey();
     void ButtonClickForFinishOk();
     void ButtonClickForFinishCancel();
     void ButtonClickForReviewOk();
