@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scene/game_manager.h"
+#include "scene/touch_rules.h"
 
 namespace kuroha {
 namespace {
@@ -53,6 +54,13 @@ const TouchRule* FindTouchRule(const std::string& roomId, const EventItem& event
 
 }  // namespace
 
+std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, EventType type, std::string_view eventId) {
+    if (roomId != kDarkRoomId) return {};
+    const bool isLightEvent = type == EventType::KEY_EVENT && eventId == kLightEventId;
+    if (isLightEvent) return {};
+    return {kLightPlacedFlag};
+}
+
 bool GameManager::IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem) {
     const TouchRule* rule = FindTouchRule(roomId, eventItem);
     if (!rule || rule->passedWith.empty()) return false;
@@ -65,10 +73,11 @@ bool GameManager::IsPassedOverByTouchRule(const std::string& roomId, const Event
 }
 
 bool GameManager::CheckAvailableToTouch(const std::string& roomId, engine::Node*, const EventItem& eventItem) {
-    if (roomId == kDarkRoomId) {
-        const bool isLightEvent = eventItem.eventType == EventType::KEY_EVENT && eventItem.eventId == kLightEventId;
-        return isLightEvent || GetFlag(kLightPlacedFlag);
+    const std::vector<std::string_view> silent = SilentlyRequiredFlags(roomId, eventItem.eventType, eventItem.eventId);
+    for (std::string_view flag : silent) {
+        if (!GetFlag(flag)) return false;
     }
+    if (roomId == kDarkRoomId) return true;
     const TouchRule* rule = FindTouchRule(roomId, eventItem);
     if (!rule) return true;
     bool allowed = true;
