@@ -97,6 +97,10 @@ void SessionRecorder::Focus(long frame, bool gained) { Write(frame, gained ? "fo
 
 void SessionRecorder::Quit(long frame) { Write(frame, "quit"); }
 
+void SessionRecorder::Command(long frame, const std::string& line) { Write(frame, line); }
+
+std::string QuotedScriptArgument(const std::string& text) { return Quoted(text); }
+
 void SessionRecorder::Finish(long framesRun) {
     if (m_finished) return;
     if (framesRun != m_lastFrame) m_sink("at-frame " + std::to_string(framesRun));
