@@ -108,6 +108,10 @@ void HomeManager::Start() {
 void HomeManager::StopOnDamagedContent(const std::string& what) {
     engine::Log::Error("HomeManager: [" + what + "] cannot be built from the content; the game stops on the load error");
     damagedContent = what;
+    if (onDamagedContent) {
+        onDamagedContent(what);
+        return;
+    }
     if (engine::Engine* engine = engine::Engine::Current()) engine->LoadScene(kHomeScene);
 }
 

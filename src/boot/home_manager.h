@@ -70,6 +70,11 @@ public:
     // from its template: one log line, and the game stops on the home scene's load error, in the
     // player's language, as for a damaged package. what names it ("room bg_game01_02").
     static void StopOnDamagedContent(const std::string& what);
+    // What StopOnDamagedContent does after its line and after noting what; empty (the default)
+    // switches to the home scene. Tests of the game scene on partial content set one that only
+    // notes, so their scene stays.
+    using DamagedContentHandler = std::function<void(const std::string& what)>;
+    static inline DamagedContentHandler onDamagedContent;
     // The first table of kContentTableNames the text package lacks; nothing when all are there.
     static std::optional<std::string> MissingTable();
 
