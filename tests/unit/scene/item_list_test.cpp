@@ -266,3 +266,19 @@ TEST_F(ItemListTest, TheWholeListIsRedrawnFromTheSavedInventory) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a puzzle is open the list takes no touch: no selection, no frame, no item view.
+TEST_F(ItemListTest, TouchingTheListWhileAPuzzleIsOpenDoesNothing) {
+    GameManager* game = EnterPlay();
+    game->AddKeyItem("item001", false, false);
+    ClosePopups(game);
+    Find("PopupCanvas/PopupDialog3")->SetActive(true);
+    game->TouchItemInList(0);
+    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_EQ(game->inventory.selectedItemIndex, -1);
+    EXPECT_FALSE(Find("PopupCanvas/PopupDialog1")->IsActiveSelf());
+}
+
+}  // namespace

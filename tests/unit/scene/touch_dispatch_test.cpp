@@ -258,3 +258,36 @@ TEST_F(TouchDispatchTest, FlagsTakeTheKeyEventConstantsAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pick-up takes the piece its spot shows: once the spot's picture is gone (taken, or never
+// shown), a touch gives nothing, so two touches never put two pieces into the save.
+TEST_F(TouchDispatchTest, APickUpNeedsItsPictureShownSoASecondTouchGivesNoSecondPiece) {
+    struct Case {
+        const char* name;
+        bool pictureShown;
+        int touches;
+        int held;
+    };
+    const Case kCases[] = {
+        {"one touch on a shown picture", true, 1, 1},
+        {"a second touch on the same spot", true, 2, 1},
+        {"a touch on a spot whose picture is hidden", false, 1, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameManager* game = EnterPlay();
+        engine::Node* spot = AddSpot(RoomView(), "Event4", {Event(EventType::GET_ITEM, "item001")}, kSpot, "kuroha_item001");
+        spot->FindChild("Object")->SetActive(c.pictureShown);
+        for (int i = 0; i < c.touches; ++i) {
+            TouchWorld(kSpot);
+            ClosePopups(game);
+        }
+        const int held = game->saveData->itemDatas.empty() ? 0 : game->saveData->itemDatas[0].keyCount;
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(ReadSave().itemDatas.empty() ? 0 : ReadSave().itemDatas[0].keyCount, c.held) << "the save agrees";
+    }
+}
+
+}  // namespace
