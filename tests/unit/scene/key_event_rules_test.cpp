@@ -226,8 +226,15 @@ TEST_F(KeyEventTest, TheLastDoorLocksTouchesAndHidesThePlayFrame) {
     EXPECT_TRUE(Touch("ke049", nullptr)) << "the doorway does nothing before the back door is open";
     EXPECT_FALSE(game->restrictTouchFlag);
     SetFlags({"ke042"});
+    // The move buttons are hidden too, so nothing on the screen offers a way on.
+    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+        *button = eng->CreateNode("MoveButton");
+    }
     EXPECT_FALSE(Touch("ke049", nullptr));
     EXPECT_TRUE(game->restrictTouchFlag);
+    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+        EXPECT_FALSE((*button)->IsActiveSelf()) << "a move button stays shown";
+    }
     EXPECT_EQ(sounds, Strings{"se_move_main"});
     for (auto* area : {&game->refs.HeaderArea, &game->refs.FooterArea, &game->refs.HeaderAdArea, &game->refs.FooterAdArea}) {
         EXPECT_FALSE((*area)->IsActiveSelf());
