@@ -38,6 +38,7 @@ inline void ResetBootState() {
     kuroha::LocalClock::SetOverride(std::nullopt);
     kuroha::HomeManager::needTutorial = false;
     kuroha::HomeManager::damagedContent.clear();
+    kuroha::HomeManager::onDamagedContent = nullptr;
     engine::Device::ResetOverrides();
 }
 

@@ -183,10 +183,12 @@ TEST(GimmickInput, AStoredValueOutsideThePuzzlesRangeIsDroppedWithALine) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(GimmickId(c.number));
-        PuzzleFixture fresh;
-        fresh.Open(c.number);
-        const std::vector<std::string> first = ShownAll(fresh, c.number);
-
+        std::vector<std::string> first;
+        {
+            PuzzleFixture fresh;  // one engine at a time
+            fresh.Open(c.number);
+            first = ShownAll(fresh, c.number);
+        }
         PuzzleFixture f;
         engine::PrefsArrays::SetIntArray(engine::GetPrefs(), GimmickSaveKey(c.number), c.stored);
         engine::LogCapture log;

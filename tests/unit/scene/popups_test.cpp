@@ -38,6 +38,8 @@ const KeyItem kKey{"item001", "item001", "鍵", "Key", "小さな鍵。", "A sma
 class PopupsTest : public ::testing::Test {
 protected:
     PopupsTest() {
+        // The stand-in scene lacks most views; a view that cannot be built is noted, the scene stays.
+        HomeManager::onDamagedContent = [](const std::string&) {};
         engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
         engine::InstallPrefs(engine::Prefs());
         for (const char* effect : {"se_button1", "se_getitem", "se_synthitem"}) {
@@ -62,6 +64,8 @@ protected:
         refs.popupDialog3 = Node("PopupCanvas/PopupDialog3");
     }
     ~PopupsTest() override {
+        HomeManager::onDamagedContent = nullptr;
+        HomeManager::damagedContent.clear();
         QX2::ContentPackageManager::ResetForTests();
         engine::GetPackageRegistry().UnloadAll(false);
         KeyItems::keyItems.clear();
@@ -504,18 +508,18 @@ TEST_F(PopupsTest, AViewThatCannotBeBuiltStopsTheGameOnTheLoadError) {
         const char* name;
         const char* package;
         std::vector<std::pair<std::string, std::string>> views;
-        void (GameManager::*change)(const std::string&);
+        int dialog;  // 1 item, 2 close-up, 3 puzzle
         const char* id;
         const char* stop;
     };
     const Case kCases[] = {
-        {"an item view missing", "ab_kuroha_item", {{"item002", R"({"name": "Other"})"}}, &GameManager::ChangeItemInPopupDialog1,
+        {"an item view missing", "ab_kuroha_item", {{"item002", R"({"name": "Other"})"}}, 1,
          "item001", "item view item001"},
         {"an item view damaged", "ab_kuroha_item", {{"item001", R"({"name": "item001", "children": [)"}},
-         &GameManager::ChangeItemInPopupDialog1, "item001", "item view item001"},
-        {"a close-up view damaged", "ab_kuroha_spare", {{"spare002", R"({"name": 5})"}}, &GameManager::ChangeItemInPopupDialog2,
+         1, "item001", "item view item001"},
+        {"a close-up view damaged", "ab_kuroha_spare", {{"spare002", R"({"name": 5})"}}, 2,
          "spare002", "close-up view spare002"},
-        {"a puzzle view missing", "ab_kuroha_gimmick", {}, &GameManager::ChangeItemInPopupDialog3, "gimmick004",
+        {"a puzzle view missing", "ab_kuroha_gimmick", {}, 3, "gimmick004",
          "puzzle view gimmick004"},
     };
     for (const Case& c : kCases) {
@@ -524,7 +528,10 @@ TEST_F(PopupsTest, AViewThatCannotBeBuiltStopsTheGameOnTheLoadError) {
         engine::GetPackageRegistry().UnloadAll(false);
         LoadViewPackage(c.package, c.views);
         engine::LogCapture log;
-        (game->*c.change)(c.id);
+        const std::string id = c.id;
+        if (c.dialog == 1) game->ChangeItemInPopupDialog1(id);
+        if (c.dialog == 2) game->ChangeItemInPopupDialog2(id);
+        if (c.dialog == 3) game->ChangeItemInPopupDialog3(id);
         EXPECT_EQ(HomeManager::damagedContent, c.stop);
         EXPECT_TRUE(log.Contains("HomeManager: [" + std::string(c.stop) +
                                  "] cannot be built from the content; the game stops on the load error"))
