@@ -240,6 +240,11 @@ Failure ExpectLog(AutomationContext& context, const ScriptCommand& command) {
     return "expected a log line containing " + Quote(command.args[0]) + ", saw none";
 }
 
+Failure ExpectNoLog(AutomationContext& context, const ScriptCommand& command) {
+    if (!context.HasLogLine(command.args[0])) return std::nullopt;
+    return "expected no log line containing " + Quote(command.args[0]) + ", saw one";
+}
+
 // "none": no alert is up; otherwise one is up and its text contains TEXT.
 Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
     const std::string shown = context.AlertText();
@@ -310,6 +315,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-screen-rect", {"expect-screen-rect PATH X Y W H", 5, 5, ExpectScreenRect});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
+    commands.Add("expect-no-log", {"expect-no-log \"TEXT\"", 1, 1, ExpectNoLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
     commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});
