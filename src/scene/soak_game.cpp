@@ -2,6 +2,7 @@
 // invariants (the list is in soak_game.h).
 #include "scene/soak_game.h"
 
+#include <cmath>
 #include <set>
 
 #include "data/app_property.h"
@@ -20,6 +21,7 @@ namespace {
 
 using Broken = std::optional<std::string>;
 
+constexpr const char* kFinishDialogPath = "DialogCanvas/FinishDialog";
 constexpr const char* kFinishOkPath = "DialogCanvas/FinishDialog/Container/Button1";
 constexpr const char* kMenuButtonPath = "UI/HeaderArea/MenuButton";
 constexpr const char* kMenuExitPath = "WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Exit";
@@ -196,8 +198,26 @@ void GameSoakSubject::CollectItemSlots(std::vector<engine::Node*>& out) {
     }
 }
 
+// The finish question's OK leaves the app. While the question is still opening (its box not yet
+// at full size) OK may lie anywhere it will grow over, so the whole question is out of bounds
+// until it stands still.
 void GameSoakSubject::CollectOffLimits(std::vector<engine::Node*>& out) {
-    if (engine::Node* ok = FindShown(kFinishOkPath)) out.push_back(ok);
+    engine::Node* dialog = FindShown(kFinishDialogPath);
+    if (!dialog) return;
+    // The box's size against its canvas's: an opening scales the dialog or its box.
+    const engine::Node* box = dialog->Find("Container");
+    const engine::Node* canvas = dialog->Parent();
+    bool opening = !box || !canvas;
+    if (!opening) {
+        const engine::Vec3 boxScale = box->LossyScale(), canvasScale = canvas->LossyScale();
+        opening = canvasScale.x == 0 || canvasScale.y == 0 || std::abs(boxScale.x / canvasScale.x - 1.0f) > 0.01f ||
+                  std::abs(boxScale.y / canvasScale.y - 1.0f) > 0.01f;
+    }
+    if (opening) {
+        out.push_back(dialog);
+    } else if (engine::Node* ok = FindShown(kFinishOkPath)) {
+        out.push_back(ok);
+    }
 }
 
 engine::Node* GameSoakSubject::NextRestartTap(bool toTitle) {
@@ -253,6 +273,8 @@ std::string GameSoakSubject::StateKey() {
 }
 
 void RegisterSoakAutomationCommands(engine::AutomationCommands& commands) {
+    static GameSoakSubject s_subject;  // keeps no state of its own
+    engine::AddSoakEventCommand(commands, s_subject);
     commands.Add("expect-soak-invariants",
                  {"expect-soak-invariants", 0, 0, [](engine::AutomationContext&, const engine::ScriptCommand&) {
                       return CheckGameInvariants();

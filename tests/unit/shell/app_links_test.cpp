@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
@@ -11,23 +13,33 @@
 
 namespace {
 
-TEST(ShareMessage, CarriesTheStoreAddressInBothLanguages) {
+// Both name this game, with tags of its own.
+TEST(ShareMessage, NamesThisGameWithTheStoreAddressInBothLanguages) {
     EXPECT_EQ(kuroha::BuildShareMessage(true, "https://s/app").text,
-              "二人で一緒に逃げ出そう！『脱出ゲーム ランタンフォール』\nhttps://s/app\n#脱出ゲーム #陰鬱な脱出 #HARROWLAKE");
+              "二人で一緒に逃げ出そう！『脱出ゲーム 黒羽寺』\nhttps://s/app\n#脱出ゲーム #黒羽寺");
     EXPECT_EQ(kuroha::BuildShareMessage(false, "https://s/app").text,
-              "Let's escape from the Gloom Room!『Escape Game - Lanternfall』\nhttps://s/app\n#EscapeGame #GloomRoom #Escape #HARROWLAKE");
+              "Let's escape the dark temple together! Kuroha-ji, an escape game\nhttps://s/app\n#EscapeGame #KurohaJi");
+    EXPECT_EQ(kuroha::BuildShareMessage(true, "").chooserTitle, "アプリをシェアする");
     EXPECT_EQ(kuroha::BuildShareMessage(false, "").chooserTitle, "App Share");
 }
 
-TEST(ReportMail, PercentEncodesSubjectAndBody) {
+bool HoldsNonAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+TEST(ReportMail, PercentEncodesSubjectAndBodyInThePlayersLanguage) {
     EXPECT_EQ(kuroha::PercentEncode("a-Z_0.~ :/\n"), "a-Z_0.~%20%3A%2F%0A");
     EXPECT_EQ(kuroha::PercentEncode("："), "%EF%BC%9A");
     kuroha::ReportMailFields fields{"help@example.com", "1.0.0", "PC", "Linux 6", "English"};
-    EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "【I】Defect Report：Escape Game - Lanternfall(1.0.0)");
+    EXPECT_EQ(kuroha::ReportMailSubject(true, "1.0.0"), "【I】不具合報告：脱出ゲーム 黒羽寺(1.0.0)");
+    EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "[I] Defect report: Kuroha-ji (1.0.0)");
     EXPECT_EQ(kuroha::ReportMailBody(fields),
-              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : English\n"
+              "\n\n---------Please keep the lines below as they are---------\n\nDevice   : PC\nOS       : Linux 6\n"
+              "Ver      : 1.0.0\nLanguage : English\n"
               "\nIf you play with kuroha --record FILE until the problem happens and attach that file, we can replay your "
               "session exactly.\n");
+    // An English mail is English from its subject to its last line.
+    EXPECT_FALSE(HoldsNonAscii(kuroha::ReportMailSubject(false, "1.0.0") + kuroha::ReportMailBody(fields)));
     kuroha::ReportMailFields japanese = fields;
     japanese.languageName = "Japanese";
     EXPECT_EQ(kuroha::ReportMailBody(japanese),
@@ -35,8 +47,8 @@ TEST(ReportMail, PercentEncodesSubjectAndBody) {
               "\n不具合が起きるまでの操作を kuroha --record ファイル名 で記録し、そのファイルを添付していただけると、"
               "こちらでそのまま再現できます。\n");
     const std::string url = kuroha::BuildReportMailUrl(false, fields);
-    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%E3%80%90I%E3%80%91Defect%20Report%EF%BC%9A", 0), 0u);
-    EXPECT_NE(url.find("&body=%0A%0A---------"), std::string::npos);
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%5BI%5D%20Defect%20report%3A%20Kuroha-ji%20%281.0.0%29&body=", 0), 0u);
+    EXPECT_NE(url.find("&body=%0A%0A---------Please%20keep"), std::string::npos);
     EXPECT_NE(url.find("Language%20%3A%20English%0A"), std::string::npos);
 }
 
@@ -100,3 +112,40 @@ TEST(SettingsFile, ValuesNeverReachTheLog) {
 }
 
 }  // namespace
+
+// A settings file that is not one (a FIFO nobody writes, a link to a device, a huge sparse file)
+// costs one line and leaves every setting empty: the game starts, neither stuck on the open nor
+// filling the memory.
+TEST(SettingsFile, AFileThatCannotBeASettingsFileLeavesEverySettingEmptyWithOneLine) {
+    const std::string folder = ::testing::TempDir() + "/kuroha_settings_refused_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = folder + "/device.json";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string sparse = folder + "/sparse.json";
+    std::ofstream(sparse) << R"({"storePageUrl": "https://s/app"})";
+    std::filesystem::resize_file(sparse, 1ull << 30);
+    const std::string large = folder + "/large.json";
+    std::ofstream(large) << R"({"storePageUrl": ")" << std::string(70 * 1024, 'x') << "\"}";
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"a FIFO", fifo, "] is not a regular file; every setting stays empty"},
+        {"a link to /dev/zero", device, "] is not a regular file; every setting stays empty"},
+        {"a 1 GB sparse file", sparse, "] is larger than 65536 bytes, more than a settings file may hold; every setting stays empty"},
+        {"a file over the limit", large, "] is larger than 65536 bytes, more than a settings file may hold; every setting stays empty"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_TRUE(kuroha::LoadSettingsFile(c.path).storePageUrl.empty());
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+        EXPECT_TRUE(log.Contains("Settings: [" + c.path + c.line)) << log.Joined();
+    }
+    std::filesystem::remove_all(folder);
+}
