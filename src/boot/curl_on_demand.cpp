@@ -5,6 +5,9 @@
 // by the first curl_global_init. When it is missing, that call logs one line and fails, the
 // session then has no multi handle, and every transfer fails with "libcurl is not available";
 // nothing else in the game needs it.
+// The web build links its own port of the library and has no dlopen: nothing here applies.
+#ifndef __EMSCRIPTEN__
+
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -182,3 +185,5 @@ const char* curl_multi_strerror(CURLMcode code) {
 }
 
 }  // extern "C"
+
+#endif  // __EMSCRIPTEN__
