@@ -254,10 +254,11 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
-    // Picture-sized blocks (a frame, a decoded picture, a text block) come from and go back to the
-    // system directly: by default the allocator raises this bound after the first such block is
-    // freed, and the freed pictures of every room then stayed in the process for good.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Picture-sized blocks (a frame, a decoded picture, a large text block) come from and go back to
+    // the system directly: by default the allocator raises this bound after the first such block
+    // is freed, and the freed pictures of every room then stayed in the process for good. Smaller
+    // blocks (the stretched copies made while drawing) stay in the heap, where they are quick.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     engine::LogCapture log;  // automation's expect-log sees every line from here on
     std::vector<std::string_view> args(argv + 1, argv + argc);

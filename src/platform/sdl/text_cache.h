@@ -51,7 +51,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kMaxIdleFrames = 120;
     static constexpr std::size_t kMaxEntries = 512;
-    static constexpr std::size_t kMaxBytes = std::size_t{8} * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{6} * 1024 * 1024;
 
     // Both are borrowed and must outlive the cache.
     TextCache(SDL_Renderer& renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {}
