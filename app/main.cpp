@@ -36,6 +36,7 @@
 #include "scene/automation_game_commands.h"
 #include "scene/scene_components.h"
 #include "scene/soak_game.h"
+#include "shell/settings_page.h"
 #include "shell/app_links.h"
 
 namespace app {
@@ -175,6 +176,8 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     engine::EnsureDirectory(dataDir);
     const std::string contentDir = options.contentDir.empty() ? engine::ProgramFolder() + "content" : options.contentDir;
     engine::InstallPrefs(engine::Prefs::Open(dataDir));
+    // The player's text size holds from the first frame (the home scene as well).
+    kuroha::ApplyStoredTextSize();
     kuroha::Saver::SetPersistentDataPath(dataDir);
     kuroha::BootFolders::SetContentFolder(contentDir);
     kuroha::BootFolders::SetDataFolder(dataDir);

@@ -42,6 +42,7 @@ engine::Color LogLineColor(int32_t logType) {
 
 void MenuController::Awake() {
     OpenMenuView();
+    WireSettingsEntry();
     SetActive(backButton, false);
     SetActive(lineTemplate, false);
     savedPositionForParentList = AnchoredPosition(menuView);
@@ -56,8 +57,20 @@ void MenuController::Awake() {
     }
 }
 
+// The menu page's "Settings" entry opens the settings page.
+void MenuController::WireSettingsEntry() {
+    engine::Node* menu = menuView.Get();
+    engine::Node* entry = menu ? menu->FindChild("Settings") : nullptr;
+    engine::Button* button = entry ? entry->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    engine::Handle<MenuController> self(this);
+    button->AddOnClick([self] {
+        if (MenuController* controller = self.Get()) controller->OpenSettingsView();
+    });
+}
+
 void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
-    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton}) {
+    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &settingsView}) {
         visitor.Visit(*node);
     }
     for (engine::Handle<engine::Node>& line : logViewList) visitor.Visit(line);
@@ -66,11 +79,24 @@ void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
 void MenuController::OpenMenuView() {
     SetActive(menuView, true);
     SetActive(logListView, false);
+    SetActive(settingsView, false);
 }
 
 void MenuController::OpenLogListView() {
     SetActive(menuView, false);
+    SetActive(settingsView, false);
     SetActive(logListView, true);
+}
+
+void MenuController::OpenSettingsView() {
+    if (logListActive || settingsActive || !settingsView) return;
+    kuroha::PlaySoundEffect("se_button1");
+    SetActive(backButton, true);
+    settingsActive = true;
+    SetActive(menuView, false);
+    SetActive(logListView, false);
+    SetActive(settingsView, true);
+    SlideParent(-kMenuPageSlide);
 }
 
 void MenuController::SlideParent(float dx) {
@@ -81,7 +107,7 @@ void MenuController::SlideParent(float dx) {
 }
 
 void MenuController::RefreshLogListView() {
-    if (logListActive) return;
+    if (logListActive || settingsActive) return;
     SetActive(backButton, true);
     logListActive = true;
     OpenLogListView();
@@ -89,10 +115,11 @@ void MenuController::RefreshLogListView() {
 }
 
 void MenuController::ButtonClickForBack() {
-    if (!logListActive) return;
+    if (!logListActive && !settingsActive) return;
     kuroha::PlaySoundEffect("se_button1");
     SetActive(backButton, false);
     logListActive = false;
+    settingsActive = false;
     OpenMenuView();
     SlideParent(kMenuPageSlide);
     if (MenuHost* host = Host()) host->RefreshAdverts();

@@ -15,6 +15,7 @@
 #include "platform/sdl/screen_fit.h"
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_scale.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
@@ -199,6 +200,37 @@ void SceneRenderer::DrawRing(Vec2 centre, float innerRadius, float outerRadius, 
     SDL_RenderGeometry(&m_renderer, nullptr, vertices, kSegments * 2, indices, kSegments * 6);
 }
 
+// The player's text size (text_scale.h) on a text whose own size is style.pixelSize screen pixels:
+// the scaled size when the block fits the rectangle, else the largest that does in steps down to
+// the text's own size (which is drawn as it is, fitting or not). Choices are remembered so that a
+// text that does not fit is measured once, not every frame.
+int SceneRenderer::FittedPixelSize(const Text& text, const TextStyle& style, const Rect& r, float scale) {
+    const float textScale = TextScale();
+    const int own = style.pixelSize;
+    const int scaled = static_cast<int>(std::lround(static_cast<float>(own) * textScale));
+    if (scaled <= own) return own;
+    std::string key = std::to_string(own) + '|' + std::to_string(scaled) + '|' + std::to_string(style.wrapWidthPixels) + '|' +
+                      std::to_string(std::lround(r.height * scale)) + '|' + std::to_string(std::lround(r.width * scale)) + '|' +
+                      (style.bold ? "b" : "") + std::to_string(style.lineSpacing) + '|' + text.text;
+    if (auto found = m_fittedSizes.find(key); found != m_fittedSizes.end()) return found->second;
+    const float boxW = r.width * scale + 1.0f, boxH = r.height * scale + 1.0f;
+    const int step = std::max(1, (scaled - own) / 4);
+    int chosen = own;
+    for (int size = scaled; size > own; size -= step) {
+        TextStyle trial = style;
+        trial.pixelSize = size;
+        const TextBlock& block = m_texts.Get(text.text, trial);
+        const bool fits = static_cast<float>(block.height) <= boxH && (text.wrap || static_cast<float>(block.width) <= boxW);
+        if (fits) {
+            chosen = size;
+            break;
+        }
+    }
+    if (m_fittedSizes.size() >= kMaxFittedSizes) m_fittedSizes.clear();
+    m_fittedSizes.emplace(std::move(key), chosen);
+    return chosen;
+}
+
 void SceneRenderer::DrawText(const DrawItem& item) {
     const auto& text = static_cast<const Text&>(*item.component);
     if (text.text.empty()) return;
@@ -218,6 +250,8 @@ void SceneRenderer::DrawText(const DrawItem& item) {
     style.align = AlignOf(text.alignment);
     style.lineSpacing = text.lineSpacing;
     style.bold = text.bold;
+    style.pixelSize = FittedPixelSize(text, style, r, scale);
+    text.drawnFontSize = static_cast<int>(std::lround(static_cast<float>(style.pixelSize) / scale));
     const TextBlock& block = m_texts.Get(text.text, style);
     if (!block.texture) return;
 
