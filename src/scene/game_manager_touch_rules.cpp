@@ -49,6 +49,16 @@ std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, Eve
     return {kLightPlacedFlag};
 }
 
+EventLiveRequirements LiveRequirementsOf(std::string_view roomId, const EventItem& event) {
+    EventLiveRequirements live;
+    if (!event.eventId.empty()) live.unset.push_back(event.eventId);
+    for (const std::string& lock : event.eventLockIdList) {
+        if (!lock.empty()) live.locks.push_back(lock);
+    }
+    for (std::string_view flag : SilentlyRequiredFlags(roomId, event.eventType, event.eventId)) live.set.emplace_back(flag);
+    return live;
+}
+
 bool GameManager::CheckAvailableToTouch(const std::string& roomId, engine::Node*, const EventItem& eventItem) {
     const std::vector<std::string_view> silent = SilentlyRequiredFlags(roomId, eventItem.eventType, eventItem.eventId);
     for (std::string_view flag : silent) {

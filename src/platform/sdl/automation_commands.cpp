@@ -140,10 +140,17 @@ Failure Drag(AutomationContext& context, const ScriptCommand& command) {
     return std::nullopt;
 }
 
+// Enter and Space run three frames: the game hears the key in the first and asks for a tap on what
+// is in focus, which is pressed in the second and released in the third, like a tap.
 Failure Key(AutomationContext& context, const ScriptCommand& command) {
-    if (command.args[0] != "back") return "expected the key name back, saw " + Quote(command.args[0]);
-    context.PressBackKey();
-    context.RunFrames(1);
+    const std::optional<ScriptKey> key = ScriptKeyFromName(command.args[0]);
+    if (!key) return "expected a key name (back, tab, shift-tab, left, right, up, down, enter, space), saw " + Quote(command.args[0]);
+    if (*key == ScriptKey::Back) {
+        context.PressBackKey();
+    } else {
+        context.PushKey(*key);
+    }
+    context.RunFrames(*key == ScriptKey::Enter || *key == ScriptKey::Space ? 3 : 1);
     return std::nullopt;
 }
 
@@ -291,7 +298,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("tap", {"tap PATH", 1, 1, TapNode});
     commands.Add("tap-at", {"tap-at X Y", 2, 2, TapAt});
     commands.Add("drag", {"drag X1 Y1 X2 Y2 SECONDS", 5, 5, Drag});
-    commands.Add("key", {"key back", 1, 1, Key});
+    commands.Add("key", {"key back|tab|shift-tab|left|right|up|down|enter|space", 1, 1, Key});
     commands.Add("expect-active", {"expect-active PATH true|false", 2, 2, ExpectActive});
     commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});

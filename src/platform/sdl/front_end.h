@@ -20,6 +20,7 @@
 // raw speed (the solver, the soak) turn drawing off with draw = false.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
@@ -114,6 +115,7 @@ private:
     bool HandleAlertEvent(const SDL_Event& event);  // true: the event went to the open alert
     void HandleWindowEvent(const SDL_Event& event);
     void HandlePointer(PointerAction action, Vec2 screenPixels);
+    void TakeKeyboardTap();
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
     Vec2 WindowToPixels(float x, float y) const;
@@ -133,6 +135,7 @@ private:
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
     bool m_pointerDown = false;
+    std::optional<Vec2> m_keyboardTapRelease;  // a keyboard tap pressed, released next frame
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
     bool m_quitNotified = false;

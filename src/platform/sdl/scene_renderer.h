@@ -69,6 +69,7 @@ private:
     void DrawParticles(const DrawItem& item);
     void DrawRing(Vec2 centre, float innerRadius, float outerRadius, Color color);
     bool PrepareSpriteQuad(const Sprite& sprite, Quad& quad);
+    void DrawFocusRing();
     void DrawNotice(Engine& engine);
     void DrawAlert();
     void DrawQuad(const Quad& quad);
