@@ -125,25 +125,6 @@ void CollectGameTargets(GameManager& game, std::vector<FocusTarget>& out) {
     }
 }
 
-// Rows from the top, each from the left (see keyboard_play.h).
-void SortInReadingOrder(std::vector<FocusTarget>& targets) {
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const FocusTarget& a, const FocusTarget& b) { return a.quad.Centre().y < b.quad.Centre().y; });
-    std::size_t rowStart = 0;
-    for (std::size_t i = 1; i <= targets.size(); ++i) {
-        bool sameRow = false;
-        if (i < targets.size()) {
-            const engine::Rect first = targets[rowStart].quad.Bounds(), next = targets[i].quad.Bounds();
-            const float tolerance = std::min(first.height, next.height) * 0.5f;
-            sameRow = targets[i].quad.Centre().y - targets[rowStart].quad.Centre().y < tolerance;
-        }
-        if (sameRow) continue;
-        std::stable_sort(targets.begin() + static_cast<std::ptrdiff_t>(rowStart), targets.begin() + static_cast<std::ptrdiff_t>(i),
-                         [](const FocusTarget& a, const FocusTarget& b) { return a.quad.Bounds().x < b.quad.Bounds().x; });
-        rowStart = i;
-    }
-}
-
 // The row each target is in, counted from the top.
 std::vector<int> RowsOf(const std::vector<FocusTarget>& targets) {
     std::vector<int> rows(targets.size(), 0);
@@ -163,6 +144,24 @@ int IndexOf(const std::vector<FocusTarget>& targets, const engine::Node* node) {
 }
 
 }  // namespace
+
+void SortInReadingOrder(std::vector<FocusTarget>& targets) {
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const FocusTarget& a, const FocusTarget& b) { return a.quad.Centre().y < b.quad.Centre().y; });
+    std::size_t rowStart = 0;
+    for (std::size_t i = 1; i <= targets.size(); ++i) {
+        bool sameRow = false;
+        if (i < targets.size()) {
+            const engine::Rect first = targets[rowStart].quad.Bounds(), next = targets[i].quad.Bounds();
+            const float tolerance = std::min(first.height, next.height) * 0.5f;
+            sameRow = targets[i].quad.Centre().y - targets[rowStart].quad.Centre().y < tolerance;
+        }
+        if (sameRow) continue;
+        std::stable_sort(targets.begin() + static_cast<std::ptrdiff_t>(rowStart), targets.begin() + static_cast<std::ptrdiff_t>(i),
+                         [](const FocusTarget& a, const FocusTarget& b) { return a.quad.Bounds().x < b.quad.Bounds().x; });
+        rowStart = i;
+    }
+}
 
 std::vector<FocusTarget> FocusTargets() {
     std::vector<FocusTarget> targets;

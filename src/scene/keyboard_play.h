@@ -37,6 +37,8 @@ struct FocusTarget {
 
 // The targets of this frame, in reading order.
 std::vector<FocusTarget> FocusTargets();
+// Puts targets in reading order (rows from the top, each from the left).
+void SortInReadingOrder(std::vector<FocusTarget>& targets);
 // The index in targets that key moves the focus to from current (-1: nothing in focus), or -1
 // when there is nothing to move to.
 int MoveFocus(const std::vector<FocusTarget>& targets, int current, engine::NavKey key);

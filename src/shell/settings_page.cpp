@@ -1,5 +1,7 @@
 #include "shell/settings_page.h"
 
+#include <limits>
+
 #include "audio/sound_setting.h"
 #include "effects/motion_setting.h"
 #include "platform/device.h"
@@ -40,7 +42,7 @@ TextSize StoredTextSize() {
     const std::int32_t value = prefs.GetInt(kTextSizePrefsKey, -1);
     if (value < 0 || value >= kTextSizeCount) {
         // Once per bad value: the settings page reads the size every frame.
-        static std::int32_t lastReported = -1;
+        static std::int32_t lastReported = std::numeric_limits<std::int32_t>::min();
         if (value != lastReported) {
             engine::Log::Error("Settings: [" + std::string(kTextSizePrefsKey) + "] holds " +
                                (prefs.HoldsInt(kTextSizePrefsKey) ? std::to_string(value) : std::string("no number")) +

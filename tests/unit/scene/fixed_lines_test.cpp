@@ -36,6 +36,7 @@ const std::set<std::string> kExemptFiles = {
     "src/shell/ranking_utility.cpp",             // diagnostic lines of the log
     "src/shell/house_adverts.cpp",               // the countdown, with its English
     "src/shell/app_links.cpp",                   // share text and report mail, with their English
+    "src/shell/settings_page.cpp",               // the settings page's labels, with their English
     "app/data_folder_notice.cpp",                // the notice, with its English
     "src/puzzles/gimmick_catalogue.cpp",         // the dials' symbols, drawn as pictures, never shown as text
 };
