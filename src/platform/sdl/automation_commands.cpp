@@ -208,7 +208,7 @@ Failure ExpectFontSize(AutomationContext& context, const ScriptCommand& command)
 }
 
 // Counts the flashes of the pictures at or under PATH over SECONDS of play: a flash is a picture's
-// alpha rising through one half. With a most of 0 the pictures must also hold their alpha still
+// seen alpha (its alpha while drawn, 0 while switched off or inactive) rising through one half. With a most of 0 the pictures must also hold their alpha still
 // (nothing fades at all), which is what "no flashing" means to a player.
 Failure ExpectFlashes(AutomationContext& context, const ScriptCommand& command) {
     float v[3];
@@ -224,15 +224,20 @@ Failure ExpectFlashes(AutomationContext& context, const ScriptCommand& command) 
         if (Image* image = node.GetComponent<Image>()) images.emplace_back(image);
     });
     if (images.empty()) return "expected pictures under " + command.args[0] + ", saw none";
+    // What the player sees of a picture: its alpha while it is drawn, none while it is not.
+    const auto seen = [](const Handle<Image>& image) {
+        const Image* picture = image.Get();
+        return picture && picture->Enabled() && picture->Owner().IsActiveInHierarchy() ? picture->color.a : 0.0f;
+    };
     std::vector<float> last;
-    for (const Handle<Image>& image : images) last.push_back(image ? image->color.a : 0.0f);
+    for (const Handle<Image>& image : images) last.push_back(seen(image));
     int flashes = 0;
     bool changed = false;
     const int frames = FramesFor(context, v[0]);
     for (int frame = 0; frame < frames; ++frame) {
         context.RunFrames(1);
         for (std::size_t i = 0; i < images.size(); ++i) {
-            const float alpha = images[i] ? images[i]->color.a : last[i];
+            const float alpha = seen(images[i]);
             if (last[i] < 0.5f && alpha >= 0.5f) ++flashes;
             if (std::fabs(alpha - last[i]) > 1e-4f) changed = true;
             last[i] = alpha;
