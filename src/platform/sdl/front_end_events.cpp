@@ -8,6 +8,7 @@
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/engine.h"
 #include "platform/event_system.h"
+#include "platform/focus_ring.h"
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
@@ -181,6 +182,8 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's mouse copies of them would count twice.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            // A player who takes the mouse or a finger again leaves keyboard play: the ring goes.
+            if (event.type == SDL_MOUSEBUTTONDOWN) FocusRing::Hide();
             HandlePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                           WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
@@ -196,6 +199,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
             const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
             if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
+                FocusRing::Hide();
                 m_touchFinger = finger;
                 HandlePointer(PointerAction::Down, at);
             } else if (finger == m_touchFinger) {
