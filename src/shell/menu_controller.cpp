@@ -154,7 +154,7 @@ void MenuController::AddNewLog() {
     engine::Node* original = lineTemplate.Get();
     if (!content || !original) return;
     std::unique_ptr<engine::Node> copy = original->Clone();
-    copy->SetName("Line");
+    copy->SetName("Line" + std::to_string(logViewList.size() + 1));
     copy->SetActive(true);
     engine::Node* line = content->AddChild(std::move(copy));
     if (engine::Node* textNode = line->Find("MessageText")) {

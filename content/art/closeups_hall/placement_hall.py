@@ -97,13 +97,13 @@ SPARES = {
         "over": [("E1", "E5", False), ("E2", "E5", False), ("E3", "E5", False), ("E4", "E5", False)],
     },
     "spare019": {
-        "shows": "a partition over a niche: six tablets on a 5-step stand, heights 2, 4, 1, none, 5, 3",
+        "shows": "a partition over a niche: six tablets on a 5-step stand, heights 2, 4, 1, 0 (on the base), 5, 3",
         "spots": [
             ("E1", "object040a", (86, 76, 388, 408), (86, 76, 388, 408), []),
         ],
     },
     "spare020": {
-        "shows": "an old painting over a screen: squares green, red, blue, yellow, white, black; eleven eyes",
+        "shows": "an old painting over a screen: squares green, red, blue / yellow, white, black, each with its symbol; eleven eyes",
         "spots": [
             ("E1", "object073a", (96, 56, 368, 448), (96, 56, 368, 448), []),
         ],

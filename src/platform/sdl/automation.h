@@ -19,6 +19,7 @@
 namespace engine {
 
 class Engine;
+class TextMeasure;
 
 struct ScriptCommand {
     std::string name;
@@ -88,6 +89,9 @@ public:
     virtual bool HasLogLine(std::string_view text) const = 0;
     // The text of the alert the player must close, or empty when none is up.
     virtual std::string AlertText() const { return {}; }
+    // Lays texts out as the renderer draws them (the visibility checks); nullptr when there is
+    // no font. Borrowed.
+    virtual TextMeasure* Texts() { return nullptr; }
 
     // Replays of recorded sessions. Frames run since the app started (the frame an input arrived
     // in is the number of frames that had run then).

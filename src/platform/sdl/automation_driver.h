@@ -84,6 +84,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     bool HasLogLine(std::string_view text) const override;
     std::string AlertText() const override;
+    TextMeasure* Texts() override;
     long FramesRun() const override;
     bool QuitRequested() const override;
     void PushKey(ScriptKey key) override;

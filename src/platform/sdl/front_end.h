@@ -40,6 +40,7 @@ class Engine;
 class FontLibrary;
 class SceneRenderer;
 class SessionRecorder;
+class TextMeasure;
 
 struct FrontEndConfig {
     bool headless = false;
@@ -100,6 +101,8 @@ public:
     void RefreshLayout();
 
     SceneRenderer& Renderer() { return *m_sceneRenderer; }
+    // Lays texts out with the font the renderer draws them with (layouts kept between calls).
+    TextMeasure& Texts();
     // A short message on screen (share's "copied" notice).
     void ShowNotice(const std::string& text);
     // A notice the player must close (a tap anywhere, Esc, Enter or Space); until then no input
@@ -130,6 +133,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;  // owned
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    std::unique_ptr<TextMeasure> m_textMeasure;  // made on first use
     Vec2 m_screen{};
     Vec2 m_fittedScreen{};
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted

@@ -11,7 +11,6 @@
 // (picture_copy_cache.h), and opaque pictures at full alpha are copied without blending.
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/math.h"
 #include "platform/sdl/text_cache.h"
@@ -64,7 +63,6 @@ private:
     void DrawItemNow(const DrawItem& item);
     void DrawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
-    int FittedPixelSize(const Text& text, const TextStyle& style, const Rect& r, float scale);
     void DrawSprite(const DrawItem& item);
     void DrawParticles(const DrawItem& item);
     void DrawRing(Vec2 centre, float innerRadius, float outerRadius, Color color);
@@ -78,11 +76,10 @@ private:
     SDL_Renderer& m_renderer;
     TextureUploader m_uploader;
     TextCache m_texts;
+    FontTextMeasure m_measure;  // where texts go, as the visibility check measures them
     std::unique_ptr<PictureCopyCache> m_copies;  // software renderer only
     std::string m_notice;
     std::string m_alert;  // empty: no alert
-    static constexpr std::size_t kMaxFittedSizes = 2048;
-    std::unordered_map<std::string, int> m_fittedSizes;  // FittedPixelSize's choices
     double m_noticeUntil = 0;   // engine unscaled seconds
     bool m_noticeStarted = false;
     Vec2 m_screen{};
