@@ -386,6 +386,8 @@ public:
     bool ReadFlag(const std::string& key) override { return GetFlag(key); }
     std::vector<KeyItem> HeldItems() override;
     void OpenEndingStory(const EndingInfo& ending) override;
+    // The ending dialog shows this ending: its picture, its name and its line, in the player's language.
+    void ShowEndingOnDialog(const EndingInfo& ending);
     // Menu, sharing, review, report, links, leaving play.
     void ButtonClickForMenu();
     void ButtonClickForMenuClose();

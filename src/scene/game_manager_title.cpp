@@ -36,7 +36,6 @@
 namespace kuroha {
 namespace {
 
-constexpr const char* kSpritePackage = "ab_kuroha_sprite";
 constexpr const char* kPlayedKey = "kurohaPLY";
 constexpr const char* kFirstRoomId = "bg_game01_01";
 constexpr const char* kInitLabelPath = "Container/ConstInitLabel";
@@ -77,18 +76,6 @@ void RestartArrowBlink(const engine::Handle<engine::Node>& arrow) {
     if (!blinker || !node->IsActiveInHierarchy()) return;
     blinker->stopBlick();
     blinker->startBlick();
-}
-
-// The ending's picture, whole, on the ending dialog's background image.
-void ShowEndingPicture(const GameManager& manager, const std::string& pictureId) {
-    engine::Node* dialog = manager.refs.EndingDialog.Get();
-    engine::Node* node = dialog ? dialog->Find("Container/Background/Image") : nullptr;
-    engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
-    if (!image) return;
-    std::shared_ptr<engine::Texture> texture =
-        QX2::ContentPackageManager::GetTexture(kSpritePackage, std::string(GameManager::TITLE_PREFIX) + pictureId);
-    if (!texture) return;
-    image->SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Create(std::move(texture), {0.0f, 0.0f})));
 }
 
 }  // namespace
@@ -359,10 +346,11 @@ void GameManager::CarryOutTransition(int32_t index) {
         PlayMusic("bgm_game02");
         openCurtain();
         StartFadeAnimation(FADE_OUT_IM);
-        const int32_t ending = title.selectedEnding;
-        const char* story = ending == 1 ? "story002" : ending == 2 ? "story003" : "story004";
-        ShowEndingPicture(*this, ending == 1 ? "bg_ending02" : ending == 2 ? "bg_ending03" : "bg_ending04");
-        DisplayStory(story, "bg_ending01");
+        // 1 replays the true ending, 2 the normal one, any other number the bad one.
+        const int32_t chosen = title.selectedEnding;
+        const EndingInfo& ending = EndingInfoFor(chosen == 1 ? Ending::True : chosen == 2 ? Ending::Normal : Ending::Bad);
+        ShowEndingOnDialog(ending);
+        DisplayStory(ending.storyId, kEndingStoryBackground);
     }
 }
 

@@ -13,6 +13,13 @@
 namespace kuroha {
 namespace {
 
+constexpr const char* kMenuTitleJP = "メニュー";
+constexpr const char* kMenuTitleEN = "Menu";
+constexpr const char* kLogTitleJP = "メッセージログ";
+constexpr const char* kLogTitleEN = "Message Log";
+constexpr const char* kSettingsTitleJP = "設定";
+constexpr const char* kSettingsTitleEN = "Settings";
+
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (engine::Node* n = node.Get()) n->SetActive(active);
 }
@@ -70,7 +77,8 @@ void MenuController::WireSettingsEntry() {
 }
 
 void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
-    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &settingsView}) {
+    for (engine::Handle<engine::Node>* node :
+         {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &settingsView, &pageTitle}) {
         visitor.Visit(*node);
     }
     for (engine::Handle<engine::Node>& line : logViewList) visitor.Visit(line);
@@ -80,12 +88,26 @@ void MenuController::OpenMenuView() {
     SetActive(menuView, true);
     SetActive(logListView, false);
     SetActive(settingsView, false);
+    ShowPageTitle(Page::Menu);
 }
 
 void MenuController::OpenLogListView() {
     SetActive(menuView, false);
     SetActive(settingsView, false);
     SetActive(logListView, true);
+    ShowPageTitle(Page::Log);
+}
+
+void MenuController::ShowPageTitle(Page page) {
+    engine::Node* node = pageTitle.Get();
+    engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    const bool japanese = engine::Device::LanguageName() == "Japanese";
+    switch (page) {
+        case Page::Log: text->text = japanese ? kLogTitleJP : kLogTitleEN; break;
+        case Page::Settings: text->text = japanese ? kSettingsTitleJP : kSettingsTitleEN; break;
+        case Page::Menu: text->text = japanese ? kMenuTitleJP : kMenuTitleEN; break;
+    }
 }
 
 void MenuController::OpenSettingsView() {
@@ -96,6 +118,7 @@ void MenuController::OpenSettingsView() {
     SetActive(menuView, false);
     SetActive(logListView, false);
     SetActive(settingsView, true);
+    ShowPageTitle(Page::Settings);
     SlideParent(-kMenuPageSlide);
 }
 

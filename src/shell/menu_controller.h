@@ -45,6 +45,8 @@ public:
     engine::Handle<engine::Node> lineTemplate;
     engine::Handle<engine::Node> backButton;
     engine::Handle<engine::Node> settingsView;  // optional
+    // The dialog's title: it names the page shown (optional).
+    engine::Handle<engine::Node> pageTitle;
     // Runtime state.
     std::vector<engine::Handle<engine::Node>> logViewList;
     engine::Vec2 savedPositionForParentList{};
@@ -76,6 +78,8 @@ public:
 private:
     engine::Node* LogContent() const;
     void WireSettingsEntry();
+    enum class Page { Menu, Log, Settings };
+    void ShowPageTitle(Page page);
     void SlideParent(float dx);
     MenuHost* Host() const { return findHost ? findHost() : nullptr; }
 };

@@ -19,6 +19,7 @@ bool RegisterShellComponents(engine::ComponentRegistry& registry) {
         fields.ReadNodeRef("lineTemplate", menu.lineTemplate);
         fields.ReadNodeRef("backButton", menu.backButton);
         fields.ReadNodeRef("settingsView", menu.settingsView);
+        fields.ReadNodeRef("pageTitle", menu.pageTitle);
     });
     ok = registry.RegisterType<SettingsPage>(SettingsPage::kTypeName, [](SettingsPage& page, FieldReader& fields) {
         fields.ReadNodeRef("textSizeButton", page.textSizeButton);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -92,6 +93,10 @@ public:
     // Lays texts out as the renderer draws them (the visibility checks); nullptr when there is
     // no font. Borrowed.
     virtual TextMeasure* Texts() { return nullptr; }
+    // Every platform log line written since the program started (nullptr: not kept).
+    virtual const std::vector<LogLine>* LogLines() const { return nullptr; }
+    // The window's title (headless: the title a window would get).
+    virtual std::string WindowTitle() const { return {}; }
 
     // Replays of recorded sessions. Frames run since the app started (the frame an input arrived
     // in is the number of frames that had run then).

@@ -309,6 +309,12 @@ Failure ExpectTextsVisible(AutomationContext& context, const ScriptCommand&) {
     return "expected every text shown to be fully visible, saw " + DescribeTextsNotVisible(texts);
 }
 
+Failure ExpectWindowTitle(AutomationContext& context, const ScriptCommand& command) {
+    const std::string shown = context.WindowTitle();
+    if (shown == command.args[0]) return std::nullopt;
+    return "expected the window title " + Quote(command.args[0]) + ", saw " + Quote(shown);
+}
+
 Failure Screenshot(AutomationContext& context, const ScriptCommand& command) {
     if (context.SaveScreenshot(command.args[0])) return std::nullopt;
     return "expected the screenshot " + command.args[0] + " to be written, saw it fail (see the log)";
@@ -340,6 +346,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
     commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});
+    commands.Add("expect-window-title", {"expect-window-title \"TEXT\"", 1, 1, ExpectWindowTitle});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
     RegisterRecordingAutomationCommands(commands);

@@ -85,6 +85,8 @@ public:
     bool HasLogLine(std::string_view text) const override;
     std::string AlertText() const override;
     TextMeasure* Texts() override;
+    std::string WindowTitle() const override;
+    const std::vector<LogLine>* LogLines() const override { return &m_log.Lines(); }
     long FramesRun() const override;
     bool QuitRequested() const override;
     void PushKey(ScriptKey key) override;

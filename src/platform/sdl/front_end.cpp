@@ -278,6 +278,11 @@ void FrontEnd::ShowAlert(const std::string& text) {
     }
 }
 
+std::string FrontEnd::WindowTitle() const {
+    const char* shown = m_window ? SDL_GetWindowTitle(m_window) : nullptr;
+    return shown ? std::string(shown) : m_config.title;
+}
+
 const std::string& FrontEnd::AlertText() const {
     static const std::string kNone;
     return m_sceneRenderer ? m_sceneRenderer->AlertText() : kNone;

@@ -45,7 +45,7 @@ class TextMeasure;
 struct FrontEndConfig {
     bool headless = false;
     Vec2 size{};  // pixels; empty: 750 x 1334 headless, a portrait window at 90 % of the display
-    std::string title = "kuroha";
+    std::string title = "kuroha";  // the window's title
     bool japanese = false;  // language of the front end's own notices
     bool withSound = true;  // windowed only: open the sound device
     bool draw = true;       // headless only: false skips drawing (screenshots still draw)
@@ -109,6 +109,8 @@ public:
     // reaches the game. Empty text is ignored.
     void ShowAlert(const std::string& text);
     const std::string& AlertText() const;
+    // The window's title as the window system has it; headless, the title a window would get.
+    std::string WindowTitle() const;
 
 private:
     explicit FrontEnd(const FrontEndConfig& config, Engine& engine);

@@ -8,8 +8,8 @@ this writes:
                               text shown really drawn where the player can read it);
   walk_*_en.txt               the same walk for an English player: every Japanese line the walk
                               expects in the message line or the log replaced by the English line
-                              the tables give it, and expect-no-japanese and expect-texts-visible
-                              after every step;
+                              the tables give it, expect-no-japanese and expect-texts-visible
+                              after every step and expect-log-in-english at the end;
   walk_end_ENDING_LANG.txt    the three ways out of the monitor room (true: both drawers opened,
                               normal: only the medicine cabinet, bad: neither), each through the
                               back door to its ending story read to its end, the ending picture,
@@ -171,6 +171,7 @@ def english_walk(name, tables):
             out.append("expect-no-japanese")
         if words and words[0] in STEPS:
             out.append("expect-texts-visible")
+    out += ["# The program's own log lines were English all along.", "expect-log-in-english"]
     return "\n".join(out) + "\n"
 
 
@@ -182,17 +183,24 @@ PUZZLES = {  # the drawers of the monitor room: spot, button prefix, presses per
 ENDINGS = {
     "true": {"puzzles": ["gimmick015", "gimmick016"], "story": "story002", "picture": "kuroha_bg_ending02",
              "records": {"kurohaCLR1": "1", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-             "about": "both drawers opened: the silver key and the smelling salts in hand"},
+             "about": "both drawers opened: the silver key and the smelling salts in hand",
+             "name": {"ja": "トゥルーエンド", "en": "True Ending"}, "caption": {"ja": "「ふたりで、帰ろう」", "en": "“Home, Together”"}},
     "normal": {"puzzles": ["gimmick016"], "story": "story003", "picture": "kuroha_bg_ending03",
                "records": {"kurohaCLR1": "missing", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-               "about": "the mask drawer left shut: only the smelling salts in hand"},
+               "about": "the mask drawer left shut: only the smelling salts in hand",
+               "name": {"ja": "ノーマルエンド", "en": "Normal Ending"},
+               "caption": {"ja": "「必ず、迎えに行く」", "en": "“I Will Come Back for You”"}},
     "bad": {"puzzles": [], "story": "story004", "picture": "kuroha_bg_ending04",
             "records": {"kurohaCLR1": "missing", "kurohaCLR2": "missing", "kurohaCLR3": "1"},
-            "about": "both drawers left shut: neither the silver key nor the salts"},
+            "about": "both drawers left shut: neither the silver key nor the salts",
+            "name": {"ja": "バッドエンド", "en": "Bad Ending"}, "caption": {"ja": "「おかえりなさい」", "en": "“Welcome Back”"}},
 }
 BUTTONS = [("TrueButton", "kurohaCLR1", "bt_end_true"), ("NormalButton", "kurohaCLR2", "bt_end_normal"),
            ("BadButton", "kurohaCLR3", "bt_end_bad")]
 BACK_DOOR_MESSAGE = "地下室（奥）の扉を開けた！"
+ENDING_DIALOG = "WindowCanvas/PopupDialogEnding/Container/Items"
+REVIEW_QUESTION = {"ja": ["黒羽寺を遊んでいただき", "ありがとうございました。", "よろしければ、レビューで", "ご感想をお聞かせください。"],
+                   "en": ["Thank you for playing Kuroha-ji!", "If you enjoyed it, would you", "leave a review in the store?"]}
 
 
 class Script:
@@ -299,11 +307,14 @@ def ending_script(tables, ending, lang):
           f"expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image {e['picture']}")
     for key, value in e["records"].items():
         s.add(f"expect-pref {key} {value}")
-    s.add("expect-pref kurohaCLR 1")
+    s.add("expect-pref kurohaCLR 1", f"expect-text {ENDING_DIALOG}/EndingName {quote(e['name'][lang])}",
+          f"expect-text {ENDING_DIALOG}/EndingCaption {quote(e['caption'][lang])}")
     s.step("wait 1")
     s.add(f"screenshot walk_end_{ending}_{lang}.png")
     s.step("wait 1.1")
-    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true")
+    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true",
+          "expect-text-lines DialogCanvas/ReviewDialogForAndroid/Container/ConstReviewLabel "
+          + " ".join(quote(line) for line in REVIEW_QUESTION[lang]))
     s.step("tap DialogCanvas/ReviewDialogForAndroid/Container/Button2",
            "tap WindowCanvas/PopupDialogEnding/Container/Items/FinishButton")
     s.add("# The curtain closes over the ending for a second and opens on the title view for another.")
@@ -315,6 +326,8 @@ def ending_script(tables, ending, lang):
         s.add(f"expect-sprite TopView/Canvas/EndingButtons/{button} {picture if reached else 'bt_end_lock'}")
     s.step("wait 1.2")
     s.add(f"screenshot walk_end_{ending}_{lang}_title.png")
+    if lang == "en":
+        s.add("# The program's own log lines were English all along.", "expect-log-in-english")
     return s.text()
 
 
