@@ -72,9 +72,13 @@ public:
 
     // --- application events from the platform
     void NotifyFocus(bool hasFocus);
+    // The app went out of sight (false) or came back (true); see component.h.
+    void NotifyForeground(bool inForeground);
     void NotifyQuit();
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
+    // Withdraws a quit request: a test that starts the same engine afresh after a run that quit.
+    void CancelQuitRequest() { m_quitRequested = false; }
 
     // --- bookkeeping used by nodes and components
     void RegisterBehaviour(Component& component);

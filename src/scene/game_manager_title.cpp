@@ -18,7 +18,6 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/gesture_input.h"
-#include "platform/input_state.h"
 #include "platform/node.h"
 #include "platform/particle_emitter.h"
 #include "platform/prefs.h"
@@ -64,11 +63,6 @@ const std::vector<std::string>& FirstRoomMonologues() {
 }
 
 bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
-
-bool IsShownInHierarchy(const engine::Handle<engine::Node>& node) {
-    engine::Node* n = node.Get();
-    return n && n->IsActiveInHierarchy();
-}
 
 void RestartArrowBlink(const engine::Handle<engine::Node>& arrow) {
     engine::Node* node = arrow.Get();
@@ -264,8 +258,7 @@ void GameManager::Update() {
     RunTouchLock();
     RunPendingTransition();
     RunInterstitialCountdown();
-    // The desktop's Esc is the device's back key.
-    if (IsShownInHierarchy(refs.topView) && engine::Input::BackPressedThisFrame()) ButtonClickForFinish();
+    RunBackKey();
 }
 
 void GameManager::RunTouchLock() {

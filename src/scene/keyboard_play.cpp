@@ -13,9 +13,9 @@
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"
-#include "scene/soak_game.h"
 #include "scene/touch_event.h"
 #include "scene/touch_rules.h"
+#include "scene/touch_targets.h"
 
 namespace kuroha {
 namespace {
@@ -108,9 +108,8 @@ void Add(engine::Node* node, std::vector<FocusTarget>& out) {
 }
 
 void CollectGameTargets(GameManager& game, std::vector<FocusTarget>& out) {
-    GameSoakSubject subject;
     std::vector<engine::Node*> nodes;
-    subject.CollectItemSlots(nodes);
+    CollectItemSlotsInView(game, nodes);
     for (engine::Node* slot : nodes) {
         const engine::Node* icon = slot ? slot->FindChild("Image") : nullptr;
         std::optional<engine::ScreenQuad> quad = slot ? engine::QuadOf(*slot) : std::nullopt;
@@ -118,7 +117,7 @@ void CollectGameTargets(GameManager& game, std::vector<FocusTarget>& out) {
     }
     if (MessageKeepsSpots(game)) return;
     nodes.clear();
-    subject.CollectSpots(nodes);
+    CollectLayerSpots(game, nodes);
     for (engine::Node* spot : nodes) {
         std::optional<engine::ScreenQuad> quad = spot ? engine::QuadOf(*spot) : std::nullopt;
         if (quad && !UnderInterface(*quad) && IsLiveSpot(game, *spot)) Add(spot, out);

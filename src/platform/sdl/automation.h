@@ -61,8 +61,20 @@ inline std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-// Window-system input other than pointer and keys.
-enum class WindowInput { FocusGained, FocusLost, Quit };
+// Window-system input other than pointer and keys: the keyboard focus, the window minimised,
+// restored, hidden or shown, the platform's own background and foreground events, closing.
+enum class WindowInput { FocusGained, FocusLost, Minimised, Restored, Hidden, Shown, Background, Foreground, Quit };
+
+// The word a script and a recording name each window state by (`window minimised`, ...).
+struct WindowStateName {
+    WindowInput input;
+    const char* name;
+};
+inline constexpr WindowStateName kWindowStateNames[] = {
+    {WindowInput::Minimised, "minimised"},   {WindowInput::Restored, "restored"}, {WindowInput::Hidden, "hidden"},
+    {WindowInput::Shown, "shown"},           {WindowInput::Background, "background"},
+    {WindowInput::Foreground, "foreground"},
+};
 
 // What commands can do with the app. Positions are screen pixels of the drawable area (top-left
 // origin); pointer input goes through the front end's event queue and takes effect in the next

@@ -1,5 +1,6 @@
 // The built-in commands of automation scripts. Each one reads its arguments, acts through the
 // context and answers a failure text in the form "expected ..., saw ..." when it could not.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -185,6 +186,39 @@ Failure ExpectActive(AutomationContext& context, const ScriptCommand& command) {
            (!active && node->IsActiveSelf() ? " (an ancestor is inactive)" : "");
 }
 
+// Where the node is drawn, in screen pixels (left, top, width, height), within a pixel: what the
+// player sees of the layout on this screen, whatever the design frame says.
+Failure ExpectScreenRect(AutomationContext& context, const ScriptCommand& command) {
+    float want[4];
+    ScriptCommand numbers = command;
+    numbers.args.erase(numbers.args.begin());
+    if (Failure f = ReadNumbers(numbers, 4, want)) return f;
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    if (!node->HasRect()) return "expected an interface rectangle on " + command.args[0] + ", saw none";
+    context.RefreshLayout();
+    const Canvas* canvas = node->GetComponentInParent<Canvas>();
+    const Camera* camera = canvas ? canvas->EventCamera() : Camera::Main();
+    if (!camera) return "expected a camera that shows " + command.args[0] + ", saw none";
+    Vec3 corners[4];
+    node->WorldCorners(corners);
+    Vec2 low = camera->WorldToScreen(corners[0]), high = low;
+    for (const Vec3& corner : corners) {
+        const Vec2 p = camera->WorldToScreen(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float seen[4] = {low.x, low.y, high.x - low.x, high.y - low.y};
+    bool near = true;
+    for (int i = 0; i < 4; ++i) near = near && std::fabs(seen[i] - want[i]) <= 1.0f;
+    if (near) return std::nullopt;
+    std::ostringstream text;
+    text << "expected " << command.args[0] << " at " << want[0] << " " << want[1] << " " << want[2] << "x" << want[3]
+         << ", saw " << std::lround(seen[0]) << " " << std::lround(seen[1]) << " " << std::lround(seen[2]) << "x"
+         << std::lround(seen[3]);
+    return text.str();
+}
+
 Failure ExpectText(AutomationContext& context, const ScriptCommand& command) {
     Node* node = nullptr;
     if (Failure f = FindNode(context, command.args[0], node)) return f;
@@ -272,6 +306,11 @@ Failure ExpectLog(AutomationContext& context, const ScriptCommand& command) {
     return "expected a log line containing " + Quote(command.args[0]) + ", saw none";
 }
 
+Failure ExpectNoLog(AutomationContext& context, const ScriptCommand& command) {
+    if (!context.HasLogLine(command.args[0])) return std::nullopt;
+    return "expected no log line containing " + Quote(command.args[0]) + ", saw one";
+}
+
 // "none": no alert is up; otherwise one is up and its text contains TEXT.
 Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
     const std::string shown = context.AlertText();
@@ -339,10 +378,12 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("key", {"key back|tab|shift-tab|left|right|up|down|enter|space", 1, 1, Key});
     commands.Add("expect-active", {"expect-active PATH true|false", 2, 2, ExpectActive});
     commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
+    commands.Add("expect-screen-rect", {"expect-screen-rect PATH X Y W H", 5, 5, ExpectScreenRect});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
     commands.Add("expect-flashes", {"expect-flashes PATH SECONDS LEAST MOST", 4, 4, ExpectFlashes});
     commands.Add("expect-font-size", {"expect-font-size PATH PIXELS", 2, 2, ExpectFontSize});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
+    commands.Add("expect-no-log", {"expect-no-log \"TEXT\"", 1, 1, ExpectNoLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
     commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});

@@ -8,6 +8,10 @@
 //   Esc (and a phone's back key) -> Input::ReportBack, latched by Input::NewFrame;
 //   F11                   -> full screen on / off;
 //   focus gained / lost   -> Engine::NotifyFocus (a held press is cancelled on loss);
+//   minimised or hidden, then restored or shown; the platform's background and foreground
+//                         -> Engine::NotifyForeground, once per change (a restore that follows
+//                            no minimise, such as un-maximising, is no change; a held press is
+//                            cancelled when the app goes out of sight);
 //   window size           -> Engine::SetScreenSize and the main camera's StableAspect fit;
 //   close                 -> Engine::RequestQuit (the quit notification follows at the end).
 // Automation pushes its input into the same queue, so scripts take the path real input takes.
@@ -119,6 +123,9 @@ private:
     void HandleEvent(const SDL_Event& event);
     bool HandleAlertEvent(const SDL_Event& event);  // true: the event went to the open alert
     void HandleWindowEvent(const SDL_Event& event);
+    // Tells the engine the app went out of sight or came back, when that is a change.
+    void ChangeForeground(bool inForeground);
+    void CancelHeldPress();
     void HandlePointer(PointerAction action, Vec2 screenPixels);
     void TakeKeyboardTap();
     void RecordEvent(const SDL_Event& event);
@@ -142,6 +149,7 @@ private:
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
     bool m_pointerDown = false;
     std::optional<Vec2> m_keyboardTapRelease;  // a keyboard tap pressed, released next frame
+    bool m_outOfSight = false;  // minimised, hidden or in the background
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
     bool m_quitNotified = false;

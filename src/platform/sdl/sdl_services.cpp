@@ -21,28 +21,31 @@ public:
 
     bool OpenMail(std::string_view mailtoUrl) override {
         if (!IsMailtoUrl(mailtoUrl)) {
-            Log::Error("Services: [" + std::string(mailtoUrl) + "] is not a mailto: address");
+            Log::Error("Services: [mail] the address is not a mailto: address");
             return false;
         }
         return OpenUrl(mailtoUrl);
     }
 
+    // The addresses come from the settings, whose values never reach the log: the lines name the
+    // kind of call only.
     bool HandToSystem(std::string_view url) {
         std::string address(url);
+        const std::string kind = IsMailtoUrl(address) ? "Services: [mail] " : "Services: [url] ";
         if (address.empty()) {
-            Log::Error("Services: [url] empty address not opened");
+            Log::Error(kind + "empty address not opened");
             return false;
         }
         if (!m_handToSystem) {
             // Headless runs (tests, CI) never start a browser or a mail program.
-            Log::Info("Services: [" + address + "] not handed to the system in a headless run");
+            Log::Info(kind + "not handed to the system in a headless run");
             return true;
         }
         if (SDL_OpenURL(address.c_str()) != 0) {
-            Log::Error("Services: [" + address + "] cannot be opened: " + SDL_GetError());
+            Log::Error(kind + "the system could not open the address");
             return false;
         }
-        Log::Info("Services: [" + address + "] opened");
+        Log::Info(kind + "handed to the system");
         return true;
     }
 
@@ -51,11 +54,11 @@ public:
         Services::Record(ServiceCallKind::Share, message);
         if (SDL_SetClipboardText(message.c_str()) != 0) {
             // The dummy video driver of headless runs has no clipboard; the text still reaches the log.
+            // The message carries the store page's address, a setting: its size is logged, not its text.
             Log::Error(std::string("Services: [share] the clipboard refused the text: ") + SDL_GetError());
-            Log::Info("Services: [share] " + message);
             return false;
         }
-        Log::Info("Services: [share] copied to the clipboard: " + message);
+        Log::Info("Services: [share] " + std::to_string(message.size()) + " bytes copied to the clipboard");
         if (m_showNotice) m_showNotice(ShareNoticeText(m_japanese));
         return true;
     }
