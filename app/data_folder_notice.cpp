@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/web_page.h"
 
 namespace app {
 
@@ -39,8 +40,15 @@ void BeginDataFolderWatch(engine::FrontEnd& frontEnd, const std::string& dataDir
     if (auto problem = engine::FolderWriteProblem(dataDir)) Tell(frontEnd, dataDir, *problem);
     kuroha::Saver::SetWriteFailureHandler(
         [&frontEnd](const std::string& folder, const std::string& reason) { Tell(frontEnd, folder, reason); });
+    // In the browser the folder lives in memory and is kept in the page's storage, which can be
+    // missing (private browsing) or full: the player hears it the same way.
+    engine::SetPageStorageProblemHandler(
+        [&frontEnd, dataDir](const std::string& reason) { Tell(frontEnd, dataDir, reason); });
 }
 
-void EndDataFolderWatch() { kuroha::Saver::SetWriteFailureHandler({}); }
+void EndDataFolderWatch() {
+    kuroha::Saver::SetWriteFailureHandler({});
+    engine::SetPageStorageProblemHandler({});
+}
 
 }  // namespace app

@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -82,6 +87,15 @@ Result<bool> FrontEnd::OpenVideo() {
         if (size.x <= 0 || size.y <= 0) size = {kDesignWidth, kDesignHeight};
         return OpenOffscreenFrame(size);
     }
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (to the viewport, at the game's portrait aspect); the window takes
+    // that size in CSS pixels, and SDL makes its drawing buffer the device pixel ratio times larger.
+    if (size.x <= 0 || size.y <= 0) {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        size = {static_cast<float>(std::max(1.0, cssWidth)), static_cast<float>(std::max(1.0, cssHeight))};
+    }
+#endif
     if (size.x <= 0 || size.y <= 0) {
         SDL_DisplayMode mode{};
         SDL_Rect usable{0, 0, 0, 0};
@@ -184,22 +198,44 @@ void FrontEnd::RunFrame() {
     }
 }
 
+// One frame of play at the real time since the last one (or, recording, at the fixed frame time).
+void FrontEnd::RunRealTimeFrame() {
+    constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, debugger, hidden tab) is not a time jump
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastFrameCounter == 0) m_lastFrameCounter = now;
+    if (!m_config.fixedFrameTime) {
+        double seconds = std::clamp(static_cast<double>(now - m_lastFrameCounter) / frequency, 0.001, kMaxFrameSeconds);
+        m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
+    }
+    m_lastFrameCounter = now;
+    RunFrame();
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: the same frame runs once per animation frame, and this
+// call never returns (the program's state stays alive for the page's callbacks).
 void FrontEnd::RunUntilQuit() {
-    constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, debugger) is not a time jump
+    emscripten_set_main_loop_arg(
+        [](void* frontEnd) {
+            auto* self = static_cast<FrontEnd*>(frontEnd);
+            if (self->m_engine.QuitRequested()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            self->RunRealTimeFrame();
+        },
+        this, 0, 1);
+}
+#else
+void FrontEnd::RunUntilQuit() {
     constexpr Uint64 kMinFrameMilliseconds = 15;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    const Uint64 firstFrame = last;
+    const Uint64 firstFrame = SDL_GetPerformanceCounter();
     long fixedFrames = 0;
     while (!m_engine.QuitRequested()) {
         Uint64 start = SDL_GetTicks64();
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (!m_config.fixedFrameTime) {
-            double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
-            m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
-        }
-        last = now;
-        RunFrame();
+        RunRealTimeFrame();
         if (m_config.fixedFrameTime) {
             // Frame n starts at n frame times after the first; a slow frame is caught up, never skipped.
             ++fixedFrames;
@@ -217,6 +253,7 @@ void FrontEnd::RunUntilQuit() {
         m_engine.NotifyQuit();
     }
 }
+#endif
 
 void FrontEnd::Draw() { m_sceneRenderer->Draw(m_engine); }
 

@@ -70,7 +70,11 @@ public:
     // One frame at the clock's current frame time: engine step (input first), then drawing unless
     // a headless front end was made with draw off. The quit notification is sent once a quit was requested.
     void RunFrame();
-    // The interactive loop of the window: frames at the real frame time until quit.
+    // One frame at the real time since the previous one (the fixed frame time when recording):
+    // the step of the interactive loop.
+    void RunRealTimeFrame();
+    // The interactive loop of the window: frames at the real frame time until quit. In the browser
+    // the page calls RunRealTimeFrame once per animation frame instead, and this never returns.
     void RunUntilQuit();
     // Draws the current frame and writes it as PNG. False, with one log line, on failure.
     bool SaveScreenshot(const std::string& path);
@@ -135,6 +139,7 @@ private:
     bool m_pointerDown = false;
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
+    std::uint64_t m_lastFrameCounter = 0;  // SDL's performance counter at the last real-time frame
     bool m_quitNotified = false;
     bool m_sdlStarted = false;
 };
