@@ -7,10 +7,13 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_library(KUROHA_PHYSFS_LIBRARY NAMES physfs REQUIRED)
 find_path(KUROHA_PHYSFS_INCLUDE physfs.h REQUIRED)
+# SDL2_mixer's package names vorbisfile alone; the libraries under it come in order after it.
+find_library(KUROHA_VORBIS_LIBRARY NAMES vorbis REQUIRED)
+find_library(KUROHA_OGG_LIBRARY NAMES ogg REQUIRED)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static ${KUROHA_VORBIS_LIBRARY} ${KUROHA_OGG_LIBRARY})
 add_library(PkgConfig::PHYSFS INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::PHYSFS INTERFACE ${KUROHA_PHYSFS_LIBRARY})
 target_include_directories(PkgConfig::PHYSFS INTERFACE ${KUROHA_PHYSFS_INCLUDE})

@@ -20,7 +20,7 @@ constexpr int kMaxPixelSize = 512;
 #ifdef __EMSCRIPTEN__
 // The browser build has no installed fonts: the page ships the IPA proportional Gothic face beside
 // the game's files (web/, with its licence).
-inline constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
+constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
 #else
 // The font file fontconfig picks for pattern text, when that face covers Japanese.
 std::string MatchJapaneseFace(FcConfig* config, const char* patternText) {
@@ -44,10 +44,9 @@ std::string MatchJapaneseFace(FcConfig* config, const char* patternText) {
     FcPatternDestroy(match);
     return file;
 }
+#endif
 
 }  // namespace
-
-#endif
 
 #ifdef __EMSCRIPTEN__
 Result<std::string> FindJapaneseFontFile() {
