@@ -73,6 +73,13 @@
     });
   };
 
+  // The program is /kuroha in the page's file system, beside /content and /resources: libraries
+  // that find the program's folder through /proc/self/exe (PhysicsFS) find it there.
+  function placeProgram() {
+    FS.mkdirTree("/proc/self");
+    FS.symlink("/kuroha", "/proc/self/exe");
+  }
+
   function mountDataFolder() {
     FS.mkdirTree(dataFolder);
     if (typeof indexedDB === "undefined" || !indexedDB) {
@@ -132,7 +139,7 @@
   }
 
   Module.preRun = Module.preRun || [];
-  Module.preRun.push(mountDataFolder, loadScript);
+  Module.preRun.push(placeProgram, mountDataFolder, loadScript);
 
   Module.kurohaScriptResult = function (passed, failure) {
     const line = passed ? "script: passed" : "script: failed: " + failure;

@@ -224,6 +224,8 @@ void FrontEnd::RunUntilQuit() {
                 return;
             }
             self->RunRealTimeFrame();
+            // The page's tests and its loading screen see how far the program has run.
+            EM_ASM({ Module.kurohaFramesRun = $0; }, static_cast<int>(self->m_framesRun));
         },
         this, 0, 1);
 }
