@@ -130,8 +130,7 @@ int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::Front
         engine::ReportScriptResultToPage(failure);
     } else if (options.frames >= 0 || frontEnd.IsHeadless()) {
         // A headless run without a script or a frame count runs one frame.
-        const int frames = options.frames >= 0 ? options.frames : 1;
-        for (int i = 0; i < frames && !engine.QuitRequested(); ++i) frontEnd.RunFrame();
+        frontEnd.RunFrameCount(options.frames >= 0 ? options.frames : 1);
     } else {
         frontEnd.RunUntilQuit();
     }

@@ -11,7 +11,7 @@
 //   which tells the player as for a folder it cannot write.
 // - The address picks the language (?lang=ja|en) and an automation script (?script=NAME, a file of
 //   scripts/ beside the page, with the scripts it includes), whose result the program reports
-//   through Module.kurohaScriptResult.
+//   through Module.kurohaScriptResult; ?renderer=software draws without WebGL.
 (function () {
   "use strict";
   const dataFolder = "/libsdl/kuroha";
@@ -22,9 +22,17 @@
   const script = query.get("script");
   const scriptRoot = "/scripts/";
   if (script) args.push("--script", scriptRoot + script);
+  // ?frames=N runs N frames at the fixed frame time of 1/60 s, one per animation frame, then stops
+  // with the last one on screen (as the desktop's --frames).
+  const frames = query.get("frames");
+  if (frames && /^\d+$/.test(frames)) args.push("--frames", frames);
   Module.arguments = args;
+  // ?renderer=software draws with SDL's software renderer, as the desktop's headless runs do,
+  // instead of WebGL (the tests compare the page's frames with the desktop's that way).
+  const renderer = query.get("renderer");
   Module.kurohaStorageProblem = "";
   Module.kurohaFramesRun = 0;
+  Module.kurohaFramesDone = false;
 
   function describe(error) {
     if (!error) return "unknown";
@@ -76,6 +84,7 @@
   // The program is /kuroha in the page's file system, beside /content and /resources: libraries
   // that find the program's folder through /proc/self/exe (PhysicsFS) find it there.
   function placeProgram() {
+    if (renderer === "software") ENV.SDL_RENDER_DRIVER = "software";
     FS.mkdirTree("/proc/self");
     FS.symlink("/kuroha", "/proc/self/exe");
   }

@@ -76,6 +76,9 @@ public:
     // The interactive loop of the window: frames at the real frame time until quit. In the browser
     // the page calls RunRealTimeFrame once per animation frame instead, and this never returns.
     void RunUntilQuit();
+    // Runs this many frames at the clock's frame time (fewer when a quit is requested). In the
+    // browser one runs per animation frame, the last one stays on the canvas, and this never returns.
+    void RunFrameCount(long frames);
     // Draws the current frame and writes it as PNG. False, with one log line, on failure.
     bool SaveScreenshot(const std::string& path);
     // Draws the current frame (benchmarks; the window presents it).
@@ -121,6 +124,7 @@ private:
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
     Vec2 WindowToPixels(float x, float y) const;
+    void RunInPage(long frameLimit);  // the browser's loop; frameLimit -1: until quit
     void RefreshScreenSize();
     void FitMainCamera();
     void ToggleFullscreen();
@@ -139,7 +143,8 @@ private:
     bool m_pointerDown = false;
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
-    std::uint64_t m_lastFrameCounter = 0;  // SDL's performance counter at the last real-time frame
+    std::uint64_t m_lastFrameCounter = 0;
+    long m_pageFrameLimit = -1;  // browser only  // SDL's performance counter at the last real-time frame
     bool m_quitNotified = false;
     bool m_sdlStarted = false;
 };
