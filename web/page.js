@@ -8,7 +8,8 @@
 //   every changed file in one IndexedDB transaction: a page closed during it leaves the previous
 //   files whole.
 // - When the storage is missing (private browsing) or full, the reason is kept for the program,
-//   which tells the player as for a folder it cannot write.
+//   which tells the player as for a folder it cannot write ("unavailable", "full", or the
+//   browser's own words).
 // - The address picks the language (?lang=ja|en) and an automation script (?script=NAME, a file of
 //   scripts/ beside the page, with the scripts it includes), whose result the program reports
 //   through Module.kurohaScriptResult; ?renderer=software draws without WebGL.
@@ -36,7 +37,7 @@
 
   function describe(error) {
     if (!error) return "unknown";
-    if (error.name === "QuotaExceededError") return "the browser's storage is full";
+    if (error.name === "QuotaExceededError") return "full";
     if (error.message) return error.message;
     if (error.errno !== undefined) return "storage error " + error.errno;
     return String(error);
@@ -92,7 +93,7 @@
   function mountDataFolder() {
     FS.mkdirTree(dataFolder);
     if (typeof indexedDB === "undefined" || !indexedDB) {
-      Module.kurohaStorageProblem = "this browser gives the page no storage (IndexedDB)";
+      Module.kurohaStorageProblem = "unavailable";
       return;
     }
     FS.mount(IDBFS, {}, dataFolder);

@@ -7,6 +7,8 @@
 //     while the loading screen's frame (frame 1) must not.
 //   node page_tests.js walk   PAGE_DIR SCRIPT
 //     The automation script (a path under tests/e2e, served beside the page) passes in the page.
+//   node page_tests.js no-storage PAGE_DIR SCRIPT LANG
+//     The script passes in a page that has no IndexedDB (as in private browsing).
 //   node page_tests.js reload PAGE_DIR
 //     The side chamber's walk, then a reload of the page: the game continues from the save kept in
 //     IndexedDB, in the hall where the walk left it (tests/e2e/web/continue_after_reload.txt).
@@ -113,6 +115,19 @@ async function walkTest(pageDir, script) {
   console.log("passed");
 }
 
+async function noStorageTest(pageDir, script, lang) {
+  await withPage(pageDir, async (b, url) => {
+    const tab = await browser.openTab(b, browser.phone, false);
+    await tab.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true});
+    });
+    const result = await runScript(tab, `${url}?lang=${lang}&script=${encodeURIComponent(script)}`);
+    console.log(result);
+    if (result !== "script: passed") fail(script + " did not pass in a page without storage");
+  });
+  console.log("passed");
+}
+
 async function reloadTest(pageDir) {
   await withPage(pageDir, async (b, url) => {
     const tab = await browser.openTab(b, browser.phone, false);
@@ -133,7 +148,9 @@ async function main() {
   if (test === "title" && args.length === 3) return titleTest(...args);
   if (test === "walk" && args.length === 2) return walkTest(...args);
   if (test === "reload" && args.length === 1) return reloadTest(...args);
-  fail("usage: node page_tests.js title PAGE_DIR NATIVE_KUROHA OUT_DIR | walk PAGE_DIR SCRIPT | reload PAGE_DIR");
+  if (test === "no-storage" && args.length === 3) return noStorageTest(...args);
+  fail("usage: node page_tests.js title PAGE_DIR NATIVE_KUROHA OUT_DIR | walk PAGE_DIR SCRIPT | reload PAGE_DIR | " +
+    "no-storage PAGE_DIR SCRIPT LANG");
 }
 
 main().catch((error) => fail(error.stack || String(error)));
