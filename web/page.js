@@ -34,6 +34,8 @@
   Module.kurohaStorageProblem = "";
   Module.kurohaFramesRun = 0;
   Module.kurohaFramesDone = false;
+  Module.kurohaFrameTimes = null;  // a benchmark sets an array: each frame's milliseconds are added
+  Module.kurohaMemoryBytes = function () { return HEAP8.length; };
 
   function describe(error) {
     if (!error) return "unknown";

@@ -236,14 +236,19 @@ void FrontEnd::RunInPage(long frameLimit) {
                 EM_ASM({ Module.kurohaFramesDone = true; });
                 return;
             }
+            const double start = emscripten_get_now();
             // A counted run advances by the clock's fixed frame time, as on the desktop.
             if (counted) {
                 self->RunFrame();
             } else {
                 self->RunRealTimeFrame();
             }
-            // The page's tests see how far the program has run.
-            EM_ASM({ Module.kurohaFramesRun = $0; }, static_cast<int>(self->m_framesRun));
+            // The page's tests and benchmarks see how far the program has run, and how long the
+            // frame (the step and its drawing) took.
+            EM_ASM({
+                Module.kurohaFramesRun = $0;
+                if (Module.kurohaFrameTimes) Module.kurohaFrameTimes.push($1);
+            }, static_cast<int>(self->m_framesRun), emscripten_get_now() - start);
         },
         this, 0, 1);
 }
