@@ -106,9 +106,11 @@ async function runScript(tab, address) {
 }
 
 async function walkTest(pageDir, script) {
+  // The scripts name their language in their file name (_en) or play in Japanese.
+  const lang = /_en\.txt$/.test(script) ? "en" : "ja";
   await withPage(pageDir, async (b, url) => {
     const tab = await browser.openTab(b, browser.phone, false);
-    const result = await runScript(tab, `${url}?lang=ja&script=${encodeURIComponent(script)}`);
+    const result = await runScript(tab, `${url}?lang=${lang}&script=${encodeURIComponent(script)}`);
     console.log(result);
     if (result !== "script: passed") fail(script + " did not pass in the page");
   });

@@ -113,6 +113,7 @@ public:
         Log::Info("Services: [quit] requested");
 #ifdef __EMSCRIPTEN__
         // A page cannot close its own tab: the player is told how to finish instead.
+        Log::Info("Services: [quit] a page cannot close its tab; the player is told to close it");
         if (m_showNotice) m_showNotice(m_japanese ? "終えるときはこのタブを閉じてください" : "To finish, close this tab");
 #else
         if (Engine* engine = Engine::Current()) engine->RequestQuit();
