@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "audio/audio_components.h"
@@ -21,6 +23,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
+#include "platform/game_files.h"
 #include "platform/adverts.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -57,6 +60,18 @@ std::string LanguageName(const engine::FrontEndOptions& options, const std::opti
     if (options.language == "en") return "English";
     if (session) return session->languageName;
     return engine::PreferredLanguageName();
+}
+
+// Without --content the game plays the content that was built or installed with it: beside the
+// program in a build folder, in the prefix's data folder for an installed copy. A copy whose files
+// are not there cannot start; the line names the places looked in.
+std::optional<std::string> MissingGameFiles(const std::string& contentDir) {
+    std::error_code ec;
+    if (engine::FindRunningGameFiles() && std::filesystem::is_directory(std::filesystem::path(contentDir) / "Android", ec)) {
+        return std::nullopt;
+    }
+    return "kuroha: the game's files are missing: no resources/ and content/Android/ in " +
+           engine::RunningGameFilesCandidatesText() + " (name a content folder with --content)";
 }
 
 // The script, checked whole before anything opens; nothing when there is none.
@@ -175,7 +190,11 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     // A folder that cannot be made or written is told on screen once the front end is up; the
     // game still plays.
     engine::EnsureDirectory(dataDir);
-    const std::string contentDir = options.contentDir.empty() ? engine::ProgramFolder() + "content" : options.contentDir;
+    const std::string contentDir =
+        options.contentDir.empty() ? (engine::RunningGameFilesFolder() / "content").string() : options.contentDir;
+    if (options.contentDir.empty()) {
+        if (auto missing = MissingGameFiles(contentDir)) return StartFailure(*missing);
+    }
     engine::KeepWrittenFilesInPageStorage();
     engine::InstallPrefs(engine::Prefs::Open(dataDir));
     kuroha::Saver::SetPersistentDataPath(dataDir);

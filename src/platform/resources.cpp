@@ -1,11 +1,11 @@
 #include "platform/resources.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/game_files.h"
 #include "platform/log.h"
 #include "platform/texture.h"
 
@@ -42,12 +42,7 @@ std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(
 
 }  // namespace
 
-std::string Resources::DefaultRoot() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "resources";
-    return (exe.parent_path() / "resources").string();
-}
+std::string Resources::DefaultRoot() { return (RunningGameFilesFolder() / "resources").string(); }
 
 Resources::Resources(std::string rootFolder) : m_root(std::move(rootFolder)) {}
 

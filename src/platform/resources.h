@@ -22,7 +22,8 @@ class Texture;
 
 class Resources {
 public:
-    // The folder "resources" beside the running executable.
+    // The folder "resources" among the running program's game files: beside it in a build folder,
+    // in its installed data folder otherwise (game_files.h).
     static std::string DefaultRoot();
 
     explicit Resources(std::string rootFolder = "");

@@ -271,40 +271,22 @@ bool IsArrowShown(const engine::Handle<engine::Node>& arrow) {
     return image && image->color.a > 0.5f;
 }
 
-// Drags the item list by whole slots, the way a finger does: from slot `from` to where slot `to` stands.
-Failure DragItemList(AutomationContext& context, GameManager& game, int32_t from, int32_t to) {
-    engine::Node* content = game.refs.content.Get();
-    engine::Node* fromSlot = content ? content->Child(static_cast<std::size_t>(from)) : nullptr;
-    engine::Node* toSlot = content ? content->Child(static_cast<std::size_t>(to)) : nullptr;
-    if (!fromSlot || !toSlot) return std::string("expected the item list's slots, saw none");
-    engine::Vec2 start, end;
-    if (Failure f = ScreenCentreOf(context, *fromSlot, start)) return f;
-    if (Failure f = ScreenCentreOf(context, *toSlot, end)) return f;
-    constexpr int kSteps = 8;
-    context.PressAt(start);
-    context.RunFrames(1);
-    for (int i = 1; i <= kSteps; ++i) {
-        context.MoveTo(start + (end - start) * (static_cast<float>(i) / kSteps));
-        context.RunFrames(1);
-    }
-    context.ReleaseAt(end);
-    context.RunFrames(2);
-    return std::nullopt;
-}
-
-// Pages the list until slot index is among the five shown, reading the arrows for the way to go.
+// Pages the list until slot index is among the five shown, tapping the arrow's page button the
+// way a player does (no drag: every item can be reached by taps alone).
 Failure BringSlotIntoView(AutomationContext& context, GameManager& game, int32_t index) {
     for (int attempt = 0; attempt < GameManager::kItemSlotCount; ++attempt) {
         const int32_t first = game.FirstVisibleItemSlot();
         if (index >= first && index < first + GameManager::kVisibleItemSlots) return std::nullopt;
         const bool right = index >= first + GameManager::kVisibleItemSlots;
-        if (!IsArrowShown(right ? game.refs.arrowRight : game.refs.arrowLeft)) {
-            return std::string("expected the item list to scroll ") + (right ? "right" : "left") +
-                   " to slot " + std::to_string(index) + ", saw its arrow hidden";
+        const engine::Handle<engine::Node>& arrow = right ? game.refs.arrowRight : game.refs.arrowLeft;
+        engine::Node* button = arrow.Get() ? arrow.Get()->FindChild(GameManager::kItemListPageButton) : nullptr;
+        if (!IsArrowShown(arrow) || !button || !button->IsActiveInHierarchy()) {
+            return std::string("expected the item list to page ") + (right ? "right" : "left") + " to slot " +
+                   std::to_string(index) + ", saw its arrow hidden";
         }
-        // One page a drag: the last shown slot moves to the place of the one before it, or back.
-        const int32_t from = right ? first + GameManager::kVisibleItemSlots - 1 : first;
-        if (Failure f = DragItemList(context, game, from, right ? from - 1 : from + 1)) return f;
+        engine::Vec2 at;
+        if (Failure f = ScreenCentreOf(context, *button, at)) return f;
+        TapScreen(context, at);
     }
     return "expected slot " + std::to_string(index) + " to come into view, saw the list stay at slot " +
            std::to_string(game.FirstVisibleItemSlot());

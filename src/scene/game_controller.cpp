@@ -108,6 +108,8 @@ constexpr ButtonWiring kButtonWiring[] = {
     {"TopView/Canvas/EndingButtons/BadButton", &GameManager::ButtonClickForBadEnd},
     {"UI/HeaderArea/HintButton", &GameManager::ButtonClickForHint},
     {"UI/HeaderArea/MenuButton", &GameManager::ButtonClickForMenu},
+    {"UI/HeaderArea/ArrowLeft/PageButton", &GameManager::ButtonClickForItemListLeft},
+    {"UI/HeaderArea/ArrowRight/PageButton", &GameManager::ButtonClickForItemListRight},
     {"UI/FooterArea/CloseButton", &GameManager::ButtonClickForClose},
     {"UI/FooterArea/MoveButtons/LeftButton", &GameManager::ButtonClickForLeft},
     {"UI/FooterArea/MoveButtons/BackButton", &GameManager::ButtonClickForBack},

@@ -346,6 +346,10 @@ public:
     int32_t FirstVisibleItemSlot() const;
     // Moves the list so that slot first is the first visible one, and sets the arrows.
     void ScrollItemListTo(int32_t first);
+    // The arrows' page buttons: the list moves a page (five slots) that way, as far as it goes.
+    static constexpr const char* kItemListPageButton = "PageButton";  // child of each arrow
+    void ButtonClickForItemListLeft();
+    void ButtonClickForItemListRight();
 
     // ------------------------------------------------------------------ item combination (combination.cpp)
     bool CheckAndSynthesizeItemInPopupDialog1();

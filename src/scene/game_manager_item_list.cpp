@@ -77,11 +77,14 @@ void SetBackground(const Slot& slot) {
 
 std::string WithoutLastCharacter(const std::string& text) { return text.empty() ? text : text.substr(0, text.size() - 1); }
 
+// An arrow shows whether the list goes further that way; its page button takes taps only then.
 void SetArrowShown(const engine::Handle<engine::Node>& arrow, bool shown) {
     engine::Node* node = arrow.Get();
     if (engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr) {
         image->color = {1.0f, 1.0f, 1.0f, shown ? 1.0f : 0.0f};
     }
+    engine::Node* button = node ? node->FindChild(GameManager::kItemListPageButton) : nullptr;
+    if (button && button->IsActiveSelf() != shown) button->SetActive(shown);
 }
 
 float StepWidth(const engine::Node* content) {
@@ -191,6 +194,16 @@ void GameManager::ScrollItemListTo(int32_t first) {
     first = std::clamp(first, 0, std::max(0, static_cast<int32_t>(content->ChildCount()) - kVisibleItemSlots));
     content->SetAnchoredPosition({-static_cast<float>(first) * step, content->Rect().anchoredPosition.y});
     OnChangedScrollByScroll(first);
+}
+
+void GameManager::ButtonClickForItemListLeft() {
+    PlaySoundEffect("se_button1");
+    ScrollItemListTo(FirstVisibleItemSlot() - kVisibleItemSlots);
+}
+
+void GameManager::ButtonClickForItemListRight() {
+    PlaySoundEffect("se_button1");
+    ScrollItemListTo(FirstVisibleItemSlot() + kVisibleItemSlots);
 }
 
 void GameManager::AnimationForGetNewItemInItemList(int32_t index) {

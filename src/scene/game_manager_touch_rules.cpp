@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game_manager.h"
+#include "scene/touch_rules.h"
 
 namespace kuroha {
 namespace {
@@ -41,11 +42,19 @@ constexpr std::string_view kLightPlacedFlag = "ke034S";
 
 }  // namespace
 
+std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, EventType type, std::string_view eventId) {
+    if (roomId != kDarkRoomId) return {};
+    const bool isLightEvent = type == EventType::KEY_EVENT && eventId == kLightEventId;
+    if (isLightEvent) return {};
+    return {kLightPlacedFlag};
+}
+
 bool GameManager::CheckAvailableToTouch(const std::string& roomId, engine::Node*, const EventItem& eventItem) {
-    if (roomId == kDarkRoomId) {
-        const bool isLightEvent = eventItem.eventType == EventType::KEY_EVENT && eventItem.eventId == kLightEventId;
-        return isLightEvent || GetFlag(kLightPlacedFlag);
+    const std::vector<std::string_view> silent = SilentlyRequiredFlags(roomId, eventItem.eventType, eventItem.eventId);
+    for (std::string_view flag : silent) {
+        if (!GetFlag(flag)) return false;
     }
+    if (roomId == kDarkRoomId) return true;
     for (const TouchRule& rule : TouchRules()) {
         if (rule.roomId != roomId || rule.type != eventItem.eventType || rule.eventId != eventItem.eventId) continue;
         bool allowed = true;

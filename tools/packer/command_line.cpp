@@ -51,6 +51,10 @@ engine::Result<PackOptions> ParseCommandLine(const std::vector<std::string>& arg
             options.checkComplete = true;
             continue;
         }
+        if (arg == "--list-targets") {
+            options.listTargets = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) {
             options.files.push_back(arg);
             continue;
@@ -64,6 +68,8 @@ engine::Result<PackOptions> ParseCommandLine(const std::vector<std::string>& arg
             options.outPath = value;
         } else if (arg == "--source-root") {
             options.sourceRoot = value;
+        } else if (arg == "--targets") {
+            options.targetExceptionsPath = value;
         } else if (arg == "--known-sprites") {
             if (!AddNames(value, options.known.sprites, whyNot)) return engine::Error{whyNot};
         } else if (arg == "--known-clips") {
@@ -72,6 +78,7 @@ engine::Result<PackOptions> ParseCommandLine(const std::vector<std::string>& arg
             return engine::Error{"unknown option " + arg};
         }
     }
+    if (options.listTargets && options.targetExceptionsPath.empty()) return engine::Error{"--list-targets needs --targets"};
     if (checkOnly && (!options.outPath.empty() || !options.packageName.empty()))
         return engine::Error{"--check writes nothing; leave out --package and --out"};
     if (!checkOnly && (options.outPath.empty() || options.packageName.empty()))

@@ -1,6 +1,7 @@
 #include "packer/package_builder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "packer/completeness_check.h"
 #include "packer/table_check.h"
+#include "packer/target_check.h"
 #include "packer/zip_writer.h"
 #include "platform/assets.h"
 #include "platform/file_io.h"
@@ -154,6 +156,31 @@ engine::Result<std::size_t> WritePackage(const PackOptions& options, const std::
     return archive->size();
 }
 
+// All the faults, one per line, so a content author sees every target that falls short at once.
+std::optional<std::string> CheckTargets(const PackOptions& options, const std::vector<SourceFile>& sources) {
+    TargetCheckInput input;
+    input.exceptionsShownPath = ShownPath(options.targetExceptionsPath, options.sourceRoot);
+    std::optional<std::string> exceptions = engine::ReadFile(options.targetExceptionsPath);
+    if (!exceptions) return input.exceptionsShownPath + ": cannot be read";
+    input.exceptionsText = std::move(*exceptions);
+    for (const SourceFile& source : sources) {
+        if (source.kind != engine::AssetKind::Template) continue;
+        input.files.push_back({source.shownPath, TargetFolderOf(source.path), source.assetName, source.bytes});
+    }
+    TargetCheckResult result = CheckTouchTargets(input);
+    if (options.listTargets) {
+        for (const TouchTarget& t : result.targets) {
+            std::printf("%s\t%s\t%.0f\t%.0f\t%.0f\t%.0f%s\n", t.file.c_str(), t.place.c_str(), t.left, t.bottom, t.width,
+                        t.height, t.excepted ? "\texcepted" : "");
+        }
+    }
+    if (result.faults.empty()) return std::nullopt;
+    std::string text;
+    for (const std::string& fault : result.faults) text += (text.empty() ? "" : "\n") + fault;
+    return text + "\n" + std::to_string(result.faults.size()) + " touch target fault(s); enlarge or move the targets, or list an exception with its reason in " +
+           input.exceptionsShownPath;
+}
+
 }  // namespace
 
 engine::Result<PackSummary> BuildPackage(const PackOptions& options) {
@@ -174,6 +201,9 @@ engine::Result<PackSummary> BuildPackage(const PackOptions& options) {
             input.files.push_back({source.shownPath, ContentFolderOf(source.path), source.assetName, source.bytes});
         }
         if (std::optional<std::string> fault = CheckCompleteness(input)) return engine::Error{*fault};
+    }
+    if (!options.targetExceptionsPath.empty()) {
+        if (std::optional<std::string> fault = CheckTargets(options, *sources)) return engine::Error{*fault};
     }
     PackSummary summary;
     summary.assetCount = sources->size();

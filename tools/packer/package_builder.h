@@ -21,6 +21,11 @@ struct PackOptions {
     // Also check the files together for completeness (completeness_check.h): the tables and the
     // templates of every package, given at once.
     bool checkComplete = false;
+    // Also check the touch targets of the templates (target_check.h) against this exceptions
+    // list; empty: not checked.
+    std::string targetExceptionsPath;
+    // Print every touch target with its size (design pixels) to standard output.
+    bool listTargets = false;
 };
 
 struct PackSummary {

@@ -19,7 +19,7 @@ SPARES = {
     "spare026": {
         "shows": "the deep stone basin: dry until the water runs, then the floating cup",
         "spots": [
-            ("E2", "item027", (232, 262, 100, 70), (232, 262, 100, 70), [], "the cup on the water (under E1)"),
+            ("E2", "item027", (232, 262, 100, 70), (232, 253, 100, 88), [], "the cup on the water (under E1)"),
             ("E1", "object092a", (96, 176, 368, 236), None, [], "the dry basin, covering the water"),
         ],
     },
@@ -79,16 +79,16 @@ SPARES = {
             ("E6", "object103a", (392, 196, 86, 184), None, [], "yellow chrysanthemums in the right vase"),
             ("E1", "object100a", (76, 190, 98, 196), (76, 190, 98, 196), [], "left vase, empty (over E5)"),
             ("E2", "object101a", (386, 190, 98, 196), (386, 190, 98, 196), [], "right vase, empty (over E6)"),
-            ("E3", "object108a", (214, 398, 132, 74), (214, 398, 132, 74), [], "the water bowl, empty"),
-            ("E4", "object107a", (444, 414, 84, 96), (444, 414, 84, 96), [], "stone switch on its post"),
+            ("E3", "object108a", (214, 398, 132, 74), (214, 391, 132, 88), [], "the water bowl, empty"),
+            ("E4", "object107a", (444, 414, 84, 96), (442, 414, 88, 96), [], "stone switch on its post"),
         ],
     },
     "spare038": {
         "shows": "a swarm of rats over a dead hand that holds the locker key",
         "spots": [
-            ("E3", "item034", (244, 300, 90, 50), (244, 300, 90, 50), [], "locker key in the hand (under E1, E2)"),
-            ("E1", "object123a", (100, 188, 180, 250), (100, 188, 180, 250), [], "rats, left half"),
-            ("E2", "object124a", (280, 188, 180, 250), (280, 188, 180, 250), [], "rats, right half"),
+            ("E3", "item034", (244, 300, 90, 50), (244, 281, 90, 88), [], "locker key in the hand (under E1, E2)"),
+            ("E1", "object123a", (100, 188, 180, 250), (100, 188, 176, 250), [], "rats, left half"),
+            ("E2", "object124a", (280, 188, 180, 250), (284, 188, 176, 250), [], "rats, right half"),
         ],
     },
     "spare040": {
@@ -119,13 +119,13 @@ SPARES = {
     "spare050": {
         "shows": "the gate roof: a 100-yen coin among old coins on the tiles",
         "spots": [
-            ("E1", "item038", (318, 300, 70, 70), (318, 300, 70, 70), [], "the 100-yen coin"),
+            ("E1", "item038", (318, 300, 70, 70), (309, 291, 88, 88), [], "the 100-yen coin"),
         ],
     },
     "spare052": {
         "shows": "the right eave lantern with a memorial tag tied under it",
         "spots": [
-            ("E1", "item025", (250, 352, 60, 140), (250, 352, 60, 140), [], "the memorial tag"),
+            ("E1", "item025", (250, 352, 60, 140), (236, 352, 88, 140), [], "the memorial tag"),
         ],
     },
     "spare054": {

@@ -24,6 +24,13 @@ PIXELS_PER_UNIT = 133.4
 
 RESET = {"name": "ResetButton", "rect": {"position": [230, -230], "size": [80, 80]},
          "components": [{"type": "Image", "sprite": "kuroha_gimmick_reset"}, {"type": "Button"}]}
+THUMB = 88  # the least button a thumb can hit, design pixels on each side, 8 px apart
+
+
+def thumb_reset(position=(230, -230)):
+    """The reset button at thumb size (RESET is the older, smaller one)."""
+    return {"name": "ResetButton", "rect": {"position": list(position), "size": [THUMB, THUMB]},
+            "components": RESET["components"]}
 
 
 def controller(number, **fields):
@@ -63,9 +70,14 @@ def sign(name, japanese, english, x, y, w, h, font):
     return node
 
 
-def frame(*children, reset=True):
+def frame(*children, reset=True, reset_node=None):
+    reset_node = reset_node or RESET
     return {"name": "Frame", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-            "children": list(children) + ([RESET] if reset else [])}
+            "children": list(children) + ([reset_node] if reset else [])}
+
+
+def thumb_frame(*children, reset_at=(230, -230)):
+    return frame(*children, reset_node=thumb_reset(reset_at))
 
 
 def view(number, comment, panel, buttons, frame_node, manager_fields=None, manager=True):
@@ -87,19 +99,27 @@ def dial_row(number, count, spacing, size, first, font, y=20, faces=None):
             for i, x in enumerate(row(count, spacing))]
 
 
+def dial_rows(number, size, first, font):
+    """Six dials as two rows of three (reading order kept: Dial1-3 above, Dial4-6 below)."""
+    dials = dial_row(number, 3, size + 12, size, first, font, y=90) + dial_row(number, 3, size + 12, size, first, font, y=-50)
+    for i, dial in enumerate(dials):
+        dial["name"] = f"Dial{i + 1}"
+    return dials
+
+
 def views():
     out = {}
-    # 001: the release device, 3 x 3, named in reading order.
+    # 001: the release device, 3 x 3, named in reading order; raised clear of the reset button.
     buttons = [picture_button(1, f"Gimmick001Button{r * 3 + c + 1}", x, y, 120, 120, "kuroha_gimmick001_bt_off")
-               for r, y in enumerate((150, 10, -130)) for c, x in enumerate((-140, 0, 140))]
+               for r, y in enumerate((160, 20, -120)) for c, x in enumerate((-140, 0, 140))]
     out[1] = view(1, "Nine buttons of the fetter's release device, each lit once per attempt.",
-                  "kuroha_gimmick_panel_steel", buttons, frame())
+                  "kuroha_gimmick_panel_steel", buttons, thumb_frame(reset_at=(230, -232)))
     out[2] = view(2, "Five digit dials on the tea caddy.", "kuroha_gimmick_panel_wood",
-                  dial_row(2, 5, 100, 92, "0", 46), frame())
+                  dial_row(2, 5, 100, 92, "0", 46), thumb_frame())
     out[3] = view(3, "Two character dials on the shrine cabinet.", "kuroha_gimmick_panel_wood",
-                  dial_row(3, 2, 200, 160, "紅", 76), frame())
+                  dial_row(3, 2, 200, 160, "紅", 76), thumb_frame())
     out[4] = view(4, "Four kana dials on the chest.", "kuroha_gimmick_panel_wood",
-                  dial_row(4, 4, 124, 112, "ま", 54), frame())
+                  dial_row(4, 4, 124, 112, "ま", 54), thumb_frame())
     stones = [{"name": f"Stone{i + 1}", "rect": {"position": [x, puzzle_art.STONE_REST_Y],
                                                  "size": list(puzzle_art.STONE_SIZE)},
                "components": [{"type": "Image", "sprite": "kuroha_gimmick005_stone"},
@@ -113,44 +133,49 @@ def views():
                                  "buttonList": [f"Stone{i + 1}" for i in range(6)],
                                  "intervalPositionY": round(puzzle_art.STONE_STEP / PIXELS_PER_UNIT, 5),
                                  "speed": 4.5})
+    # Thumb-sized graves 96 px apart fill the view; shifted 4 px left, the reset button fits at the
+    # right end of the fourth row.
     graves = []
-    for r, (count, y) in enumerate(zip((5, 4, 5, 4, 5), (190, 105, 20, -65, -150))):
-        for x in row(count, 90):
-            graves.append(picture_button(7, f"Grave{len(graves) + 1}", x, y, 64, 76, "kuroha_gimmick007_bt_off"))
+    for r, (count, y) in enumerate(zip((5, 4, 5, 4, 5), (182, 86, -10, -106, -202))):
+        for x in row(count, 96):
+            graves.append(picture_button(7, f"Grave{len(graves) + 1}", x - 4, y, THUMB, THUMB, "kuroha_gimmick007_bt_off"))
     out[7] = view(7, "Twenty-three grave switches laid out like the graves (rows of 5, 4, 5, 4, 5).",
                   "kuroha_gimmick_panel_wood", graves,
-                  frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 22)))
-    out[6] = view(6, "Six letter dials on the candle cabinet.", "kuroha_gimmick_panel_wood",
-                  dial_row(6, 6, 84, 78, "A", 40), frame())
+                  thumb_frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 22), reset_at=(236, -106)))
+    # Six dials do not fit a row at thumb size: two rows of three, still read left to right.
+    out[6] = view(6, "Six letter dials on the candle cabinet, in two rows.", "kuroha_gimmick_panel_wood",
+                  dial_rows(6, 112, "A", 54), thumb_frame())
     tiles = [picture_button(8, f"Tile{i + 1}", x, 40, 70, 70, None, extra={"buttonIndex": i})
              for i, x in enumerate(row(6, 80))]
     out[8] = view(8, "The door release: six panels that change colour.", "kuroha_gimmick_panel_steel", tiles, frame())
     out[9] = view(9, "Five letter dials by the carved island map.", "kuroha_gimmick_panel_wood",
-                  dial_row(9, 5, 100, 92, "A", 46), frame())
-    fingers = [picture_button(10, f"Finger{i + 1}", x, 40, 40, 120, "kuroha_gimmick010_bt_off")
-               for i, x in enumerate([-220, -176, -132, -88, -44, 44, 88, 132, 176, 220])]
-    palms = [{"name": name, "rect": {"position": [x, -70], "size": [230, 100]},
+                  dial_row(9, 5, 100, 92, "A", 46), thumb_frame())
+    # Two hands of five, one above the other: side by side, ten fingers would be 40 px wide.
+    fingers = [picture_button(10, f"Finger{i + 1}", x, y, THUMB, 120, "kuroha_gimmick010_bt_off")
+               for i, (x, y) in enumerate([(x, y) for y in (170, -60) for x in row(5, 96)])]
+    palms = [{"name": name, "rect": {"position": [0, y], "size": [480, 70]},
               "components": [{"type": "Image", "color": "#6E5440", "raycastTarget": False}]}
-             for name, x in (("PalmLeft", -132), ("PalmRight", 132))]
-    out[10] = view(10, "Ten finger switches, two hands of five.", "kuroha_gimmick_panel_wood", fingers,
-                   frame(*palms))
+             for name, y in (("PalmLeft", 70), ("PalmRight", -160))]
+    out[10] = view(10, "Ten finger switches, two hands of five, one above the other.", "kuroha_gimmick_panel_wood",
+                   fingers, thumb_frame(*palms, reset_at=(230, -236)))
     out[11] = view(11, "Four digit dials in red, green, blue and yellow rings.", "kuroha_gimmick_panel_wood",
                    dial_row(11, 4, 124, 112, "0", 56,
-                            faces=[f"kuroha_gimmick_dial_{c}" for c in ("red", "green", "blue", "yellow")]), frame())
+                            faces=[f"kuroha_gimmick_dial_{c}" for c in ("red", "green", "blue", "yellow")]), thumb_frame())
     jizo = [picture_button(12, f"Jizo{i + 1}", x, 10, 110, 184, "kuroha_gimmick012_bt_front", f"OnButtonClick{i + 1}")
             for i, x in enumerate(row(4, 130))]
-    out[12] = view(12, "Four jizo that turn: front, left, back, right.", "kuroha_gimmick_panel_wood", jizo, frame())
-    out[13] = view(13, "Six digit dials on the desk.", "kuroha_gimmick_panel_wood",
-                   dial_row(13, 6, 84, 78, "0", 40), frame())
+    out[12] = view(12, "Four jizo that turn: front, left, back, right.", "kuroha_gimmick_panel_wood", jizo,
+                   thumb_frame())
+    out[13] = view(13, "Six digit dials on the desk, in two rows.", "kuroha_gimmick_panel_wood",
+                   dial_rows(13, 112, "0", 54), thumb_frame())
     out[14] = view(14, "Four letter dials on the cabinet.", "kuroha_gimmick_panel_wood",
-                   dial_row(14, 4, 124, 112, "A", 56), frame())
+                   dial_row(14, 4, 124, 112, "A", 56), thumb_frame())
     masks = [picture_button(15, f"Mask{i + 1}", x, 20, 96, 116, "kuroha_gimmick015_bt_g", f"OnButtonClick{i + 1}")
              for i, x in enumerate(row(5, 104))]
-    out[15] = view(15, "Five mask dials.", "kuroha_gimmick_panel_wood", masks, frame())
+    out[15] = view(15, "Five mask dials.", "kuroha_gimmick_panel_wood", masks, thumb_frame())
     animals = [picture_button(16, f"Animal{r * 3 + c + 1}", x, y, 130, 130, "kuroha_gimmick016_bt_cat",
                               f"OnButtonClick{r * 3 + c + 1}")
                for r, y in enumerate((90, -60)) for c, x in enumerate((-150, 0, 150))]
-    out[16] = view(16, "Six animal picture dials.", "kuroha_gimmick_panel_wood", animals, frame())
+    out[16] = view(16, "Six animal picture dials.", "kuroha_gimmick_panel_wood", animals, thumb_frame())
     return out
 
 

@@ -18,7 +18,8 @@ nearer by a tenth or so (room_events.DEPTH).
 A spot (EventN) is an interface-rectangle node, because the touch dispatcher takes the nearest
 rectangle node above a touched collider as the spot; its "Object"/"Item" pictures are sprite
 components (room pictures are sprites, named kuroha_objectNNN / kuroha_itemNNN) and its
-"TouchPoint" a box collider on the view's layer ("MainRoom", close-ups "SubRoom"). A spot whose
+"TouchPoint" a box collider on the view's layer ("MainRoom", close-ups "SubRoom"), grown to at least
+88 x 88 px (thumb_rect) when the artist's touch rect is smaller. A spot whose
 picture is not drawn yet is left out; the rooms named in REQUIRED must be complete.
 """
 import json
@@ -39,6 +40,22 @@ VIEW_TOP = 260  # the view's top edge in the design frame; its centre is at scre
 VIEW_W, VIEW_H = 750, 844
 LAYOUT_Z, SPOTS_Z, CLOSE_UP_Z = 5, -1, -2
 CANVAS_SCALE = 0.0074962519  # 1 / 133.4: one canvas pixel of the background is one design pixel
+
+
+THUMB = 88  # the least touch area a thumb can hit, design pixels on each side
+
+
+def thumb_rect(rect):
+    """The touch rect grown about its centre to at least THUMB px each way, kept inside the view
+    (the picture may stay smaller: only the area a finger can press grows)."""
+    x, y, w, h = rect
+    if w < THUMB:
+        x, w = x - (THUMB - w) / 2, THUMB
+    if h < THUMB:
+        y, h = y - (THUMB - h) / 2, THUMB
+    x = min(max(x, 0), VIEW_W - w)
+    y = min(max(y, 0), VIEW_H - h)
+    return (x, y, w, h)
 
 
 def r4(v):
@@ -148,7 +165,8 @@ def spot_node(room, sid, spot, by_name):
     if not has_picture and not events:
         return None
     events = linked_events(room, sid, events, spot, by_name)
-    boxes = ([spot["touch"]] + EXTRA_TOUCH.get((room, sid), [])) if events and spot["touch"] else []
+    boxes = ([thumb_rect(spot["touch"])] + [thumb_rect(b) for b in EXTRA_TOUCH.get((room, sid), [])]
+             if events and spot["touch"] else [])
     anchor = boxes[0] if boxes else spot["picture"]
     origin = centre(anchor)
     z = DEPTH.get(room, {}).get(sid, 0)

@@ -59,7 +59,8 @@ EVENTS = {
         "E2": [KE("ke012B")],
         "E3": [KE("ke012C")],
         "E4": [KE("ke012D")],
-        "E5": [GI("item019", ["ke012"])],
+        # The four screws' flags are named too: the mirror comes free only once all four are out.
+        "E5": [GI("item019", ["ke012", "ke012A", "ke012B", "ke012C", "ke012D"])],
     },
     "spare019": {"E1": [KE("ke016")]},
     "spare020": {"E1": [KE("ke017")]},

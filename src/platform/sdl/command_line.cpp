@@ -159,7 +159,7 @@ std::string UsageText() {
            "  --headless          no window, no sound device: draw every frame off-screen (for CI and scripts)\n"
            "  --no-draw           with --headless: skip drawing the frames, for raw speed (screenshots still draw)\n"
            "  --data-dir DIR      per-user data folder (default: the system's per-user app folder)\n"
-           "  --content DIR       read-only content folder (default: the content beside the program)\n"
+           "  --content DIR       read-only content folder (default: the content installed with the program)\n"
            "  --lang ja|en        language of the texts (default: from the system's preferred locales)\n"
            "  --size WxH          window or off-screen frame size in pixels\n"
            "                      (default: a portrait window at 90% of the display height; 750x1334 headless)\n"
