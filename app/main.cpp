@@ -166,6 +166,9 @@ engine::Result<std::unique_ptr<engine::SessionRecorder>> StartRecording(const en
     return std::move(*recorder);
 }
 
+// The game's name in both its scripts, as the window system shows it.
+constexpr const char* kWindowTitle = "黒羽寺 Kuroha-ji";
+
 int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& log) {
     engine::AutomationCommands commands;
     engine::RegisterBuiltinAutomationCommands(commands);
@@ -216,6 +219,7 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     engine::Engine engine;
     engine::FrontEndConfig config;
     config.headless = options.headless;
+    config.title = kWindowTitle;
     config.draw = !options.noDraw;
     config.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
     config.japanese = engine::Device::LanguageName() == "Japanese";

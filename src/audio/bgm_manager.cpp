@@ -196,7 +196,7 @@ std::shared_ptr<AudioClip> BgmManager::TrackToSwitchTo(std::string_view name) co
     if (!m_trackDictReady) return nullptr;
     auto it = m_trackDict.find(name);
     if (it == m_trackDict.end()) {
-        engine::Log::Error("BGM名[" + std::string(name) + "]が見つかりません。");
+        engine::Log::Error("Music: [" + std::string(name) + "] is not among the loaded tracks");
         return nullptr;
     }
     // The same track keeps playing. A source that holds the clip but was faded out and stopped

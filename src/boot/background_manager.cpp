@@ -52,7 +52,13 @@ void BackgroundManager::OnApplicationFocus(bool hasFocus) {
     if (IsDestroying()) return;  // a duplicate between its creation and the end of the frame
     engine::Log::Info(hasFocus ? "BackgroundManager: [focus] the app has regained focus"
                                : "BackgroundManager: [focus] the app has lost focus");
-    if (!hasFocus || !IsDateAfter(LocalClock::Now(), 2019, 8, 21)) return;
+}
+
+void BackgroundManager::OnApplicationForeground(bool inForeground) {
+    if (IsDestroying()) return;
+    engine::Log::Info(inForeground ? "BackgroundManager: [foreground] the app is back in sight"
+                                   : "BackgroundManager: [foreground] the app is out of sight");
+    if (!inForeground || !IsDateAfter(LocalClock::Now(), 2019, 8, 21)) return;
     if (InterstitialAdHost* host = FindInterstitialHost(); host && host->HasInterstitialArea()) {
         host->SetTimeForDisplayInterAd(kInterstitialCountdownSeconds);
     }

@@ -3,8 +3,10 @@
 // instance moves itself onto a node of its own that is kept across scenes, and any later one (the
 // home scene is built again on every visit) destroys itself at creation.
 //
-// On regaining focus after 21 August 2019 (local date) it asks the game scene's controller, when
-// there is one with an interstitial area, to show the interstitial advert soon (countdown 0.3 s).
+// Focus changes are logged. When the app comes back into sight after 21 August 2019 (local date:
+// a phone's app back from the background, a desktop window restored after being minimised or
+// hidden, not a change of the keyboard focus), it asks the game scene's controller, when there is
+// one with an interstitial area, to show the interstitial advert soon (countdown 0.3 s).
 // On quitting it unloads the packages through the home controller when there is one.
 #include "platform/component.h"
 
@@ -17,6 +19,7 @@ public:
     const char* TypeName() const override { return "BackgroundManager"; }
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationForeground(bool inForeground) override;
     void OnApplicationQuit() override;
 
     // The live instance; nullptr when there is none. Borrowed.

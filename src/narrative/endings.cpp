@@ -8,11 +8,13 @@ namespace {
 
 constexpr EndingInfo kEndings[] = {
     {Ending::True, "story002", "bg_ending02", "kurohaCLR1", "bt_end_true", "「解放条件」\nTrue Endでクリア",
-     "If you get True Ending this will be unlocked."},
+     "If you get True Ending this will be unlocked.", "トゥルーエンド", "True Ending", "「ふたりで、帰ろう」",
+     "“Home, Together”"},
     {Ending::Normal, "story003", "bg_ending03", "kurohaCLR2", "bt_end_normal", "「解放条件」\nNormal End以上でクリア",
-     "If you get Normal Ending this will be unlocked."},
+     "If you get Normal Ending this will be unlocked.", "ノーマルエンド", "Normal Ending", "「必ず、迎えに行く」",
+     "“I Will Come Back for You”"},
     {Ending::Bad, "story004", "bg_ending04", "kurohaCLR3", "bt_end_bad", "「解放条件」\nBad End以上でクリア",
-     "If you get Bad Ending this will be unlocked."},
+     "If you get Bad Ending this will be unlocked.", "バッドエンド", "Bad Ending", "「おかえりなさい」", "“Welcome Back”"},
 };
 
 bool ReadsOne(const engine::Prefs& prefs, const char* key) { return prefs.HoldsInt(key) && prefs.GetInt(key) == 1; }

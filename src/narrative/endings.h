@@ -28,6 +28,11 @@ struct EndingInfo {
     const char* buttonSprite;  // the title button's built-in picture once unlocked
     const char* lockedMessageJP;
     const char* lockedMessageEN;
+    // What the ending dialog calls it, and the line under the name that the story closes on.
+    const char* nameJP;
+    const char* nameEN;
+    const char* captionJP;
+    const char* captionEN;
 };
 
 inline constexpr const char* kEndingStoryBackground = "bg_ending01";

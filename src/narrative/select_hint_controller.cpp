@@ -17,17 +17,28 @@ namespace kuroha {
 namespace {
 
 constexpr const char* kUnlockHintQuestionJP = "動画を視聴して\nヒントを解放しますか？";
-constexpr const char* kUnlockHintQuestionEN = "Would you like to watch videos and unlock hint？";
+constexpr const char* kUnlockHintQuestionEN = "Would you like to watch a video to unlock the hint?";
 constexpr const char* kUnlockAnswerQuestionJP = "動画を視聴して\n答えを解放しますか？";
-constexpr const char* kUnlockAnswerQuestionEN = "Would you like to watch videos and unlock answer？";
+constexpr const char* kUnlockAnswerQuestionEN = "Would you like to watch a video to unlock the answer?";
 constexpr const char* kHintUnlockedJP = "ヒントを解放しました！";
 constexpr const char* kHintUnlockedEN = "New hint has been unlocked!";
 constexpr const char* kAnswerUnlockedJP = "答えを解放しました！";
 constexpr const char* kAnswerUnlockedEN = "New answer has been unlocked!";
 constexpr const char* kNoVideoJP = "動画広告の読み込みができません。時間を空けて再度お試しください";
-constexpr const char* kNoVideoEN = "You can not load video ads.Please leave a while and try again.";
+constexpr const char* kNoVideoEN = "No video can be loaded right now. Please wait a while and try again.";
+
+// The labels of a row's two buttons; the lock pictures let them show through, dimmed.
+constexpr const char* kHintLabelJP = "ヒント";
+constexpr const char* kHintLabelEN = "Hint";
+constexpr const char* kAnswerLabelJP = "答え";
+constexpr const char* kAnswerLabelEN = "Answer";
 
 bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
+
+void SetLabel(engine::Node* button, const char* label) {
+    engine::Node* node = button ? button->Find("Label") : nullptr;
+    if (engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr) text->text = label;
+}
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (engine::Node* n = node.Get()) n->SetActive(active);
@@ -135,6 +146,8 @@ void SelectHintController::createSelectHintButtons() {
         }
         SetDrawn(row->Find("HintLockImage"), layout.hintLockDrawn);
         SetDrawn(row->Find("AnswerLockImage"), layout.answerLockDrawn);
+        SetLabel(row->Find("HintButton"), japanese ? kHintLabelJP : kHintLabelEN);
+        SetLabel(row->Find("AnswerButton"), japanese ? kAnswerLabelJP : kAnswerLabelEN);
         SetActive(row->Find("HintButton"), layout.hintButtonShown);
         SetActive(row->Find("AnswerButton"), layout.answerButtonShown);
         if (layout.answerCentred) {

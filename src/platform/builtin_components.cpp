@@ -141,6 +141,13 @@ bool RegisterLayouts(ComponentRegistry& registry) {
     });
     ok = registry.RegisterType<VerticalLayout>("VerticalLayout", ReadLinearLayout) && ok;
     ok = registry.RegisterType<HorizontalLayout>("HorizontalLayout", ReadLinearLayout) && ok;
+    ok = registry.RegisterType<TextHeightFit>("TextHeightFit", [](TextHeightFit& fit, FieldReader& fields) {
+        fields.ReadObject("padding", [&fit](FieldReader& padding) {
+            padding.Read("top", fit.padding.top);
+            padding.Read("bottom", fit.padding.bottom);
+            return true;
+        });
+    }) && ok;
     return ok;
 }
 

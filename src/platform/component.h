@@ -7,7 +7,10 @@
 //   Update     every frame while it is enabled and its node is active in the hierarchy;
 //   OnDisable  when it stops being active and enabled;
 //   OnDestroy  when it is destroyed (only if Awake ran).
-// OnApplicationFocus and OnApplicationQuit are broadcast to every active, enabled component.
+// OnApplicationFocus, OnApplicationForeground and OnApplicationQuit are broadcast to every active,
+// enabled component. Focus is the keyboard focus (a desktop window clicked away from and back to);
+// foreground is the app being out of sight and back: a phone's app sent to the background and
+// brought back, a desktop window minimised or hidden and restored.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +69,7 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationForeground(bool /*inForeground*/) {}
     virtual void OnApplicationQuit() {}
 
     // --- timed routines, owned by this component: they end when it is destroyed or its node

@@ -274,6 +274,13 @@ void Engine::NotifyFocus(bool hasFocus) {
     }
 }
 
+void Engine::NotifyForeground(bool inForeground) {
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = m_behaviours[i]; c && c->m_enabledCalled) c->OnApplicationForeground(inForeground);
+    }
+}
+
 void Engine::NotifyQuit() {
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {

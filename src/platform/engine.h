@@ -72,6 +72,8 @@ public:
 
     // --- application events from the platform
     void NotifyFocus(bool hasFocus);
+    // The app went out of sight (false) or came back (true); see component.h.
+    void NotifyForeground(bool inForeground);
     void NotifyQuit();
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }

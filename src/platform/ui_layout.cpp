@@ -5,6 +5,7 @@
 
 #include "platform/node.h"
 #include "platform/object.h"
+#include "platform/ui_text.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,34 @@ int Depth(const Node& node) {
     int depth = 0;
     for (const Node* n = node.Parent(); n; n = n->Parent()) ++depth;
     return depth;
+}
+
+TextHeightMeasure& InstalledTextHeightMeasure() {
+    static TextHeightMeasure measure;
+    return measure;
+}
+
+// A rough height for runs without a font: wide characters take about fontSize each, narrow ones
+// about half of it.
+float EstimatedTextHeight(const Text& text, float width) {
+    const float lineHeight = static_cast<float>(text.fontSize) * text.lineSpacing * 1.25f;
+    int lines = 0;
+    float lineWidth = 0;
+    for (std::size_t i = 0; i <= text.text.size(); ++i) {
+        if (i == text.text.size() || text.text[i] == '\n') {
+            ++lines;
+            lineWidth = 0;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text.text[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        lineWidth += static_cast<float>(text.fontSize) * (c >= 0xE0 ? 1.0f : 0.55f);
+        if (text.wrap && width > 0 && lineWidth > width) {
+            ++lines;
+            lineWidth = 0;
+        }
+    }
+    return static_cast<float>(lines) * lineHeight;
 }
 
 int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
@@ -207,6 +236,22 @@ void LinearLayout::PlaceChildren() {
         }
         PlaceChild(*child, topLeft, size);
     }
+}
+
+// ---------------------------------------------------------------- TextHeightFit
+
+void SetTextHeightMeasure(TextHeightMeasure measure) { InstalledTextHeightMeasure() = std::move(measure); }
+
+Vec2 TextHeightFit::PreferredSize() const {
+    const Node* owner = OwnerOrNull();
+    if (!owner || !owner->HasRect()) return {};
+    const Vec2 size = owner->RectSize();
+    const Text* text = owner->GetComponent<Text>();
+    if (!text) return size;
+    std::optional<float> height;
+    if (const TextHeightMeasure& measure = InstalledTextHeightMeasure()) height = measure(*text);
+    if (!height) height = EstimatedTextHeight(*text, size.x);
+    return {size.x, std::ceil(*height) + padding.top + padding.bottom};
 }
 
 }  // namespace engine

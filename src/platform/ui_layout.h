@@ -12,6 +12,8 @@
 // so a scroll view's content grows with its rows (a content with its pivot at the top grows down).
 //
 // A group writes a child only when a value changes, so a settled layout costs no transform updates.
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/component.h"
@@ -21,6 +23,7 @@
 namespace engine {
 
 class Node;
+class Text;
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
@@ -125,5 +128,26 @@ public:
     HorizontalLayout() : ComponentOf(false) {}
     const char* TypeName() const override { return "HorizontalLayout"; }
 };
+
+// Sizes its node's height to the Text on the same node as the front end lays it out (its lines at
+// the rectangle's width), plus the padding's top and bottom, so a scroll view's content can grow
+// with a text of any length. It is a layout group so the canvases' pass settles it before the
+// group that places its node. Without a measure installed (tests without a front end) it
+// estimates: a line per fontSize x lineSpacing x 1.25 pixels, wrapped at about fontSize per wide
+// character.
+class TextHeightFit final : public ComponentOf<TextHeightFit, LayoutGroup> {
+public:
+    TextHeightFit() { fitHeightToChildren = true; }
+    const char* TypeName() const override { return "TextHeightFit"; }
+    Vec2 PreferredSize() const override;
+
+protected:
+    void PlaceChildren() override {}
+};
+
+// The height in canvas pixels that a Text's lines take at its rectangle's width; nothing when it
+// cannot be measured now. Installed by the front end, which owns the font.
+using TextHeightMeasure = std::function<std::optional<float>(const Text& text)>;
+void SetTextHeightMeasure(TextHeightMeasure measure);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/ui_canvas.h"
+#include "platform/ui_layout.h"
 
 namespace engine {
 namespace {
@@ -120,7 +121,24 @@ Vec2 ScrollView::NormalizedPosition() const {
     return result;
 }
 
+void ScrollView::SettleContentLayout() {
+    Node* node = content.Get();
+    if (!node || !node->IsActiveInHierarchy()) return;
+    std::vector<LayoutGroup*> groups;
+    node->GetComponentsInChildren(groups);
+    std::vector<std::pair<int, LayoutGroup*>> byDepth;
+    for (LayoutGroup* group : groups) {
+        if (!group->IsActiveAndEnabled()) continue;
+        int depth = 0;
+        for (const Node* n = &group->Owner(); n && n != node; n = n->Parent()) ++depth;
+        byDepth.emplace_back(depth, group);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : byDepth) entry.second->Rebuild();
+}
+
 void ScrollView::SetNormalizedPosition(Vec2 value) {
+    SettleContentLayout();
     Bounds view, bounds;
     if (!ComputeBounds(view, bounds)) return;
     Vec2 delta;

@@ -49,7 +49,9 @@ public:
     // content sits below or left of the viewport's edge). (0, 0) without content.
     Vec2 NormalizedPosition() const;
     // Moves the content so the position reads value (each axis clamped to 0..1). Works on both
-    // axes whatever the horizontal / vertical flags say, like code setting it directly.
+    // axes whatever the horizontal / vertical flags say, like code setting it directly. The
+    // content's layout groups are settled first, so rows added or shown in the same frame count
+    // (otherwise "scroll to the bottom" would measure the content as it was before them).
     void SetNormalizedPosition(Vec2 value);
     void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
@@ -86,6 +88,7 @@ protected:
 
 private:
     Vec2 ContentPositionInView() const;
+    void SettleContentLayout();
 
     bool m_dragging = false;
     Vec2 m_pointerStartLocal{};

@@ -1,6 +1,9 @@
 #include "puzzles/colour_tiles.h"
 
+#include <string>
+
 #include "platform/ui_image.h"
+#include "puzzles/puzzle_host.h"
 
 namespace kuroha {
 namespace {
@@ -20,6 +23,17 @@ std::int32_t ColourTileManager::GetSelectListIndexFromColor(engine::Color colour
     return 0;
 }
 
+void ColourTileManager::ShowColour(engine::Node* button, std::int32_t position) const {
+    if (engine::Image* image = ButtonImage(button)) image->color = ColourAt(position);
+    const auto* tile = button ? button->GetComponent<ColourTileController>() : nullptr;
+    engine::Image* face = tile ? tile->tileFace.Get() : nullptr;
+    if (!face) return;
+    const std::size_t named = position >= 0 && static_cast<std::size_t>(position) < kGimmick008ColourNames.size()
+                                  ? static_cast<std::size_t>(position)
+                                  : 0;
+    face->SetSprite(LoadPuzzleSprite(std::string("kuroha_gimmick008_tile_") + kGimmick008ColourNames[named]));
+}
+
 engine::Color ColourTileManager::ColourAt(std::int32_t position) const {
     if (selectList.empty()) return {};
     if (position < 0 || static_cast<std::size_t>(position) >= selectList.size()) return selectList.front();
@@ -35,7 +49,7 @@ void ColourTileManager::LoadStatusFromSaveData() {
     if (!saved.empty()) inputList = std::move(saved);
     for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
         if (inputList[p] == 0) continue;
-        if (engine::Image* image = ButtonImage(buttonList[p].Get())) image->color = ColourAt(inputList[p]);
+        ShowColour(buttonList[p].Get(), inputList[p]);
     }
 }
 
@@ -43,7 +57,7 @@ void ColourTileManager::OnButtonReset() {
     if (clear) return;
     for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
         inputList[p] = 0;
-        if (engine::Image* image = ButtonImage(buttonList[p].Get())) image->color = ColourAt(0);
+        ShowColour(buttonList[p].Get(), 0);
     }
     DeleteSavedInput();
 }
@@ -56,8 +70,13 @@ void ColourTileManager::OperateButton(GimmickController& controller, int) {
     if (static_cast<std::size_t>(next) >= selectList.size()) next = 0;
     const std::size_t p = static_cast<std::size_t>(GetButtonIndex(&image->Owner()));
     if (p < inputList.size()) inputList[p] = next;
-    image->color = ColourAt(next);
+    ShowColour(&image->Owner(), next);
     CheckAfterOperation();
+}
+
+void ColourTileController::VisitReferences(engine::ReferenceVisitor& visitor) {
+    GimmickController::VisitReferences(visitor);
+    visitor.Visit(tileFace);
 }
 
 }  // namespace kuroha

@@ -52,6 +52,10 @@ inline constexpr std::array<engine::Color, 6> kGimmick008Palette = {{
     {0.22f, 0.608f, 0.09f, 1.0f},
     {0.071f, 0.541f, 0.929f, 1.0f},
 }};
+// The palette's colours by name, in the same order: a tile with a face picture shows
+// "kuroha_gimmick008_tile_<name>" (its colour drawn with the colour's own symbol).
+inline constexpr std::array<const char*, 6> kGimmick008ColourNames = {
+    {"white", "black", "red", "yellow", "green", "blue"}};
 
 // Colour equality as the engine's colour comparison of the tiles takes it: equal within a tiny
 // distance, so a colour read back from a template or a save matches its palette entry.

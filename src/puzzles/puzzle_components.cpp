@@ -74,7 +74,10 @@ bool RegisterController(engine::ComponentRegistry& registry, int number, int max
             fields.ReadComponentRef("buttonText", controller.buttonText, "Text");
             fields.ReadComponentRef("buttonImage", controller.buttonImage, "Image");
             ReadOnClick(fields, controller.onClick, maxNumbered);
-            if constexpr (std::is_base_of_v<ColourTileController, Controller>) fields.Read("buttonIndex", controller.buttonIndex);
+            if constexpr (std::is_base_of_v<ColourTileController, Controller>) {
+                fields.Read("buttonIndex", controller.buttonIndex);
+                fields.ReadComponentRef("tileFace", controller.tileFace, "Image");
+            }
         });
 }
 

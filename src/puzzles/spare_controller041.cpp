@@ -87,6 +87,10 @@ bool RegisterSpareController041(engine::ComponentRegistry& registry) {
         kurohaSpareController041::kTypeName, [](kurohaSpareController041& controller, engine::FieldReader& fields) {
             fields.ReadNodeRefList("pictureList", controller.pictureList);
             fields.Read("spaceSpan", controller.spaceSpan);
+            // A loop of no length would start over every frame and show nothing.
+            if (fields.Read("totalSpan", controller.totalSpan) && !(controller.totalSpan > 0.0f)) {
+                fields.Fail("totalSpan", "the loop must last longer than 0 seconds");
+            }
         });
 }
 

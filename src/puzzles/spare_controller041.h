@@ -1,7 +1,9 @@
 #pragma once
 // The monitor's close-up (spare041): its pictures (the stills) are shown one after another, each
 // two seconds after the previous one began, for about 1.6 s (0.1 s in, 1.5 s held, 0.1 s out); every
-// eleven seconds everything starts over.
+// `totalSpan` seconds (11 unless the template says otherwise) everything starts over. A cycle
+// shows every picture whole only when totalSpan leaves room for the last one's fade-out: with five
+// pictures at least 11.7 s.
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,7 @@ public:
     static constexpr float kFadeSeconds = 0.1f;
     static constexpr float kHoldSeconds = 1.5f;
 
-    float totalSpan = 11.0f;
+    float totalSpan = 11.0f;  // the length of one cycle (template)
     float totalCurrentTime = 0.0f;
     float oneSpan = 2.0f;
     float oneCurrentTime = 0.0f;

@@ -65,10 +65,22 @@ Failure ExpectNoJapanese(AutomationContext& context, const ScriptCommand&) {
     return std::nullopt;
 }
 
+// Diagnostic lines are English whatever language the player reads. A replay that keeps no log (the
+// completability proof's logic-only replays of the walks) has none to read.
+Failure ExpectLogInEnglish(AutomationContext& context, const ScriptCommand&) {
+    const std::vector<engine::LogLine>* lines = context.LogLines();
+    if (!lines) return std::nullopt;
+    for (const engine::LogLine& line : *lines) {
+        if (HoldsJapaneseScript(line.text)) return "expected every log line in English, saw \"" + line.text + "\"";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterLanguageAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("expect-no-japanese", {"expect-no-japanese", 0, 0, ExpectNoJapanese});
+    commands.Add("expect-log-in-english", {"expect-log-in-english", 0, 0, ExpectLogInEnglish});
 }
 
 }  // namespace kuroha

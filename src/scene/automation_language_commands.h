@@ -6,6 +6,9 @@
 //                        lines of the new-item message are left out, as is the writing on an item
 //                        view (part of the item's picture; the item's text says it in English).
 //                        A failure names the node or log line and its text.
+//   expect-log-in-english  no platform log line written since the program started holds Japanese
+//                        script: diagnostics are English in every language. A failure quotes the line.
+//                        (A replay that keeps no log, such as the solver's, has none to check.)
 namespace engine {
 class AutomationCommands;
 }

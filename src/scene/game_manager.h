@@ -301,6 +301,9 @@ public:
     bool CheckAndGoTouchEvent(engine::Node* spot);
     // The per-room touch rules; a refusal with a text shows it as a message.
     bool CheckAvailableToTouch(const std::string& roomId, engine::Node* spot, const EventItem& eventItem);
+    // A room rule that would refuse the event lets it pass, like a locked event, when the player
+    // has the rule's item selected (the touch goes on to the spot under it).
+    bool IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem);
     // Shows the object row's description of the spot's "Object"; always false.
     bool DisplayObjectMessage(engine::Node* spot);
 
@@ -386,6 +389,8 @@ public:
     bool ReadFlag(const std::string& key) override { return GetFlag(key); }
     std::vector<KeyItem> HeldItems() override;
     void OpenEndingStory(const EndingInfo& ending) override;
+    // The ending dialog shows this ending: its picture, its name and its line, in the player's language.
+    void ShowEndingOnDialog(const EndingInfo& ending);
     // Menu, sharing, review, report, links, leaving play.
     void ButtonClickForMenu();
     void ButtonClickForMenuClose();
@@ -398,6 +403,10 @@ public:
     void ButtonClickForGameHome();
     void ButtonClickForLog();
     void ButtonClickForFinish();
+    // The back key (back_key.cpp): presses the close or back button of what is in front (false
+    // when nothing is open), else on the title view asks whether to finish. Every frame.
+    bool PressFrontCloseButton();
+    void RunBackKey();
     void ButtonClickForFinishOk();
     void ButtonClickForFinishCancel();
     void ButtonClickForReviewOk();

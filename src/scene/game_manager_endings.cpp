@@ -16,6 +16,7 @@
 #include "platform/sprite.h"
 #include "platform/texture.h"
 #include "platform/ui_image.h"
+#include "platform/ui_text.h"
 #include "scene/game_controller.h"
 #include "scene/game_manager.h"
 
@@ -55,6 +56,11 @@ void ShowEndingDialogPicture(const engine::Handle<engine::Node>& dialog, const s
     image->SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Create(std::move(texture), {0.0f, 0.0f})));
 }
 
+void SetDialogText(const engine::Handle<engine::Node>& dialog, const char* path, const char* text) {
+    engine::Node* node = dialog ? dialog.Get()->Find(path) : nullptr;
+    if (engine::Text* label = node ? node->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
 }  // namespace
 
 void GameManager::GoEnding() {
@@ -67,7 +73,14 @@ std::vector<KeyItem> GameManager::HeldItems() { return saveData ? saveData->item
 void GameManager::OpenEndingStory(const EndingInfo& ending) {
     engine::Log::Info(std::string("GameManager: [") + ending.storyId + "] the ending reached in play starts");
     DisplayStory(ending.storyId, kEndingStoryBackground);
+    ShowEndingOnDialog(ending);
+}
+
+void GameManager::ShowEndingOnDialog(const EndingInfo& ending) {
     ShowEndingDialogPicture(refs.EndingDialog, ending.pictureId);
+    const bool japanese = engine::Device::LanguageName() == "Japanese";
+    SetDialogText(refs.EndingDialog, "Container/Items/EndingName", japanese ? ending.nameJP : ending.nameEN);
+    SetDialogText(refs.EndingDialog, "Container/Items/EndingCaption", japanese ? ending.captionJP : ending.captionEN);
 }
 
 void GameManager::RecordEnding(const std::string& storyId) { kuroha::RecordEnding(engine::GetPrefs(), storyId); }

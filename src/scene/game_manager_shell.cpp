@@ -70,7 +70,12 @@ void GameManager::ButtonClickForLog() {
     if (!menu) return;
     menu->UpdateLogList();
     menu->RefreshLogListView();
+    // At once (the scroll view settles the rows just filled before it measures) and again once
+    // the page has been laid out and drawn, so the newest lines are what the page opens on.
     menu->ResetScrollPositionForLogListView();
+    DelayMethod(kLogScrollResetDelaySeconds, [this] {
+        if (MenuController* later = Menu()) later->ResetScrollPositionForLogListView();
+    });
     RefreshAdView();
 }
 

@@ -18,7 +18,6 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/gesture_input.h"
-#include "platform/input_state.h"
 #include "platform/node.h"
 #include "platform/particle_emitter.h"
 #include "platform/prefs.h"
@@ -36,7 +35,6 @@
 namespace kuroha {
 namespace {
 
-constexpr const char* kSpritePackage = "ab_kuroha_sprite";
 constexpr const char* kPlayedKey = "kurohaPLY";
 constexpr const char* kFirstRoomId = "bg_game01_01";
 constexpr const char* kInitLabelPath = "Container/ConstInitLabel";
@@ -66,29 +64,12 @@ const std::vector<std::string>& FirstRoomMonologues() {
 
 bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
 
-bool IsShownInHierarchy(const engine::Handle<engine::Node>& node) {
-    engine::Node* n = node.Get();
-    return n && n->IsActiveInHierarchy();
-}
-
 void RestartArrowBlink(const engine::Handle<engine::Node>& arrow) {
     engine::Node* node = arrow.Get();
     ArrowBlinker* blinker = node ? node->GetComponent<ArrowBlinker>() : nullptr;
     if (!blinker || !node->IsActiveInHierarchy()) return;
     blinker->stopBlick();
     blinker->startBlick();
-}
-
-// The ending's picture, whole, on the ending dialog's background image.
-void ShowEndingPicture(const GameManager& manager, const std::string& pictureId) {
-    engine::Node* dialog = manager.refs.EndingDialog.Get();
-    engine::Node* node = dialog ? dialog->Find("Container/Background/Image") : nullptr;
-    engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr;
-    if (!image) return;
-    std::shared_ptr<engine::Texture> texture =
-        QX2::ContentPackageManager::GetTexture(kSpritePackage, std::string(GameManager::TITLE_PREFIX) + pictureId);
-    if (!texture) return;
-    image->SetSprite(std::make_shared<engine::Sprite>(engine::Sprite::Create(std::move(texture), {0.0f, 0.0f})));
 }
 
 }  // namespace
@@ -277,8 +258,7 @@ void GameManager::Update() {
     RunTouchLock();
     RunPendingTransition();
     RunInterstitialCountdown();
-    // The desktop's Esc is the device's back key.
-    if (IsShownInHierarchy(refs.topView) && engine::Input::BackPressedThisFrame()) ButtonClickForFinish();
+    RunBackKey();
 }
 
 void GameManager::RunTouchLock() {
@@ -359,10 +339,11 @@ void GameManager::CarryOutTransition(int32_t index) {
         PlayMusic("bgm_game02");
         openCurtain();
         StartFadeAnimation(FADE_OUT_IM);
-        const int32_t ending = title.selectedEnding;
-        const char* story = ending == 1 ? "story002" : ending == 2 ? "story003" : "story004";
-        ShowEndingPicture(*this, ending == 1 ? "bg_ending02" : ending == 2 ? "bg_ending03" : "bg_ending04");
-        DisplayStory(story, "bg_ending01");
+        // 1 replays the true ending, 2 the normal one, any other number the bad one.
+        const int32_t chosen = title.selectedEnding;
+        const EndingInfo& ending = EndingInfoFor(chosen == 1 ? Ending::True : chosen == 2 ? Ending::Normal : Ending::Bad);
+        ShowEndingOnDialog(ending);
+        DisplayStory(ending.storyId, kEndingStoryBackground);
     }
 }
 

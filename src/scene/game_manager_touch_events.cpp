@@ -76,6 +76,7 @@ bool GameManager::CheckAndGoTouchEvent(engine::Node* spot) {
         }
         if (locked) continue;
         const std::string roomId = rooms ? rooms->CurrentRoomItem.roomId : std::string();
+        if (IsPassedOverByTouchRule(roomId, event)) continue;
         if (!CheckAvailableToTouch(roomId, spot, event) && IsRoomEvent(event.eventType)) return false;
         RunTouchEvent(event, spot, answer, stop);
     }

@@ -9,14 +9,11 @@
 
 namespace kuroha {
 
+// Both name this game, 黒羽寺 (Kuroha-ji), and carry tags of its own.
 ShareMessage BuildShareMessage(bool japanese, std::string_view storePageUrl) {
     const std::string url(storePageUrl);
-    if (japanese) {
-        return {"アプリをシェアする",
-                "二人で一緒に逃げ出そう！『脱出ゲーム ランタンフォール』\n" + url + "\n#脱出ゲーム #陰鬱な脱出 #HARROWLAKE"};
-    }
-    return {"App Share",
-            "Let's escape from the Gloom Room!『Escape Game - Lanternfall』\n" + url + "\n#EscapeGame #GloomRoom #Escape #HARROWLAKE"};
+    if (japanese) return {"アプリをシェアする", "二人で一緒に逃げ出そう！『脱出ゲーム 黒羽寺』\n" + url + "\n#脱出ゲーム #黒羽寺"};
+    return {"App Share", "Let's escape the dark temple together! Kuroha-ji, an escape game\n" + url + "\n#EscapeGame #KurohaJi"};
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -39,20 +36,22 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string ReportMailSubject(bool japanese, std::string_view appVersion) {
-    const std::string version = "(" + std::string(appVersion) + ")";
-    return japanese ? "【I】不具合報告：脱出ゲーム ランタンフォール" + version : "【I】Defect Report：Escape Game - Lanternfall" + version;
+    const std::string version(appVersion);
+    return japanese ? "【I】不具合報告：脱出ゲーム 黒羽寺(" + version + ")" : "[I] Defect report: Kuroha-ji (" + version + ")";
 }
 
-// The body ends with how to attach a recording of the session, in the player's language.
+// The body is in the player's language from its first line to its last: the line that asks to keep
+// the device details as they are, and how to attach a recording of the session.
 std::string ReportMailBody(const ReportMailFields& fields) {
-    const char* recording = fields.languageName == "Japanese"
+    const bool japanese = fields.languageName == "Japanese";
+    const char* keep = japanese ? "---------以下の内容はそのままで---------" : "---------Please keep the lines below as they are---------";
+    const char* recording = japanese
                                 ? "不具合が起きるまでの操作を kuroha --record ファイル名 で記録し、そのファイルを添付していただけると、"
                                   "こちらでそのまま再現できます。"
                                 : "If you play with kuroha --record FILE until the problem happens and attach that file, "
                                   "we can replay your session exactly.";
-    return "\n\n---------以下の内容はそのままで---------\n\nDevice   : " + fields.deviceModel + "\nOS       : " +
-           fields.osDescription + "\nVer      : " + fields.appVersion + "\nLanguage : " + fields.languageName + "\n\n" +
-           recording + "\n";
+    return "\n\n" + std::string(keep) + "\n\nDevice   : " + fields.deviceModel + "\nOS       : " + fields.osDescription +
+           "\nVer      : " + fields.appVersion + "\nLanguage : " + fields.languageName + "\n\n" + recording + "\n";
 }
 
 std::string BuildReportMailUrl(bool japanese, const ReportMailFields& fields) {

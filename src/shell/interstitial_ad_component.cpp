@@ -4,18 +4,21 @@
 #include "platform/log.h"
 
 namespace kuroha {
+namespace {
+constexpr const char* kLoaded = "Interstitial: advert loaded";
+}  // namespace
 
-void InterstitialAdComponent::Start() { engine::Log::Info("広告情報ロード完了"); }
+void InterstitialAdComponent::Start() { engine::Log::Info(kLoaded); }
 
 bool InterstitialAdComponent::ShowAd() {
     if (!IsActiveAndEnabled()) return false;
     if (!engine::Adverts::Get().ShowInterstitial()) {
-        engine::Log::Info("広告表示エラー");
+        engine::Log::Info("Interstitial: the advert could not be shown");
         return false;
     }
-    engine::Log::Info("広告表示");
+    engine::Log::Info("Interstitial: advert shown");
     // The house advert is dismissed by its close button; the next one is ready at once.
-    engine::Log::Info("広告情報ロード完了");
+    engine::Log::Info(kLoaded);
     return true;
 }
 

@@ -13,6 +13,11 @@
 namespace kuroha {
 namespace {
 
+constexpr const char* kMenuTitleJP = "メニュー";
+constexpr const char* kMenuTitleEN = "Menu";
+constexpr const char* kLogTitleJP = "メッセージログ";
+constexpr const char* kLogTitleEN = "Message Log";
+
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (engine::Node* n = node.Get()) n->SetActive(active);
 }
@@ -57,7 +62,7 @@ void MenuController::Awake() {
 }
 
 void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
-    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton}) {
+    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &pageTitle}) {
         visitor.Visit(*node);
     }
     for (engine::Handle<engine::Node>& line : logViewList) visitor.Visit(line);
@@ -66,11 +71,25 @@ void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
 void MenuController::OpenMenuView() {
     SetActive(menuView, true);
     SetActive(logListView, false);
+    ShowPageTitle(false);
 }
 
 void MenuController::OpenLogListView() {
     SetActive(menuView, false);
     SetActive(logListView, true);
+    ShowPageTitle(true);
+}
+
+void MenuController::ShowPageTitle(bool logPage) {
+    engine::Node* node = pageTitle.Get();
+    engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    const bool japanese = engine::Device::LanguageName() == "Japanese";
+    if (logPage) {
+        text->text = japanese ? kLogTitleJP : kLogTitleEN;
+    } else {
+        text->text = japanese ? kMenuTitleJP : kMenuTitleEN;
+    }
 }
 
 void MenuController::SlideParent(float dx) {
@@ -127,7 +146,7 @@ void MenuController::AddNewLog() {
     engine::Node* original = lineTemplate.Get();
     if (!content || !original) return;
     std::unique_ptr<engine::Node> copy = original->Clone();
-    copy->SetName("Line");
+    copy->SetName("Line" + std::to_string(logViewList.size() + 1));
     copy->SetActive(true);
     engine::Node* line = content->AddChild(std::move(copy));
     if (engine::Node* textNode = line->Find("MessageText")) {

@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Node> logListView;
     engine::Handle<engine::Node> lineTemplate;
     engine::Handle<engine::Node> backButton;
+    // The dialog's title: it names the page shown (optional).
+    engine::Handle<engine::Node> pageTitle;
     // Runtime state.
     std::vector<engine::Handle<engine::Node>> logViewList;
     engine::Vec2 savedPositionForParentList{};
@@ -69,6 +71,7 @@ public:
 
 private:
     engine::Node* LogContent() const;
+    void ShowPageTitle(bool logPage);
     void SlideParent(float dx);
     MenuHost* Host() const { return findHost ? findHost() : nullptr; }
 };

@@ -17,20 +17,20 @@ RankingUtility::CallBack OrLog(RankingUtility::CallBack callBack, const char* su
 }  // namespace
 
 void RankingUtility::Auth(CallBack callBack) {
-    engine::Services::Get().AuthenticatePlayer(OrLog(std::move(callBack), "認証成功", "認証失敗"));
+    engine::Services::Get().AuthenticatePlayer(OrLog(std::move(callBack), "Rankings: signed in", "Rankings: sign-in failed"));
 }
 
 void RankingUtility::ShowLeaderboardUI() { engine::Services::Get().ShowLeaderboards(); }
 
 void RankingUtility::ReportScore(std::string_view leaderboardID, int64_t score, CallBack callBack) {
-    engine::Services::Get().ReportScore(leaderboardID, score, OrLog(std::move(callBack), "スコア送信成功", "スコア送信失敗"));
+    engine::Services::Get().ReportScore(leaderboardID, score, OrLog(std::move(callBack), "Rankings: score sent", "Rankings: the score could not be sent"));
 }
 
 void RankingUtility::ShowAchievementsUI() { engine::Services::Get().ShowAchievements(); }
 
 void RankingUtility::ReportProgress(std::string_view achievementKey, float percent, CallBack callBack) {
     engine::Services::Get().ReportAchievementProgress(achievementKey, percent,
-                                                      OrLog(std::move(callBack), "進捗送信成功", "進捗送信失敗"));
+                                                      OrLog(std::move(callBack), "Rankings: progress sent", "Rankings: the progress could not be sent"));
 }
 
 }  // namespace kuroha

@@ -1,7 +1,7 @@
 #pragma once
 // Player sign-in, leaderboards and achievements over the platform's social service. Nothing in
 // play calls it yet; it is here for a ranking to come. A call without a completion gets the default
-// one, which writes the outcome to the log ("認証成功" / "認証失敗" and the like).
+// one, which writes the outcome to the log ("Rankings: signed in" / "Rankings: sign-in failed" and the like).
 #include <cstdint>
 #include <functional>
 #include <string_view>

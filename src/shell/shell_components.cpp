@@ -17,6 +17,7 @@ bool RegisterShellComponents(engine::ComponentRegistry& registry) {
         fields.ReadNodeRef("logListView", menu.logListView);
         fields.ReadNodeRef("lineTemplate", menu.lineTemplate);
         fields.ReadNodeRef("backButton", menu.backButton);
+        fields.ReadNodeRef("pageTitle", menu.pageTitle);
     });
     ok = registry.RegisterType<HouseAdverts>(HouseAdverts::kTypeName, [](HouseAdverts& adverts, FieldReader& fields) {
         fields.ReadNodeRef("topBanner", adverts.topBanner);

@@ -7,6 +7,7 @@ from common import (BRONZE, DARKER, GOLD, GOLD_DARK, INK, PAPER, RED, RED_SHADOW
                     STEEL_DARK, STEEL_LIGHT, V, WOOD, WOOD2, background, circ, cover, ell, f, keyhole_plate, path,
                     picture, planks_v, rect, spot_rect, stroke, view_fades)
 from placement_hall import BEAMS, EYE_H, EYE_W, MIRROR_CENTRE
+import colour_cues as cues
 
 # ---------------------------------------------------------------- the doors (spare006, spare014)
 
@@ -122,7 +123,17 @@ def battery():
 
 FRAME = (70, 30, 420, 500)
 SCREEN = spot_rect("spare020", "E1")
-COLOURS = ["#3FA34D", "#C8302C", "#2F5FC4", "#E2C23A", "#F2F2EE", "#050505"]
+# The door release's order, shown on the screen as its panels sit: two rows of three, each colour with
+# its own symbol (the same colours and symbols as the panels).
+ORDER = ("green", "red", "blue", "yellow", "white", "black")
+SQUARE, SQUARE_GAP = 84, 18
+
+
+def square_centre(i):
+    x, y, w, h = SCREEN
+    x0 = x + (w - (3 * SQUARE + 2 * SQUARE_GAP)) / 2
+    y0 = y + (h - (2 * SQUARE + SQUARE_GAP)) / 2
+    return x0 + (i % 3) * (SQUARE + SQUARE_GAP) + SQUARE / 2, y0 + (i // 3) * (SQUARE + SQUARE_GAP) + SQUARE / 2
 
 
 def frame_wall():
@@ -135,14 +146,15 @@ def frame_wall():
 def spare020_bg():
     x, y, w, h = SCREEN
     body = [frame_wall(), rect(x, y, w, h, "#10161B"), rect(x, y, w, h, "url(#cold)")]
-    size, gap = 48, 10
-    x0 = x + (w - (6 * size + 5 * gap)) / 2
-    for i, colour in enumerate(COLOURS):
-        sx = x0 + i * (size + gap)
-        body.append(rect(sx - 3, 254, size + 6, size + 6, "#5E6E7A") + rect(sx, 257, size, size, colour))
+    for i, name in enumerate(ORDER):
+        cx, cy = square_centre(i)
+        half = SQUARE / 2
+        body.append(rect(cx - half - 3, cy - half - 3, SQUARE + 6, SQUARE + 6, "#5E6E7A") +
+                    rect(cx - half, cy - half, SQUARE, SQUARE, cues.DOOR_COLOURS[name]) +
+                    cues.symbol(cues.CUES[name], cx, cy, 40, cues.ink_on(name)))
     body.append(rect(x + 150, y + h - 18, 68, 6, "#2E3A44"))  # the receiver in the frame's corner
-    return background("spare020", "the painting's frame round a screen: squares green, red, blue, yellow, white, black",
-                      "".join(body) + view_fades(60))
+    return background("spare020", "the painting's frame round a screen: squares green, red, blue / yellow, white, black, "
+                      "each with its symbol", "".join(body) + view_fades(60))
 
 
 def painting():

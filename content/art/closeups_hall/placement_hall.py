@@ -35,14 +35,17 @@ SPARES = {
     },
     "spare002": {
         "shows": "the fetter on her ankles and the release device with its card slot and keypad",
+        # The whole dead cover takes the card; the keypad's touch area (no picture of its own: the
+        # keypad is drawn under the cover) lies over it and is hit first, passing the touch on to
+        # the cover while the card key is selected and the device is still off.
         "spots": [
-            ("E3", None, None, (205, 118, 150, 138), []),
-            ("E1", "object011a", (150, 40, 260, 220), (150, 22, 260, 88),
+            ("E1", "object011a", (150, 40, 260, 220), (150, 22, 260, 238),
              [("Lamp", "spare002_lamp", (358, 46, 50, 50), 0)]),
+            ("E3", None, None, (205, 118, 150, 138), []),
             ("E2", "object010a", (40, 290, 480, 250), (40, 290, 480, 250),
              [("Bolt", "spare002_bolt", (252, 382, 56, 62), 1)]),
         ],
-        "over": [("E1", "E3", True)],
+        "over": [("E3", "E1", False)],
     },
     "spare003": {
         "shows": "the tea shelf: the tea caddy with five dials, five stacks of cups (3, 1, 2, 2, 3)",
@@ -97,13 +100,13 @@ SPARES = {
         "over": [("E1", "E5", False), ("E2", "E5", False), ("E3", "E5", False), ("E4", "E5", False)],
     },
     "spare019": {
-        "shows": "a partition over a niche: six tablets on a 5-step stand, heights 2, 4, 1, none, 5, 3",
+        "shows": "a partition over a niche: six tablets on a 5-step stand, heights 2, 4, 1, 0 (on the base), 5, 3",
         "spots": [
             ("E1", "object040a", (86, 76, 388, 408), (86, 76, 388, 408), []),
         ],
     },
     "spare020": {
-        "shows": "an old painting over a screen: squares green, red, blue, yellow, white, black; eleven eyes",
+        "shows": "an old painting over a screen: squares green, red, blue / yellow, white, black, each with its symbol; eleven eyes",
         "spots": [
             ("E1", "object073a", (96, 56, 368, 448), (96, 56, 368, 448), []),
         ],

@@ -142,15 +142,13 @@ def spare019_bg():
             by = BASE_Y - (k + 1) * STEP
             body.append(rect(x, by, COL_W, STEP - 2, "#4A3828") + rect(x, by, COL_W, 3, "#5E4733") +
                         rect(x, by + STEP - 4, COL_W, 2, DARKER))
-        if n:
-            top = BASE_Y - n * STEP
-            body.append(path(f"M{x + 10} {top}v-70q0-14 14-20q14 6 14 20v70z", INK) +
-                        path(f"M{x + 13} {top - 4}v-64q0-10 11-15q11 5 11 15v64z", "#1E1A18") +
-                        rect(x + 18, top - 60, 12, 2, GOLD, ' fill-opacity=".8"') +
-                        rect(x + 23, top - 52, 2, 40, GOLD, ' fill-opacity=".5"'))
-        else:
-            body.append(rect(x, BASE_Y - 3, COL_W, 3, "#14110F"))  # an empty place on the stand
-    return background("spare019", "the niche behind the partition: six tablets on a 5-step stand, heights 2 4 1 - 5 3",
+        # the tablet stands on its plinths; with none (height 0) it stands on the stand's base itself
+        top = BASE_Y - n * STEP
+        body.append(path(f"M{x + 10} {top}v-70q0-14 14-20q14 6 14 20v70z", INK) +
+                    path(f"M{x + 13} {top - 4}v-64q0-10 11-15q11 5 11 15v64z", "#1E1A18") +
+                    rect(x + 18, top - 60, 12, 2, GOLD, ' fill-opacity=".8"') +
+                    rect(x + 23, top - 52, 2, 40, GOLD, ' fill-opacity=".5"'))
+    return background("spare019", "the niche behind the partition: six tablets on a 5-step stand, heights 2 4 1 0 5 3 (the fourth on the base)",
                       "".join(body) + view_fades(60))
 
 

@@ -11,6 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rooms"))
 from art_common import *  # noqa: E402,F401,F403  (palette and writers)
 import art_common as ac  # noqa: E402
+import colour_cues  # noqa: E402
 
 V = 560  # a close-up is a square of 560 x 560 design pixels in the spare dialog
 
@@ -21,7 +22,7 @@ MOSS = "#3E4636"
 LEAF = "#2F3A2E"
 LEAF_LIGHT = "#3C4A39"
 SAP = "#7A1A1E"
-NAME_RED = "#B8402F"  # the names of the living: a clear vermilion, apart from the carved grey
+NAME_RED = colour_cues.LIVING_NAME  # the names of the living: a light vermilion, apart from the carved grey
 CARVED = "#2E2B28"
 WATER = "#22313B"
 WATER_LIGHT = "#3F5868"

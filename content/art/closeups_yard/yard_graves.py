@@ -12,7 +12,7 @@ ROWS = (5, 4, 5, 4, 5)
 RED = (2, 5, 7, 8, 10, 13, 15, 17, 19, 21, 23)  # reading order, left to right then top to bottom
 
 
-def name_marks(cx, top, color, seed):
+def name_marks(cx, top, color, seed, edged=False):
     """A carved name: a column of three or four small kanji-like marks (not real characters)."""
     out = []
     k = seed * 2654435761 & 0xFFFFFFFF
@@ -28,13 +28,23 @@ def name_marks(cx, top, color, seed):
         if k & 4:
             d += f"M{cx - 4} {y - 1}v6M{cx + 4} {y - 1}v6"
         out.append(d)
-    return stroke("".join(out), color, 2.4, ' stroke-linecap="round"')
+    marks = stroke("".join(out), color, 2.4, ' stroke-linecap="round"')
+    if edged:  # painted names are edged in ink, so the paint reads on the grey stone in any colour vision
+        marks = stroke("".join(out), INK, 4.4, ' stroke-linecap="round" stroke-opacity=".85"') + marks
+    return marks
 
 
 def grave(cx, top, red, seed):
+    """A grave; a living person's name is painted red and framed in the same paint (the frame is the
+    cue that does not need colour vision, as on the lit switches of gimmick007)."""
+    frame = ""
+    if red:
+        bottom = top + 12 + (3 + seed % 2) * 15 + 1
+        d = f"M{cx - 14} {top + 4}H{cx + 10}V{bottom}H{cx - 14}z"
+        frame = stroke(d, INK, 4.5, ' stroke-opacity=".85"') + stroke(d, NAME_RED, 2.5)
     return (rect(cx - 34, top + 74, 68, 14, STONE_MID) + rect(cx - 26, top, 52, 76, STONE_LIGHT) +
             path(f"M{cx - 26} {top}l6-6h40l6 6z", STONE_PALE) + rect(cx + 18, top, 8, 76, STONE_MID, ' fill-opacity=".5"') +
-            name_marks(cx - 2, top + 12, NAME_RED if red else CARVED, seed))
+            name_marks(cx - 2, top + 12, NAME_RED if red else CARVED, seed, edged=red) + frame)
 
 
 def spare031():
@@ -49,7 +59,7 @@ def spare031():
             out.append(grave(cx, top, n in RED, n))
     defs, bg = with_fade("".join(out), depth=40)
     return {"spare031": view_svg("23 graves in rows of 5, 4, 5, 4, 5; the names of 2, 5, 7, 8, 10, 13, 15, 17, 19, 21, 23 "
-                                 "painted red", bg, defs)}
+                                 "painted red and framed in red", bg, defs)}
 
 # ---------------------------------------------------------------- spare032: the vines
 

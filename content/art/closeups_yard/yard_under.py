@@ -8,6 +8,11 @@ from yard_common import (BRONZE, CAMERA, CARVED, CONCRETE, DARKER, GOLD, GOLD_DA
                          with_fade)
 from closeup_data import SPARES, box, child_box
 
+import os as _os
+import sys as _sys
+_sys.path.insert(0, _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "..", "puzzles"))
+import figures  # noqa: E402  (the mask dials of gimmick015: the stills show the same masks)
+
 # ---------------------------------------------------------------- spare038: the rats
 
 def floor():
@@ -147,47 +152,29 @@ def spare041():
     out.append(rect(220, 430, 140, 20, "#1A1917"))
     defs, bg = with_fade("".join(out), depth=40)
     pics = {"spare041": view_svg("The coin console's monitor: a dark screen with scan lines, knobs below", bg, defs)}
-    for node, sprite in SPARES["spare041"]["stills"]:
-        mask = sprite[-1]
-        pics[sprite] = still(mask, sw, sh)
+    stills = SPARES["spare041"]["stills"]
+    for n, (node, sprite) in enumerate(stills):
+        pics[sprite] = still(sprite[-1], sw, sh, n, len(stills))
     return pics
 
 
-def mask_shape(kind):
-    """The mask on the figure's face, centred at 0, 0, about 90 x 120."""
-    if kind == "a":  # a woman: white, high painted brows, narrow eyes, small red lips, black hair
-        return (path("M-50-30q0-40 50-44q50 4 50 44v30h-100z", INK) + ell(0, 4, 40, 56, "#ECE6DA") +
-                ell(-17, -30, 7, 4, "#3A3835") + ell(17, -30, 7, 4, "#3A3835") +
-                stroke("M-24-6q8-4 14 0M10-6q8-4 14 0", INK, 3) + ell(0, 34, 8, 5, VERMILION))
-    if kind == "e":  # twisted mouth: one big eye, one small, lips pursed and pushed to one side
-        return (path("M-48-20q4-44 48-46q44 2 48 46q-20-20-48-20t-48 20z", "#3C5A8A") + ell(0, 6, 40, 52, "#C89A6A") +
-                circ(-16, -8, 10, INK) + circ(16, -10, 5, INK) + stroke("M-30-24q10-6 20 0M8-24q10-6 20 0", INK, 3) +
-                circ(22, 30, 11, "#A0704A") + circ(22, 30, 5, INK) + stroke("M2 24q10 2 14 4", INK, 3))
-    if kind == "b":  # horned demon: two horns, golden eyes under angry brows, a wide mouth of teeth
-        return (path("M-32-44q-22-30-8-56q2 28 20 44zM32-44q22-30 8-56q-2 28-20 44z", "#D8CFBC") +
-                ell(0, 4, 44, 56, "#D8D0BE") + path("M-34-20l26 10M34-20l-26 10", "none", f' stroke="{INK}" stroke-width="5"') +
-                circ(-16, -4, 7, GOLD) + circ(16, -4, 7, GOLD) + path("M-30 22q30 40 60 0v12q-30 26-60 0z", INK) +
-                stroke("M-20 26v10M-10 30v12M0 31v12M10 30v12M20 26v10", "#E8E2D4", 3))
-    if kind == "g":  # old man: pale, fluffy white brows, smiling eye slits, a long white beard in tufts
-        return (ell(0, 0, 40, 50, "#CDB58A") + ell(-18, -22, 13, 7, "#F2EEE6") + ell(18, -22, 13, 7, "#F2EEE6") +
-                stroke("M-26-8q8 6 16 0M10-8q8 6 16 0", INK, 3) + stroke("M-30 10q6 4 10 0M20 10q6 4 10 0M-14 -38q14-6 28 0",
-                                                                         "#8A7050", 2) +
-                path("M-26 30q26 14 52 0q-4 40-10 60q-8-10-16 0q-8-10-16 0q-6-20-10-60z", "#F2EEE6"))
-    # d, long nose: red face, bushy dark brows, a long nose reaching out and down
-    return (ell(0, 0, 40, 52, "#A8382E") + path("M-30-26q14-12 26-2M30-26q-14-12-26-2", "none",
-                                                    f' stroke="{INK}" stroke-width="7"') +
-            stroke("M-24-8q8-4 14 0M10-8q8-4 14 0", INK, 3) + path("M-8-4q8-4 14 2l52 44q4 8-6 6l-58-38q-4-8-2-14z", "#D87A5E", f' stroke="{INK}" stroke-width="1.5"') +
-            stroke("M-16 34q16 8 32 0", INK, 3))
-
-
-def still(kind, w, h):
+def still(kind, w, h, number=0, count=1):
+    """One still of the footage: the hooded figure in mask `kind`, and in the top right corner the
+    camera's frame counter, one box per still with this one's filled, so the order reads even when
+    the player starts watching in the middle of the loop."""
     body = [rect(0, 0, w, h, "#2C3A40"), rect(0, h - 70, w, 70, "#22302F"),
             stroke(f"M0 {h - 70}L{w} {h - 90}M60 0V{h - 74}M{w - 70} 0V{h - 86}", "#1E2A2E", 3)]
     body.append(path(f"M{w / 2 - 110} {h}q10-120 110-130q100 10 110 130z", "#111416"))  # the figure's shoulders
     body.append(path(f"M{w / 2 - 62} {h - 120}q0-110 62-112q62 2 62 112z", "#111416"))  # the hood
-    body.append(f'<g transform="translate({w / 2} {h / 2 - 20})">' + mask_shape(kind) + "</g>")
+    # the mask exactly as its dial draws it (figures.mask_face), in its colours, scaled to the face
+    face, _ = figures.mask_face(kind)
+    body.append(f'<g transform="translate({w / 2} {h / 2 - 20}) scale(1.35) translate(-50 -62)">' + face + "</g>")
     body.append(stroke("".join(f"M0 {i}h{w}" for i in range(3, h, 6)), INK, 2, ' stroke-opacity=".18"'))
     body.append(circ(24, 22, 6, CAMERA))
+    for k in range(count):
+        x = w - 24 - (count - 1 - k) * 18
+        body.append(rect(x - 6, 16, 12, 12, "none", f' stroke="#C8D2D6" stroke-width="2"') +
+                    (rect(x - 3, 19, 6, 6, "#C8D2D6") if k == number else ""))
     return ac.svg_file(w, h, f"spare041 still: the masked figure, mask {kind}", [], "".join(body))
 
 # ---------------------------------------------------------------- spare042: the camera map

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the puzzle pictures into ../sprites/ (python3 build.py; standard library only): the
 panels, dial faces and reset button every puzzle view shares, and the button pictures of puzzles
-001, 005, 007, 010, 012, 015 and 016. The names are those the puzzle templates and the game code
+001, 005, 007, 008, 010, 012, 015 and 016, and the symbol tags of 011. The names are those the puzzle templates and the game code
 use (kuroha_gimmick...)."""
 import os
 import sys
@@ -21,6 +21,8 @@ def pictures():
         "kuroha_gimmick_panel_steel": art.panel_steel(),
         "kuroha_gimmick005_panel": art.panel_altar(),
         "kuroha_gimmick005_stone": art.stone(),
+        "kuroha_gimmick008_panel": art.panel_door_release(),
+        "kuroha_gimmick008_tile_touch": art.tile_touch(),
         "kuroha_gimmick_dial": art.dial(),
         "kuroha_gimmick_reset": art.reset_button(),
         "kuroha_gimmick001_bt_off": art.press_button(False),
@@ -30,6 +32,10 @@ def pictures():
         "kuroha_gimmick010_bt_off": art.finger_switch(False),
         "kuroha_gimmick010_bt_on": art.finger_switch(True),
     }
+    for colour in art.cues.DOOR_COLOURS:
+        out[f"kuroha_gimmick008_tile_{colour}"] = art.tile_face(colour)
+    for colour in art.cues.TOOLBOX_COLOURS:
+        out[f"kuroha_gimmick011_cue_{colour}"] = art.cue_tag(colour)
     for colour, ring in art.DIAL_RINGS.items():
         out[f"kuroha_gimmick_dial_{colour}"] = art.dial(ring, f"a blank dial face in a {colour} ring")
     for pose in figures.JIZO_POSES:

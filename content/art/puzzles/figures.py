@@ -59,39 +59,45 @@ def eyes(y, color=INK, w=8, h=3, dx=14):
     return ell(50 - dx, y, w, h, color) + ell(50 + dx, y, w, h, color)
 
 
-def mask(letter):
+def mask_face(letter):
+    """The mask itself (no tile) in the dial's 100 x 120 box, its face centred at 50, 62, and what it
+    shows: the dials and the monitor's stills (spare041) draw the same mask in the same colours."""
     face_oval = ell(50, 62, 30, 40, MASK_IVORY)
     if letter == "g":   # old man: white brows, long white beard, wrinkles
         inner = (face_oval + stroke("M30 42q8-6 14 0M56 42q8-6 14 0", "#FFFFFF", 4) + eyes(52, INK, 6, 2) +
                  stroke("M32 34q18-6 36 0M34 70q6 4 10 0M56 70q6 4 10 0", "#9A8E76", 1.5) +
                  path("M34 82q16 40 32 0q-16 8-32 0z", "#F4F1EA") + path("M44 80q6 4 12 0", INK))
-        return mask_tile(inner, "g, the old man (white brows, long beard)")
+        return inner, "g, the old man (white brows, long beard)"
     if letter == "a":   # woman: black hair parted, brow dots high, small red lips
         inner = (face_oval + path("M20 50q0-32 30-32t30 32q-6-22-30-24-24 2-30 24z", INK) +
                  ell(38, 38, 3, 2, INK) + ell(62, 38, 3, 2, INK) + eyes(56, INK, 7, 2) + ell(50, 84, 5, 3, "#B0302A"))
-        return mask_tile(inner, "a, the young woman (black hair, red lips)")
+        return inner, "a, the young woman (black hair, red lips)"
     if letter == "b":   # horned demon: red face, two horns, fangs
         inner = (path("M26 30l-8-22 16 14zM74 30l8-22-16 14z", PAPER) + ell(50, 64, 32, 40, "#A8362B") +
                  path("M30 48l14 6-14 4zM70 48l-14 6 14 4z", "#F2D08A") + path("M30 86q20-16 40 0q-20 14-40 0z", INK) +
                  path("M34 84l4 10 3-8zM66 84l-4 10-3-8z", "#FFFFFF"))
-        return mask_tile(inner, "b, the horned demon (red, horns, fangs)")
+        return inner, "b, the horned demon (red, horns, fangs)"
     if letter == "c":   # fox: white pointed face, tall ears, red marks
         inner = (path("M22 40l4-32 18 22zM78 40l-4-32-18 22z", "#F4F1EA") + path("M26 14l14 16M74 14L60 30", "#B0302A") +
                  path("M20 36q30-14 60 0l-30 76z", "#F4F1EA") + stroke("M30 50l14 6M70 50l-14 6", INK, 3) +
                  stroke("M34 44l8-8M66 44l-8-8", "#B0302A", 2.5) + circ(50, 100, 3.5, INK))
-        return mask_tile(inner, "c, the fox (white, tall ears, red marks)")
+        return inner, "c, the fox (white, tall ears, red marks)"
     if letter == "d":   # long nose: red face, a long nose sticking out
         inner = (ell(50, 62, 28, 38, "#A8362B") + stroke("M30 44l12 4M70 44l-12 4", INK, 4) + eyes(54, "#F2D08A", 5, 2) +
                  path("M46 56l46 14-4 6-44-6z", "#8E2A22") + path("M38 88q12 8 24 0", "none", f' stroke="{INK}" stroke-width="3"'))
-        return mask_tile(inner, "d, the long nose (red, a nose sticking far out)")
+        return inner, "d, the long nose (red, a nose sticking far out)"
     if letter == "e":   # twisted mouth: one eye big, one small, the lips pushed to one side
         inner = (face_oval + ell(36, 52, 8, 5, INK) + ell(64, 52, 4, 2.5, INK) + stroke("M28 42q8-4 14 0M58 44q6-2 12 0", INK, 2) +
                  ell(68, 84, 7, 6, "#B0302A") + circ(68, 84, 2.5, INK) + stroke("M40 82q12-6 22 0", "#9A8E76", 1.5))
-        return mask_tile(inner, "e, the twisted mouth (lips pushed to one side)")
+        return inner, "e, the twisted mouth (lips pushed to one side)"
     # f, round cheeks: a wide round face, big pink cheeks, small eyes and mouth
     inner = (circ(50, 64, 38, MASK_IVORY) + circ(28, 76, 11, "#E2A9A0") + circ(72, 76, 11, "#E2A9A0") +
              path("M20 42q30-34 60 0q-30-16-60 0z", INK) + eyes(58, INK, 5, 1.5, 12) + ell(50, 88, 4, 2.5, "#B0302A"))
-    return mask_tile(inner, "f, the round cheeks (a wide round face, pink cheeks)")
+    return inner, "f, the round cheeks (a wide round face, pink cheeks)"
+
+
+def mask(letter):
+    return mask_tile(*mask_face(letter))
 
 
 MASK_LETTERS = ("g", "a", "b", "c", "d", "e", "f")

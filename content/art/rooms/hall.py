@@ -6,6 +6,7 @@ wall over a plank wainscot, the polished floor, the corner pillars and a bronze 
 each corner, so turning left or right stays inside the same space."""
 
 from art_common import *
+import colour_cues
 
 LANTERNS = (92, 658)
 WALL_TOP, RAIL, WAINSCOT, FLOOR_Y = 146, 420, 432, 600
@@ -197,12 +198,17 @@ def sensor_lit(cx, cy):
 
 
 def lcd_painting_place():
-    """The painting's frame as it is once the picture turned out to be a screen: six colour squares."""
+    """The painting's frame as it is once the picture turned out to be a screen: six colour squares, each
+    with its colour's symbol, as its close-up (spare020) and the door release show them."""
     x, y, w, h = 70, 420, 140, 170
-    cols = ("#5E7A5A", "#8E3B2E", "#4F6C82", "#B9A25A", "#D8D2C4", "#14110F")
-    sq = "".join(rect(x + 22 + (i % 3) * 34, y + 48 + (i // 3) * 40, 28, 32, c) for i, c in enumerate(cols))
-    return (rect(x, y, w, h, GOLD_DARK) + rect(x + 8, y + 8, w - 16, h - 16, "#14161A") + sq +
-            rect(x + 8, y + 8, w - 16, h - 16, "url(#cold)"))
+    order = ("green", "red", "blue", "yellow", "white", "black")
+    sq = "".join(rect(x + 22 + (i % 3) * 34, y + 48 + (i // 3) * 40, 28, 32, colour_cues.DOOR_COLOURS[c]) +
+                 colour_cues.symbol(colour_cues.CUES[c], x + 36 + (i % 3) * 34, y + 64 + (i // 3) * 40, 14,
+                                    colour_cues.ink_on(c), 1.8)
+                 for i, c in enumerate(order))
+    # the squares are the screen's own light: drawn over its cold glow, in their exact colours
+    return (rect(x, y, w, h, GOLD_DARK) + rect(x + 8, y + 8, w - 16, h - 16, "#14161A") +
+            rect(x + 8, y + 8, w - 16, h - 16, "url(#cold)") + sq)
 
 
 def device_place():

@@ -11,6 +11,7 @@ from art_common import *
 import hall
 import placement_data
 import subrooms
+import colour_cues
 
 # ---------------------------------------------------------------- light of each room
 
@@ -19,7 +20,8 @@ PINE = "#6E5440"        # the stepladder's pale wood
 PINE_LIGHT = "#7E6350"
 PINE_DARK = "#584332"
 BEAM_BLUE = "#9DB8CC"   # the electric beam and its spots: the cold light of the facility
-COLOUR_TILES = {"green": "#5E7A5A", "red": "#8E3B2E", "blue": "#4F6C82", "yellow": "#B9A25A"}
+# The toolbox's colours (its dials here and in the puzzle, the lanterns' tassels), from colour_cues.
+COLOUR_TILES = dict(colour_cues.TOOLBOX_COLOURS)
 
 
 def light_of(room):
@@ -51,11 +53,12 @@ BEAM_DEFS = ('<radialGradient id="spot"><stop offset="0" stop-color="#EEF1F2" st
              '<stop offset="1" stop-color="#9DB8CC" stop-opacity="0"/></radialGradient>')
 
 
-def object_svg(room, name, drawing, comment, defs=()):
-    """A spot picture: `drawing` (room coordinates) under its room's light, cut to its placement rectangle."""
+def object_svg(room, name, drawing, comment, defs=(), over=""):
+    """A spot picture: `drawing` (room coordinates) under its room's light, cut to its placement rectangle;
+    `over` is drawn above the light, in its own colours (what must keep its exact colour)."""
     x, y, w, h = rect_of(room, name)
     body = (f'<g id="o">{drawing}</g><mask id="lit" mask-type="alpha" maskUnits="userSpaceOnUse" x="{x}" y="{y}" '
-            f'width="{w}" height="{h}"><use href="#o"/></mask><g mask="url(#lit)">{light_of(room)}</g>')
+            f'width="{w}" height="{h}"><use href="#o"/></mask><g mask="url(#lit)">{light_of(room)}</g>{over}')
     return svg_file(w, h, comment + f"; drawn at {x},{y} in the {room} view.", list(defs), body,
                     view=f"{x} {y} {w} {h}")
 
@@ -626,12 +629,14 @@ def toolbox_shut():
     for i, col in enumerate(("red", "green", "blue", "yellow")):
         cx = 592 + i * 20
         out.append(circ(cx, 772, 8, "#2A1C16") + circ(cx, 772, 6.5, COLOUR_TILES[col]) +
-                   rect(cx - .9, 766, 1.8, 5, PAPER, ' fill-opacity=".85"'))
+                   rect(cx - .9, 766, 1.8, 5, PAPER, ' fill-opacity=".85"') +
+                   colour_cues.symbol(colour_cues.CUES[col], cx, 782, 6, PAPER, 1.2))
     return "".join(out)
 
 
-def paper_lantern(cx, top, tassel, dots):
-    """A lit paper lantern hung at cx from the pole: black caps, ribbed paper, black dots, coloured tassel."""
+def paper_lantern(cx, top, tassel, dots, tag=None):
+    """A lit paper lantern hung at cx from the pole: black caps, ribbed paper, black dots, coloured tassel
+    (none when `tassel` is None; with the paper tag of the colour named `tag`, when given)."""
     body = f"M{cx - 22} {top + 24}c-12 8-13 66 0 78h44c13-12 12-70 0-78z"
     ribs = "".join(f"M{f(cx - w)} {f(top + y)}h{f(2 * w)}" for y, w in
                    ((34, 27), (46, 31), (58, 32), (70, 32), (82, 31), (94, 27)))
@@ -640,10 +645,20 @@ def paper_lantern(cx, top, tassel, dots):
            stroke(ribs, GOLD_DARK, 1.2, ' stroke-opacity=".45"'),
            rect(cx - 20, top + 100, 40, 12, INK, ' rx="2"')]
     out.append("".join(circ(cx + dx, top + 62 + dy, 5, INK) for dx, dy in dots))
-    out.append(stroke(f"M{cx} {top + 112}v12", tassel, 2.4) + circ(cx, top + 126, 3.4, tassel) +
-               path(f"M{cx - 5} {top + 128}h10l3 36h-16z", tassel) +
-               stroke(f"M{cx - 2} {top + 132}v30M{cx + 2} {top + 132}v30", INK, 1, ' stroke-opacity=".25"'))
+    if tassel:
+        out.append(lantern_tassel(cx, top, tassel, tag))
     return "".join(out)
+
+
+def lantern_tassel(cx, top, tassel, tag=None):
+    """The tassel of the lantern hung at cx (with the paper tag of the colour named `tag`: its symbol, as
+    on the toolbox's dials)."""
+    out = stroke(f"M{cx} {top + 112}v8", tassel, 2.4) + path(f"M{cx - 6} {top + 142}h12l4 34h-20z", tassel) + \
+        stroke(f"M{cx - 3} {top + 146}v28M{cx + 3} {top + 146}v28", INK, 1, ' stroke-opacity=".25"')
+    if tag:
+        out += (circ(cx, top + 131, 12, tassel) + circ(cx, top + 131, 9, PAPER) +
+                colour_cues.symbol(colour_cues.CUES[tag], cx, top + 131, 12, INK, 1.8))
+    return out
 
 
 # tassel colour and the black dots (offsets from the lantern's middle) of the four lanterns, left to right
@@ -655,8 +670,13 @@ LANTERNS_04A = (("blue", ((0, -14), (0, 0), (0, 14))),
 
 def four_lanterns():
     """object053: four paper lanterns hanging from the pole; their tassels and black dots differ."""
-    return "".join(paper_lantern(70 + i * 80, 74, COLOUR_TILES[col], dots)
-                   for i, (col, dots) in enumerate(LANTERNS_04A))
+    return "".join(paper_lantern(70 + i * 80, 74, None, dots) for i, (_, dots) in enumerate(LANTERNS_04A))
+
+
+def four_tassels():
+    """The four lanterns' tassels and tags, drawn above the room's light so they keep the toolbox's colours."""
+    return "".join(lantern_tassel(70 + i * 80, 74, COLOUR_TILES[col], tag=col)
+                   for i, (col, _) in enumerate(LANTERNS_04A))
 
 
 def safe_shut():
@@ -741,7 +761,8 @@ def storeroom():
                                 "plate on its face"),
         "object052": object_svg(r, "object052", toolbox_shut(), "Toolbox, shut, four coloured dials"),
         "object053": object_svg(r, "object053", four_lanterns(), "Four lit paper lanterns hanging from the pole, "
-                                "tassels blue, red, yellow, green with 3, 2, 2, 4 black dots"),
+                                "tassels blue, red, yellow, green with 3, 2, 2, 4 black dots; each tassel's paper tag "
+                                "carries its colour's symbol", over=four_tassels()),
         "object054": object_svg(r, "object054", safe_shut(), "Small safe on the crate, shut"),
         "object059": object_svg(r, "object059", stepladder(500, 132, 130, 558, rungs=6), "Wooden stepladder "
                                 "standing under the high shelf"),

@@ -48,7 +48,11 @@ def bg_03_01():
     out.append(path("M190 760Q220 680 300 676Q380 660 470 690Q540 700 556 760z", "#1E1D1B") +
                stroke("M240 712Q330 690 420 700", INK, 2, ' stroke-opacity=".6"'))
     # the battery lantern hung on the hook (the hook itself is a separate picture)
+    # its cord's ring sits in the bottom of the hook's curve (375,66; the hook is drawn over it), the cord
+    # catching the lantern's light down to the lantern's cap, so the lantern hangs from the hook itself
     out.append(use("chochin", 375, 70, .9) + glow(375, 130, 400, 100))
+    out.append(circ(375, 65, 4.5, "none", ' stroke="#8C6F3A" stroke-width="2"') +
+               stroke("M375 69.5V86", "#8C6F3A", 2.2) + stroke("M374.2 71V85", "#B08D4A", .8, ' stroke-opacity=".8"'))
     body = "".join(out) + fades(top=40, bottom=160, left=190, right=190)
     return svg_file(W, H, "Basement, as lit by the battery lantern on the hook: bare concrete, pipes, the locker and "
                     "cabinet open and empty, the chained door open onto a corridor in cold screen light, a heap "

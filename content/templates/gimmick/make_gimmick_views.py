@@ -6,7 +6,7 @@ Every view is 560 x 560 on the layer "GimmickPopup". Its root carries the panel 
 puzzle's manager; its direct children are the buttons in answer order (reading order: left to right,
 then top to bottom), each with its controller; a last child "Frame" (no picture of its own) holds
 the panel's writing and the reset button. Dials show their symbol as interface text on a blank dial
-face; switches and picture dials show sprites; the colour tiles are plain images. The altar stones
+face; switches and picture dials show sprites; the colour tiles show a face picture per colour. The altar stones
 of puzzle 005 take the numbers of content/art/puzzles/puzzle_art.py, which draws their slots."""
 import json
 import os
@@ -120,15 +120,14 @@ def views():
                   dial_row(3, 2, 200, 160, "紅", 76), thumb_frame())
     out[4] = view(4, "Four kana dials on the chest.", "kuroha_gimmick_panel_wood",
                   dial_row(4, 4, 124, 112, "ま", 54), thumb_frame())
+    # The stones' touch areas are wider and taller than the stones (88 x 88, 8 px apart).
     stones = [{"name": f"Stone{i + 1}", "rect": {"position": [x, puzzle_art.STONE_REST_Y],
                                                  "size": list(puzzle_art.STONE_SIZE)},
                "components": [{"type": "Image", "sprite": "kuroha_gimmick005_stone"},
-                              {"type": "BoxCollider2D", "size": list(puzzle_art.STONE_SIZE)}]}
+                              {"type": "BoxCollider2D", "size": list(puzzle_art.STONE_TOUCH)}]}
               for i, x in enumerate(puzzle_art.STONE_X)]
     out[5] = view(5, "Six altar stones; a tap raises one a step, the sixth tap lets it down.",
-                  "kuroha_gimmick005_panel", stones,
-                  frame(sign("Title", "祭壇の石", "Altar stones", 0, 230, 500, 40, 24), reset=False),
-                  manager=False)
+                  "kuroha_gimmick005_panel", stones, frame(reset=False), manager=False)
     out[5]["components"].append({"type": "kurohaGimmickController005",
                                  "buttonList": [f"Stone{i + 1}" for i in range(6)],
                                  "intervalPositionY": round(puzzle_art.STONE_STEP / PIXELS_PER_UNIT, 5),
@@ -145,9 +144,19 @@ def views():
     # Six dials do not fit a row at thumb size: two rows of three, still read left to right.
     out[6] = view(6, "Six letter dials on the candle cabinet, in two rows.", "kuroha_gimmick_panel_wood",
                   dial_rows(6, 112, "A", 54), thumb_frame())
-    tiles = [picture_button(8, f"Tile{i + 1}", x, 40, 70, 70, None, extra={"buttonIndex": i})
-             for i, x in enumerate(row(6, 80))]
-    out[8] = view(8, "The door release: six panels that change colour.", "kuroha_gimmick_panel_steel", tiles, frame())
+    # The panels in two rows of three: the button's own image is a clear touch area whose colour is the
+    # state; its child Face shows the colour's picture (the colour with its symbol).
+    tiles = []
+    for i, (y, x) in enumerate((y, x) for y in puzzle_art.TILE_Y for x in puzzle_art.TILE_X):
+        tile = picture_button(8, f"Tile{i + 1}", x, y, puzzle_art.TILE, puzzle_art.TILE, "kuroha_gimmick008_tile_touch",
+                              extra={"buttonIndex": i, "tileFace": "Face"})
+        tile["components"][0]["color"] = [1, 1, 1, 1]
+        tile["children"] = [{"name": "Face", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                             "components": [{"type": "Image", "sprite": "kuroha_gimmick008_tile_white",
+                                             "raycastTarget": False}]}]
+        tiles.append(tile)
+    out[8] = view(8, "The door release: six panels that change colour, each colour with its own symbol.",
+                  "kuroha_gimmick008_panel", tiles, thumb_frame())
     out[9] = view(9, "Five letter dials by the carved island map.", "kuroha_gimmick_panel_wood",
                   dial_row(9, 5, 100, 92, "A", 46), thumb_frame())
     # Two hands of five, one above the other: side by side, ten fingers would be 40 px wide.
@@ -158,9 +167,14 @@ def views():
              for name, y in (("PalmLeft", 70), ("PalmRight", -160))]
     out[10] = view(10, "Ten finger switches, two hands of five, one above the other.", "kuroha_gimmick_panel_wood",
                    fingers, thumb_frame(*palms, reset_at=(230, -236)))
-    out[11] = view(11, "Four digit dials in red, green, blue and yellow rings.", "kuroha_gimmick_panel_wood",
-                   dial_row(11, 4, 124, 112, "0", 56,
-                            faces=[f"kuroha_gimmick_dial_{c}" for c in ("red", "green", "blue", "yellow")]), thumb_frame())
+    toolbox = ("red", "green", "blue", "yellow")
+    tags = [{"name": f"Tag{i + 1}", "rect": {"position": [x, -62], "size": [48, 48]},
+             "components": [{"type": "Image", "sprite": f"kuroha_gimmick011_cue_{c}", "raycastTarget": False}]}
+            for i, (x, c) in enumerate(zip(row(4, 124), toolbox))]
+    out[11] = view(11, "Four digit dials in red, green, blue and yellow rings, each with its colour's symbol "
+                   "on a tag below it.", "kuroha_gimmick_panel_wood",
+                   dial_row(11, 4, 124, 112, "0", 56, faces=[f"kuroha_gimmick_dial_{c}" for c in toolbox]),
+                   thumb_frame(*tags))
     jizo = [picture_button(12, f"Jizo{i + 1}", x, 10, 110, 184, "kuroha_gimmick012_bt_front", f"OnButtonClick{i + 1}")
             for i, x in enumerate(row(4, 130))]
     out[12] = view(12, "Four jizo that turn: front, left, back, right.", "kuroha_gimmick_panel_wood", jizo,

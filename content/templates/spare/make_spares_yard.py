@@ -94,9 +94,15 @@ def view(spare):
             "name": spare, "layer": "SparePopup", "rect": {"size": [V, V]}}
     if "stills" in data:
         children.append(stills_node(data))
-        # The footage: the stills one after another, in this order, with no wait between cycles.
+        # The footage: the stills one after another, in this order, two seconds apart. The loop is
+        # long enough for the last still to fade out whole (2 s per still and 1.7 s for the last) and
+        # then leaves a pause, so every cycle shows every still for the same time and the loop's start
+        # is plain to see.
+        count = len(data["stills"])
+        total = 2 * count + 3
         root["components"] = [{"type": "kurohaSpareController041",
-                               "pictureList": [f"Stills/{n}" for n, _ in data["stills"]], "spaceSpan": 0}]
+                               "pictureList": [f"Stills/{n}" for n, _ in data["stills"]], "spaceSpan": 0,
+                               "totalSpan": total}]
     root["children"] = children
     return root
 

@@ -34,8 +34,10 @@ def DMO(eid=""):
 EVENTS = {
     "spare001": {},
     "spare002": {
-        # The dead cover wakes with the card key; the keypad under it opens the press-order puzzle
-        # (refused with the room's message until then); the fetter opens once the puzzle is solved.
+        # The dead cover wakes with the card key, wherever on it the card is used; the keypad under
+        # it opens the press-order puzzle (refused with the room's message until then, except to a
+        # player with the card selected, whose touch goes on to the cover); the fetter opens once
+        # the puzzle is solved.
         "E1": [KE("ke005", linked=["Object/Lamp"])],
         "E3": [LG("gimmick001")],
         "E2": [KE("ke006", linked=["Object/Bolt"])],

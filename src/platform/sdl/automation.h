@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/math.h"
 
 namespace engine {
 
 class Engine;
+class TextMeasure;
 
 struct ScriptCommand {
     std::string name;
@@ -47,8 +49,20 @@ inline std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-// Window-system input other than pointer and keys.
-enum class WindowInput { FocusGained, FocusLost, Quit };
+// Window-system input other than pointer and keys: the keyboard focus, the window minimised,
+// restored, hidden or shown, the platform's own background and foreground events, closing.
+enum class WindowInput { FocusGained, FocusLost, Minimised, Restored, Hidden, Shown, Background, Foreground, Quit };
+
+// The word a script and a recording name each window state by (`window minimised`, ...).
+struct WindowStateName {
+    WindowInput input;
+    const char* name;
+};
+inline constexpr WindowStateName kWindowStateNames[] = {
+    {WindowInput::Minimised, "minimised"},   {WindowInput::Restored, "restored"}, {WindowInput::Hidden, "hidden"},
+    {WindowInput::Shown, "shown"},           {WindowInput::Background, "background"},
+    {WindowInput::Foreground, "foreground"},
+};
 
 // What commands can do with the app. Positions are screen pixels of the drawable area (top-left
 // origin); pointer input goes through the front end's event queue and takes effect in the next
@@ -76,6 +90,13 @@ public:
     virtual bool HasLogLine(std::string_view text) const = 0;
     // The text of the alert the player must close, or empty when none is up.
     virtual std::string AlertText() const { return {}; }
+    // Lays texts out as the renderer draws them (the visibility checks); nullptr when there is
+    // no font. Borrowed.
+    virtual TextMeasure* Texts() { return nullptr; }
+    // Every platform log line written since the program started (nullptr: not kept).
+    virtual const std::vector<LogLine>* LogLines() const { return nullptr; }
+    // The window's title (headless: the title a window would get).
+    virtual std::string WindowTitle() const { return {}; }
 
     // Replays of recorded sessions. Frames run since the app started (the frame an input arrived
     // in is the number of frames that had run then).

@@ -1,5 +1,6 @@
 // The built-in commands of automation scripts. Each one reads its arguments, acts through the
 // context and answers a failure text in the form "expected ..., saw ..." when it could not.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -10,7 +11,9 @@
 #include "platform/file_io.h"
 #include "platform/node.h"
 #include "platform/sdl/automation_driver.h"
+#include "platform/log.h"
 #include "platform/sdl/scene_dump.h"
+#include "platform/sdl/visibility_check.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -175,6 +178,39 @@ Failure ExpectActive(AutomationContext& context, const ScriptCommand& command) {
            (!active && node->IsActiveSelf() ? " (an ancestor is inactive)" : "");
 }
 
+// Where the node is drawn, in screen pixels (left, top, width, height), within a pixel: what the
+// player sees of the layout on this screen, whatever the design frame says.
+Failure ExpectScreenRect(AutomationContext& context, const ScriptCommand& command) {
+    float want[4];
+    ScriptCommand numbers = command;
+    numbers.args.erase(numbers.args.begin());
+    if (Failure f = ReadNumbers(numbers, 4, want)) return f;
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    if (!node->HasRect()) return "expected an interface rectangle on " + command.args[0] + ", saw none";
+    context.RefreshLayout();
+    const Canvas* canvas = node->GetComponentInParent<Canvas>();
+    const Camera* camera = canvas ? canvas->EventCamera() : Camera::Main();
+    if (!camera) return "expected a camera that shows " + command.args[0] + ", saw none";
+    Vec3 corners[4];
+    node->WorldCorners(corners);
+    Vec2 low = camera->WorldToScreen(corners[0]), high = low;
+    for (const Vec3& corner : corners) {
+        const Vec2 p = camera->WorldToScreen(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float seen[4] = {low.x, low.y, high.x - low.x, high.y - low.y};
+    bool near = true;
+    for (int i = 0; i < 4; ++i) near = near && std::fabs(seen[i] - want[i]) <= 1.0f;
+    if (near) return std::nullopt;
+    std::ostringstream text;
+    text << "expected " << command.args[0] << " at " << want[0] << " " << want[1] << " " << want[2] << "x" << want[3]
+         << ", saw " << std::lround(seen[0]) << " " << std::lround(seen[1]) << " " << std::lround(seen[2]) << "x"
+         << std::lround(seen[3]);
+    return text.str();
+}
+
 Failure ExpectText(AutomationContext& context, const ScriptCommand& command) {
     Node* node = nullptr;
     if (Failure f = FindNode(context, command.args[0], node)) return f;
@@ -216,6 +252,37 @@ Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
     return "expected an alert containing " + Quote(want) + ", saw " + (shown.empty() ? std::string("none") : Quote(shown));
 }
 
+Failure ExpectVisible(AutomationContext& context, const ScriptCommand& command) {
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    TextMeasure* measure = context.Texts();
+    if (!measure) return std::string("expected a font to lay texts out with, saw none");
+    context.RefreshLayout();
+    std::vector<std::string> reasons = CheckNodeVisible(context.GetEngine(), *measure, *node);
+    if (reasons.empty()) return std::nullopt;
+    std::string saw;
+    for (const std::string& reason : reasons) saw += (saw.empty() ? "" : "; ") + reason;
+    return "expected " + command.args[0] + " to be visible, saw it " + saw;
+}
+
+// Each text not fully visible goes to the log whole (the failure line is cut to a few hundred
+// characters); the failure names the first of them.
+Failure ExpectTextsVisible(AutomationContext& context, const ScriptCommand&) {
+    TextMeasure* measure = context.Texts();
+    if (!measure) return std::string("expected a font to lay texts out with, saw none");
+    context.RefreshLayout();
+    const std::vector<TextNotVisible> texts = CheckShownTexts(context.GetEngine(), *measure);
+    if (texts.empty()) return std::nullopt;
+    for (const TextNotVisible& text : texts) Log::Error("Visibility: " + DescribeTextsNotVisible({text}));
+    return "expected every text shown to be fully visible, saw " + DescribeTextsNotVisible(texts);
+}
+
+Failure ExpectWindowTitle(AutomationContext& context, const ScriptCommand& command) {
+    const std::string shown = context.WindowTitle();
+    if (shown == command.args[0]) return std::nullopt;
+    return "expected the window title " + Quote(command.args[0]) + ", saw " + Quote(shown);
+}
+
 Failure Screenshot(AutomationContext& context, const ScriptCommand& command) {
     if (context.SaveScreenshot(command.args[0])) return std::nullopt;
     return "expected the screenshot " + command.args[0] + " to be written, saw it fail (see the log)";
@@ -240,9 +307,13 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("key", {"key back", 1, 1, Key});
     commands.Add("expect-active", {"expect-active PATH true|false", 2, 2, ExpectActive});
     commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
+    commands.Add("expect-screen-rect", {"expect-screen-rect PATH X Y W H", 5, 5, ExpectScreenRect});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
+    commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
+    commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});
+    commands.Add("expect-window-title", {"expect-window-title \"TEXT\"", 1, 1, ExpectWindowTitle});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});
     RegisterRecordingAutomationCommands(commands);

@@ -280,6 +280,9 @@ bool FrontEndAutomationContext::HasLogLine(std::string_view text) const { return
 
 std::string FrontEndAutomationContext::AlertText() const { return m_frontEnd.AlertText(); }
 
+TextMeasure* FrontEndAutomationContext::Texts() { return &m_frontEnd.Texts(); }
+std::string FrontEndAutomationContext::WindowTitle() const { return m_frontEnd.WindowTitle(); }
+
 long FrontEndAutomationContext::FramesRun() const { return m_frontEnd.FramesRun(); }
 
 bool FrontEndAutomationContext::QuitRequested() const { return m_engine.QuitRequested(); }

@@ -84,6 +84,9 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     bool HasLogLine(std::string_view text) const override;
     std::string AlertText() const override;
+    TextMeasure* Texts() override;
+    std::string WindowTitle() const override;
+    const std::vector<LogLine>* LogLines() const override { return &m_log.Lines(); }
     long FramesRun() const override;
     bool QuitRequested() const override;
     void PushKey(ScriptKey key) override;

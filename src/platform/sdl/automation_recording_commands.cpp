@@ -100,6 +100,15 @@ Failure Focus(AutomationContext& context, const ScriptCommand& command) {
     return std::nullopt;
 }
 
+Failure Window(AutomationContext& context, const ScriptCommand& command) {
+    for (const WindowStateName& known : kWindowStateNames) {
+        if (command.args[0] != known.name) continue;
+        context.PushWindowInput(known.input);
+        return std::nullopt;
+    }
+    return "expected minimised, restored, hidden, shown, background or foreground, saw " + Quote(command.args[0]);
+}
+
 Failure Quit(AutomationContext& context, const ScriptCommand&) {
     context.PushWindowInput(WindowInput::Quit);
     return std::nullopt;
@@ -116,6 +125,7 @@ void RegisterRecordingAutomationCommands(AutomationCommands& commands) {
     commands.Add("press-key", {"press-key back|enter|space", 1, 1, PressKey});
     commands.Add("resize", {"resize W H", 2, 2, Resize});
     commands.Add("focus", {"focus gained|lost", 1, 1, Focus});
+    commands.Add("window", {"window minimised|restored|hidden|shown|background|foreground", 1, 1, Window});
     commands.Add("quit", {"quit", 0, 0, Quit});
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -52,7 +51,7 @@ public:
         FindViewports(engine.PersistentRoot());
     }
 
-    std::vector<DrawItem> Run(Engine& engine) {
+    DrawList Run(Engine& engine) {
         Clip none;
         Walk(engine.SceneRoot(), none);
         Walk(engine.PersistentRoot(), none);
@@ -65,26 +64,27 @@ public:
             if (a.treeIndex != b.treeIndex) return a.treeIndex < b.treeIndex;
             return a.componentIndex < b.componentIndex;
         });
-        return std::move(m_items);
+        return {std::move(m_items), std::move(m_clips)};
     }
 
 private:
     struct Clip {
         bool active = false;
         Rect screen{};
+        int index = -1;
     };
 
     void FindViewports(Node& root) {
         std::vector<ScrollView*> views;
         root.GetComponentsInChildren(views);
         for (ScrollView* view : views) {
-            if (Node* viewport = view->ViewportNode(); viewport && viewport->HasRect()) m_viewports.insert(viewport);
+            if (Node* viewport = view->ViewportNode(); viewport && viewport->HasRect()) m_viewports.emplace(viewport, view);
         }
     }
 
     void Walk(Node& node, Clip clip) {
         if (!node.IsActiveInHierarchy()) return;
-        if (m_viewports.count(&node)) clip = ClipToViewport(node, clip);
+        if (auto it = m_viewports.find(&node); it != m_viewports.end()) clip = ClipToViewport(node, *it->second, clip);
         const std::size_t treeIndex = m_nextTreeIndex++;
         for (std::size_t i = 0; i < node.Components().size(); ++i) {
             m_componentIndex = i;
@@ -93,11 +93,13 @@ private:
         for (std::size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), clip);
     }
 
-    Clip ClipToViewport(const Node& viewport, Clip clip) const {
+    Clip ClipToViewport(const Node& viewport, const ScrollView& view, Clip clip) {
         Canvas* canvas = viewport.GetComponentInParent<Canvas>();
         Camera* camera = canvas ? canvas->EventCamera() : nullptr;
         if (!camera) return clip;
         Rect bounds = ScreenBounds(viewport, *camera);
+        m_clips.push_back({&viewport, &view, bounds, clip.index});
+        clip.index = static_cast<int>(m_clips.size() - 1);
         clip.screen = clip.active ? Intersect(clip.screen, bounds) : bounds;
         clip.active = true;
         return clip;
@@ -164,6 +166,7 @@ private:
         item.componentIndex = m_componentIndex;
         item.clipped = clip.active;
         item.clipScreen = clip.screen;
+        item.clipIndex = clip.index;
         m_items.push_back(item);
     }
 
@@ -175,7 +178,8 @@ private:
     }
 
     std::unordered_map<const Camera*, int> m_cameraIndex;
-    std::unordered_set<const Node*> m_viewports;
+    std::unordered_map<const Node*, const ScrollView*> m_viewports;
+    std::vector<DrawClip> m_clips;
     std::unordered_map<const Component*, Color> m_tints;
     std::vector<DrawItem> m_items;
     std::size_t m_nextTreeIndex = 0;
@@ -184,6 +188,8 @@ private:
 
 }  // namespace
 
-std::vector<DrawItem> CollectDrawItems(Engine& engine) { return Collector(engine).Run(engine); }
+std::vector<DrawItem> CollectDrawItems(Engine& engine) { return Collector(engine).Run(engine).items; }
+
+DrawList CollectDrawList(Engine& engine) { return Collector(engine).Run(engine); }
 
 }  // namespace engine

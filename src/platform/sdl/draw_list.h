@@ -26,6 +26,8 @@ namespace engine {
 class Camera;
 class Component;
 class Engine;
+class Node;
+class ScrollView;
 
 enum class DrawKind { Image, Text, Sprite, Particles };
 
@@ -42,9 +44,25 @@ struct DrawItem {
     Color tint{1, 1, 1, 1};     // a button's state tint, multiplied into the colour
     bool clipped = false;
     Rect clipScreen{};  // screen pixels, top-left corner in x, y (when clipped)
+    int clipIndex = -1;  // the innermost viewport that clips it, in DrawList::clips; -1: none
+};
+
+// A scroll view viewport that clips what lies inside it.
+struct DrawClip {
+    const Node* viewport = nullptr;    // borrowed for the frame
+    const ScrollView* view = nullptr;  // the scroll view whose viewport it is
+    Rect screen{};                     // its own screen rectangle (not cut by the outer ones)
+    int outer = -1;                    // the viewport around it, -1: none
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;  // in draw order
+    std::vector<DrawClip> clips;
 };
 
 // Every item of the live tree in draw order. Borrowed pointers; valid until the tree changes.
 std::vector<DrawItem> CollectDrawItems(Engine& engine);
+// The same with the viewports that clip them.
+DrawList CollectDrawList(Engine& engine);
 
 }  // namespace engine

@@ -21,15 +21,19 @@
 #include "platform/gesture_input.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sdl_textures.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/services.h"
 #include "platform/texture.h"
 #include "platform/ui_canvas.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_text.h"
 
 namespace engine {
 
@@ -63,6 +67,14 @@ Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config,
     Services::Set(CreateDesktopServices([raw](const std::string& text) { raw->ShowNotice(text); }, config.japanese,
                                          !config.headless));
     engine.SetInputHook([raw] { raw->PumpEvents(); });
+    // Texts that size their node to their lines are measured as the renderer will draw them.
+    SetTextHeightMeasure([raw](const Text& text) -> std::optional<float> {
+        const Camera* camera = text.EventCamera();
+        if (!camera) return std::nullopt;
+        const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *camera);
+        if (!placed) return std::nullopt;
+        return static_cast<float>(raw->Texts().Layout(text.text, placed->style).heightPixels) / placed->scale;
+    });
     frontEnd->RefreshScreenSize();
     SDL_StopTextInput();
     return frontEnd;
@@ -70,9 +82,11 @@ Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config,
 
 FrontEnd::~FrontEnd() {
     m_engine.SetInputHook({});
+    SetTextHeightMeasure({});
     Services::Set(nullptr);
     Audio::SetBackend(nullptr);
     m_sceneRenderer.reset();  // its textures go before the renderer
+    m_textMeasure.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -290,6 +304,11 @@ void FrontEnd::RunUntilQuit() {
 
 void FrontEnd::Draw() { m_sceneRenderer->Draw(m_engine); }
 
+TextMeasure& FrontEnd::Texts() {
+    if (!m_textMeasure) m_textMeasure = std::make_unique<FontTextMeasure>(*m_fonts);
+    return *m_textMeasure;
+}
+
 bool FrontEnd::SaveScreenshot(const std::string& path) {
     Draw();
     int w = 0, h = 0;
@@ -327,6 +346,11 @@ void FrontEnd::ShowAlert(const std::string& text) {
         m_pointerDown = false;
         m_touchFinger = -1;
     }
+}
+
+std::string FrontEnd::WindowTitle() const {
+    const char* shown = m_window ? SDL_GetWindowTitle(m_window) : nullptr;
+    return shown ? std::string(shown) : m_config.title;
 }
 
 const std::string& FrontEnd::AlertText() const {

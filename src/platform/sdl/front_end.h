@@ -8,6 +8,10 @@
 //   Esc (and a phone's back key) -> Input::ReportBack, latched by Input::NewFrame;
 //   F11                   -> full screen on / off;
 //   focus gained / lost   -> Engine::NotifyFocus (a held press is cancelled on loss);
+//   minimised or hidden, then restored or shown; the platform's background and foreground
+//                         -> Engine::NotifyForeground, once per change (a restore that follows
+//                            no minimise, such as un-maximising, is no change; a held press is
+//                            cancelled when the app goes out of sight);
 //   window size           -> Engine::SetScreenSize and the main camera's StableAspect fit;
 //   close                 -> Engine::RequestQuit (the quit notification follows at the end).
 // Automation pushes its input into the same queue, so scripts take the path real input takes.
@@ -39,11 +43,12 @@ class Engine;
 class FontLibrary;
 class SceneRenderer;
 class SessionRecorder;
+class TextMeasure;
 
 struct FrontEndConfig {
     bool headless = false;
     Vec2 size{};  // pixels; empty: 750 x 1334 headless, a portrait window at 90 % of the display
-    std::string title = "kuroha";
+    std::string title = "kuroha";  // the window's title
     bool japanese = false;  // language of the front end's own notices
     bool withSound = true;  // windowed only: open the sound device
     bool draw = true;       // headless only: false skips drawing (screenshots still draw)
@@ -106,12 +111,16 @@ public:
     void RefreshLayout();
 
     SceneRenderer& Renderer() { return *m_sceneRenderer; }
+    // Lays texts out with the font the renderer draws them with (layouts kept between calls).
+    TextMeasure& Texts();
     // A short message on screen (share's "copied" notice).
     void ShowNotice(const std::string& text);
     // A notice the player must close (a tap anywhere, Esc, Enter or Space); until then no input
     // reaches the game. Empty text is ignored.
     void ShowAlert(const std::string& text);
     const std::string& AlertText() const;
+    // The window's title as the window system has it; headless, the title a window would get.
+    std::string WindowTitle() const;
 
 private:
     explicit FrontEnd(const FrontEndConfig& config, Engine& engine);
@@ -120,6 +129,9 @@ private:
     void HandleEvent(const SDL_Event& event);
     bool HandleAlertEvent(const SDL_Event& event);  // true: the event went to the open alert
     void HandleWindowEvent(const SDL_Event& event);
+    // Tells the engine the app went out of sight or came back, when that is a change.
+    void ChangeForeground(bool inForeground);
+    void CancelHeldPress();
     void HandlePointer(PointerAction action, Vec2 screenPixels);
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
@@ -136,11 +148,13 @@ private:
     SDL_Renderer* m_renderer = nullptr;  // owned
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    std::unique_ptr<TextMeasure> m_textMeasure;  // made on first use
     Vec2 m_screen{};
     Vec2 m_fittedScreen{};
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
     bool m_pointerDown = false;
+    bool m_outOfSight = false;  // minimised, hidden or in the background
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
     std::uint64_t m_lastFrameCounter = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/engine.h"
@@ -15,6 +17,32 @@
 #include "platform/ui_canvas.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the event takes the app out of sight (false) or brings it back (true), and the window
+// state a script names it by; nothing for other events.
+std::optional<std::pair<bool, WindowInput>> ForegroundEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return std::pair{false, WindowInput::Background};
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: return std::pair{true, WindowInput::Foreground};
+        case SDL_WINDOWEVENT: break;
+        default: return std::nullopt;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: return std::pair{false, WindowInput::Minimised};
+        case SDL_WINDOWEVENT_HIDDEN: return std::pair{false, WindowInput::Hidden};
+        // A minimised window that was maximised may come back maximised.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return std::pair{true, WindowInput::Restored};
+        case SDL_WINDOWEVENT_SHOWN: return std::pair{true, WindowInput::Shown};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void FrontEnd::RefreshLayout() {
     FitMainCamera();
@@ -70,7 +98,16 @@ void FrontEnd::RecordEvent(const SDL_Event& event) {
     const long frame = m_framesRun;
     switch (event.type) {
         case SDL_QUIT: m_recorder->Quit(frame); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
         case SDL_WINDOWEVENT:
+            // Only the changes: the window's first "shown" and a restore after no minimise do nothing.
+            if (auto change = ForegroundEvent(event); change && change->first == m_outOfSight) {
+                m_recorder->Window(frame, change->second);
+            }
+            if (event.type != SDL_WINDOWEVENT) break;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_recorder->Focus(frame, true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_recorder->Focus(frame, false);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_recorder->Quit(frame);
@@ -119,6 +156,10 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: m_engine.RequestQuit(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: ChangeForeground(ForegroundEvent(event)->first); break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::ReportBack();
@@ -155,16 +196,27 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void FrontEnd::CancelHeldPress() {
+    if (!m_pointerDown) return;
+    EventSystem::Shared().Cancel();
+    GestureInput::Shared().Cancel();
+    m_pointerDown = false;
+    m_touchFinger = -1;
+}
+
+void FrontEnd::ChangeForeground(bool inForeground) {
+    if (inForeground != m_outOfSight) return;
+    m_outOfSight = !inForeground;
+    if (!inForeground) CancelHeldPress();
+    m_engine.NotifyForeground(inForeground);
+}
+
 void FrontEnd::HandleWindowEvent(const SDL_Event& event) {
+    if (auto change = ForegroundEvent(event)) ChangeForeground(change->first);
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.NotifyFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (m_pointerDown) {
-                EventSystem::Shared().Cancel();
-                GestureInput::Shared().Cancel();
-                m_pointerDown = false;
-                m_touchFinger = -1;
-            }
+            CancelHeldPress();
             m_engine.NotifyFocus(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -254,12 +306,18 @@ void FrontEnd::PushKey(ScriptKey key) {
 
 void FrontEnd::PushWindowInput(WindowInput input) {
     SDL_Event event{};
-    if (input == WindowInput::Quit) {
-        event.type = SDL_QUIT;
-    } else {
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
-        event.window.event = input == WindowInput::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    switch (input) {
+        case WindowInput::Quit: event.type = SDL_QUIT; break;
+        case WindowInput::Background: event.type = SDL_APP_DIDENTERBACKGROUND; break;
+        case WindowInput::Foreground: event.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case WindowInput::FocusGained: event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case WindowInput::FocusLost: event.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowInput::Minimised: event.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowInput::Restored: event.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowInput::Hidden: event.window.event = SDL_WINDOWEVENT_HIDDEN; break;
+        case WindowInput::Shown: event.window.event = SDL_WINDOWEVENT_SHOWN; break;
     }
     SDL_PushEvent(&event);
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/particle_emitter.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_copy_cache.h"
@@ -23,16 +25,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kAxisTolerancePixels = 0.01f;
-
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-TextAlign AlignOf(TextAnchor anchor) {
-    float x = TextAnchorX(anchor);
-    return x < 0.25f ? TextAlign::Left : x > 0.75f ? TextAlign::Right : TextAlign::Center;
-}
 
 SDL_Rect ToSdlRect(Rect r) {
     int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
@@ -98,15 +93,9 @@ void SceneRenderer::ClearCameras() {
 
 void SceneRenderer::DrawItemNow(const DrawItem& item) {
     // Each camera draws inside its viewport; scroll views clip further.
-    Rect clip = item.camera->PixelRect();
-    if (item.clipped) {
-        float x0 = std::max(clip.x, item.clipScreen.x), y0 = std::max(clip.y, item.clipScreen.y);
-        float x1 = std::min(clip.x + clip.width, item.clipScreen.x + item.clipScreen.width);
-        float y1 = std::min(clip.y + clip.height, item.clipScreen.y + item.clipScreen.height);
-        if (x1 <= x0 || y1 <= y0) return;
-        clip = {x0, y0, x1 - x0, y1 - y0};
-    }
-    SDL_Rect sdlClip = ToSdlRect(clip);
+    const std::optional<Rect> clip = ItemClipRect(item);
+    if (!clip) return;
+    SDL_Rect sdlClip = ToSdlRect(*clip);
     SDL_RenderSetClipRect(&m_renderer, &sdlClip);
     switch (item.kind) {
         case DrawKind::Image: DrawImage(item); break;
@@ -118,15 +107,11 @@ void SceneRenderer::DrawItemNow(const DrawItem& item) {
 
 void SceneRenderer::DrawImage(const DrawItem& item) {
     const auto& image = static_cast<const Image&>(*item.component);
-    const Node& node = image.Owner();
     Quad quad;
     quad.color = Multiply(image.color, item.tint);
     if (quad.color.a <= 0.0f) return;
     if (image.sprite && !PrepareSpriteQuad(*image.sprite, quad)) return;
-    const Rect r = image.DrawRect();
-    const Affine2D& toWorld = node.LocalToWorld();
-    const Vec2 local[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
-    for (int i = 0; i < 4; ++i) quad.corners[i] = item.camera->WorldToScreen(toWorld.Apply({local[i].x, local[i].y, 0}));
+    ImageScreenCorners(image, *item.camera, quad.corners);
     DrawQuad(quad);
 }
 
@@ -149,12 +134,7 @@ void SceneRenderer::DrawSprite(const DrawItem& item) {
     Quad quad;
     quad.color = Multiply(renderer.color, item.tint);
     if (quad.color.a <= 0.0f || !PrepareSpriteQuad(*renderer.sprite, quad)) return;
-    Vec3 corners[4];  // lower-left, upper-left, upper-right, lower-right of the picture
-    renderer.WorldCorners(corners);
-    quad.corners[0] = item.camera->WorldToScreen(corners[1]);
-    quad.corners[1] = item.camera->WorldToScreen(corners[2]);
-    quad.corners[2] = item.camera->WorldToScreen(corners[3]);
-    quad.corners[3] = item.camera->WorldToScreen(corners[0]);
+    SpriteScreenCorners(renderer, *item.camera, quad.corners);
     DrawQuad(quad);
 }
 
@@ -202,32 +182,13 @@ void SceneRenderer::DrawRing(Vec2 centre, float innerRadius, float outerRadius, 
 void SceneRenderer::DrawText(const DrawItem& item) {
     const auto& text = static_cast<const Text&>(*item.component);
     if (text.text.empty()) return;
-    const Node& node = text.Owner();
-    const Affine2D& toWorld = node.LocalToWorld();
-    const Camera& camera = *item.camera;
-    // Screen pixels per canvas pixel of this node: glyphs are rendered at their final size.
-    const Vec2 origin = camera.WorldToScreen(toWorld.Apply({0, 0, 0}));
-    const Vec2 up = camera.WorldToScreen(toWorld.Apply({0, 1, 0}));
-    const float scale = std::hypot(up.x - origin.x, up.y - origin.y);
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
-    if (pixelSize < 1 || scale <= 0.0f) return;
-    const Rect r = node.LocalRect();
-    TextStyle style;
-    style.pixelSize = pixelSize;
-    style.wrapWidthPixels = text.wrap ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.01f))) : 0;
-    style.align = AlignOf(text.alignment);
-    style.lineSpacing = text.lineSpacing;
-    style.bold = text.bold;
-    const TextBlock& block = m_texts.Get(text.text, style);
+    const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *item.camera);
+    if (!placed) return;
+    const TextBlock& block = m_texts.Get(text.text, placed->style);
     if (!block.texture) return;
-
-    const float blockW = static_cast<float>(block.width) / scale;
-    const float blockH = static_cast<float>(block.height) / scale;
-    const float left = r.x + (r.width - blockW) * TextAnchorX(text.alignment);
-    const float top = r.y + r.height - (r.height - blockH) * TextAnchorYFromTop(text.alignment);
-    const Vec2 local[4] = {{left, top}, {left + blockW, top}, {left + blockW, top - blockH}, {left, top - blockH}};
     Quad quad;
-    for (int i = 0; i < 4; ++i) quad.corners[i] = camera.WorldToScreen(toWorld.Apply({local[i].x, local[i].y, 0}));
+    TextBlockScreenCorners(text, *item.camera, placed->scale,
+                           {static_cast<float>(block.width), static_cast<float>(block.height)}, quad.corners);
     quad.texture = block.texture;
     quad.source = {0, 0, block.width, block.height};
     quad.textureSize = {static_cast<float>(block.width), static_cast<float>(block.height)};
@@ -239,9 +200,7 @@ void SceneRenderer::DrawText(const DrawItem& item) {
 void SceneRenderer::DrawQuad(const Quad& quad) {
     const Vec2 ul = quad.corners[0], ur = quad.corners[1], lr = quad.corners[2], ll = quad.corners[3];
     const SDL_Color color{ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b), ToByte(quad.color.a)};
-    const bool axisAligned = std::fabs(ul.y - ur.y) < kAxisTolerancePixels && std::fabs(ll.y - lr.y) < kAxisTolerancePixels &&
-                             std::fabs(ul.x - ll.x) < kAxisTolerancePixels && std::fabs(ur.x - lr.x) < kAxisTolerancePixels;
-    if (axisAligned) {
+    if (IsAxisAligned(quad.corners)) {
         SDL_FRect dest{std::min(ul.x, ur.x), std::min(ul.y, ll.y), std::fabs(ur.x - ul.x), std::fabs(ll.y - ul.y)};
         if (quad.snapToPixels) {
             dest.x = std::round(dest.x);

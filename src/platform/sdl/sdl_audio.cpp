@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,43 @@ private:
 
 }  // namespace
 
+namespace {
+
+// ALSA writes error lines of its own straight to standard error while SDL looks for a device: nine
+// of them on a machine without a sound card. While the device opens they are held back (SDL's
+// error, which the game's own line quotes, says what failed); afterwards ALSA reports as it always
+// does. SDL loads ALSA itself when it needs it; opening the same library here reaches the same
+// error handler.
+void HoldBackAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*format*/,
+                       ...) {}
+
+class AlsaErrorsHeldBack {
+public:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+
+    AlsaErrorsHeldBack() {
+        m_library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!m_library) return;
+        m_setHandler = reinterpret_cast<SetHandler>(dlsym(m_library, "snd_lib_error_set_handler"));
+        if (m_setHandler) m_setHandler(&HoldBackAlsaError);
+    }
+    ~AlsaErrorsHeldBack() {
+        if (m_setHandler) m_setHandler(nullptr);  // ALSA's own handler again
+        if (m_library) dlclose(m_library);
+    }
+    AlsaErrorsHeldBack(const AlsaErrorsHeldBack&) = delete;
+    AlsaErrorsHeldBack& operator=(const AlsaErrorsHeldBack&) = delete;
+
+private:
+    void* m_library = nullptr;
+    SetHandler m_setHandler = nullptr;
+};
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
+    AlsaErrorsHeldBack alsaErrors;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: [device] no sound device, the game runs mute: ") + SDL_GetError());
         return nullptr;

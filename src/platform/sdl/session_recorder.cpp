@@ -95,6 +95,12 @@ void SessionRecorder::Resize(long frame, Vec2 screenPixels) {
 
 void SessionRecorder::Focus(long frame, bool gained) { Write(frame, gained ? "focus gained" : "focus lost"); }
 
+void SessionRecorder::Window(long frame, WindowInput state) {
+    for (const WindowStateName& known : kWindowStateNames) {
+        if (known.input == state) Write(frame, std::string("window ") + known.name);
+    }
+}
+
 void SessionRecorder::Quit(long frame) { Write(frame, "quit"); }
 
 void SessionRecorder::Finish(long framesRun) {

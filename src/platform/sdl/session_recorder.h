@@ -54,6 +54,8 @@ public:
     void Key(long frame, ScriptKey key);
     void Resize(long frame, Vec2 screenPixels);
     void Focus(long frame, bool gained);
+    // The window minimised, restored, hidden or shown, the app sent to the background or back.
+    void Window(long frame, WindowInput state);
     void Quit(long frame);
     // The last line: the frames the session ran. Nothing is written after it.
     void Finish(long framesRun);

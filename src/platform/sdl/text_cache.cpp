@@ -72,11 +72,10 @@ void TextCache::DropOldest() {
     m_entries.erase(oldest);
 }
 
-TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
-    ++m_renderCount;
-    TextBlock block;
-    TTF_Font* font = m_fonts.FontForSize(style.pixelSize);
-    if (!font) return block;
+TextBlockLayout LayoutTextBlock(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
+    TextBlockLayout layout;
+    TTF_Font* font = fonts.FontForSize(style.pixelSize);
+    if (!font) return layout;
     // The face is shared by every text of this size; its style is set for this block only.
     TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     struct ResetStyle {
@@ -84,10 +83,38 @@ TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
         ~ResetStyle() { TTF_SetFontStyle(font, TTF_STYLE_NORMAL); }
     } resetStyle{font};
     const int size = style.pixelSize;
-    std::vector<TextLine> lines = BreakTextLines(text, style.wrapWidthPixels,
-                                                 [&](std::string_view piece) { return m_fonts.MeasureWidth(piece, size); });
-    const int lineHeight = TTF_FontHeight(font);
-    const int lineStep = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+    layout.lines = BreakTextLines(text, style.wrapWidthPixels,
+                                  [&](std::string_view piece) { return fonts.MeasureWidth(piece, size); });
+    layout.lineHeightPixels = TTF_FontHeight(font);
+    layout.lineStepPixels = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+    int width = style.wrapWidthPixels;
+    for (const TextLine& line : layout.lines) width = std::max(width, line.widthPixels);
+    layout.widthPixels = width;
+    layout.heightPixels = layout.lineHeightPixels + layout.lineStepPixels * static_cast<int>(layout.lines.size() - 1);
+    return layout;
+}
+
+const TextBlockLayout& FontTextMeasure::Layout(std::string_view utf8, const TextStyle& style) {
+    std::string key = CacheKey(utf8, style);
+    auto it = m_layouts.find(key);
+    if (it != m_layouts.end()) return it->second;
+    if (m_layouts.size() >= kMaxEntries) m_layouts.clear();
+    return m_layouts.emplace(std::move(key), LayoutTextBlock(m_fonts, utf8, style)).first->second;
+}
+
+TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
+    ++m_renderCount;
+    TextBlock block;
+    TTF_Font* font = m_fonts.FontForSize(style.pixelSize);
+    if (!font) return block;
+    const TextBlockLayout layout = LayoutTextBlock(m_fonts, text, style);
+    TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    struct ResetStyle {
+        TTF_Font* font;
+        ~ResetStyle() { TTF_SetFontStyle(font, TTF_STYLE_NORMAL); }
+    } resetStyle{font};
+    const std::vector<TextLine>& lines = layout.lines;
+    const int lineStep = layout.lineStepPixels;
     // Lines are rendered first: some faces draw glyphs (the tails of g, j, p, q, y in the
     // proportional IPA face) below the descent they declare, and SDL_ttf then hands back a taller
     // surface; the block grows to hold it instead of cutting the tails off.
@@ -99,15 +126,13 @@ TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
             for (SDL_Surface* s : surfaces) SDL_FreeSurface(s);
         }
     } freeRendered{rendered};
-    int width = 0;
-    int height = lineHeight + lineStep * static_cast<int>(lines.size() - 1);
+    const int width = layout.widthPixels;
+    int height = layout.heightPixels;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        width = std::max(width, lines[i].widthPixels);
         if (lines[i].text.empty()) continue;
         rendered[i] = TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), white);  // nullptr: only spaces
         if (rendered[i]) height = std::max(height, static_cast<int>(i) * lineStep + rendered[i]->h);
     }
-    width = std::max(width, style.wrapWidthPixels);
     block.width = width;
     block.height = height;
     block.lineCount = static_cast<int>(lines.size());

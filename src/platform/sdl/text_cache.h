@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/text_layout.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -16,15 +18,6 @@ namespace engine {
 
 class FontLibrary;
 
-enum class TextAlign { Left, Center, Right };
-
-struct TextStyle {
-    int pixelSize = 28;
-    int wrapWidthPixels = 0;  // 0: only line feeds break lines
-    TextAlign align = TextAlign::Left;
-    float lineSpacing = 1.0f;  // multiple of the font's line skip
-    bool bold = false;         // drawn emboldened (the font has no bold face of its own)
-};
 
 // A rendered block. texture is white text on transparent pixels, owned by the cache: valid until
 // the next EndFrame. It is nullptr for a text without visible glyphs (empty or only spaces).
@@ -33,6 +26,23 @@ struct TextBlock {
     int width = 0;
     int height = 0;
     int lineCount = 0;
+};
+
+// Lays a text out with the font as TextCache renders it (the same line breaks, line height and
+// line step). Sets and resets the face's bold style around the measuring.
+TextBlockLayout LayoutTextBlock(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+
+// The layouts the renderer's texts get, kept between calls (at most kMaxEntries; all are dropped
+// when it fills up): what the visibility check of automation scripts measures texts with.
+class FontTextMeasure final : public TextMeasure {
+public:
+    static constexpr std::size_t kMaxEntries = 4096;
+    explicit FontTextMeasure(FontLibrary& fonts) : m_fonts(fonts) {}  // borrowed; must outlive this
+    const TextBlockLayout& Layout(std::string_view utf8, const TextStyle& style) override;
+
+private:
+    FontLibrary& m_fonts;
+    std::unordered_map<std::string, TextBlockLayout> m_layouts;
 };
 
 class TextCache {

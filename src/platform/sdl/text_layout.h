@@ -19,6 +19,45 @@ struct TextLine {
     int widthPixels = 0;
 };
 
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    int pixelSize = 28;
+    int wrapWidthPixels = 0;  // 0: only line feeds break lines
+    TextAlign align = TextAlign::Left;
+    float lineSpacing = 1.0f;  // multiple of the font's line skip
+    bool bold = false;         // drawn emboldened (the font has no bold face of its own)
+};
+
+// A text laid out in a style, as the renderer draws it: line i of the block starts
+// i * lineStepPixels below its top and is lineHeightPixels high; each line sits at the left, in
+// the middle or at the right of the block's width by the style's alignment. The block is at least
+// the wrap width wide. (Some glyph tails reach below the last line's height; the drawn block grows
+// by those few pixels, the laid-out lines do not.)
+struct TextBlockLayout {
+    std::vector<TextLine> lines;
+    int lineHeightPixels = 0;
+    int lineStepPixels = 0;
+    int widthPixels = 0;
+    int heightPixels = 0;
+};
+
+// The x offset in the block of a line widthPixels wide (as the renderer places it).
+inline int LineOffsetInBlock(const TextBlockLayout& block, int lineWidthPixels, TextAlign align) {
+    if (align == TextAlign::Center) return (block.widthPixels - lineWidthPixels) / 2;
+    if (align == TextAlign::Right) return block.widthPixels - lineWidthPixels;
+    return 0;
+}
+
+// Lays texts out with the game's font. The front end's one uses the font the renderer draws
+// with; tests give one of their own.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    // The layout of text in style; borrowed until the next call.
+    virtual const TextBlockLayout& Layout(std::string_view utf8, const TextStyle& style) = 0;
+};
+
 using MeasureTextWidth = std::function<int(std::string_view utf8)>;
 
 // The lines of text within maxWidthPixels (0 or less: no wrapping, only line feeds). Invalid UTF-8

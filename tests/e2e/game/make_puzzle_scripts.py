@@ -109,6 +109,7 @@ SAVED = {2: "3,1,0,0,0", 3: "4,0", 6: "9,2,0,0,0,0", 8: "4,2,0,0,0,0", 14: "2,0,
 KANJI = ["紅", "拉", "織", "緊", "脂", "望", "現", "気", "盲", "理", "暗", "絶", "明", "致", "国"]
 VISION = ["A", "E", "I", "L", "N", "O", "P", "S", "T", "V", "X"]
 DARK = ["A", "B", "D", "I", "K", "L", "O", "Q", "R", "T", "U"]
+PALETTE = ["white", "black", "red", "yellow", "green", "blue"]
 
 
 def shows(n, clicks):
@@ -128,6 +129,8 @@ def shows(n, clicks):
             out.append(f'expect-text {node}/Label "{DARK[k]}"')
         elif n == 7:
             out.append(f"expect-sprite {node} kuroha_gimmick007_bt_{'on' if k else 'off'}")
+        elif n == 8:  # the panel's face shows its colour with the colour's symbol
+            out.append(f"expect-sprite {node}/Face kuroha_gimmick008_tile_{PALETTE[k]}")
     return "\n".join(out) + "\n"
 
 

@@ -4,9 +4,12 @@
 The four walk scripts (walk_side_chamber.txt, walk_hall.txt, walk_courtyard.txt,
 walk_underground.txt) are the Japanese source, written by hand. From them and the content tables
 this writes:
+  walk_*_ja.txt               the walk as written, with expect-texts-visible after every step (every
+                              text shown really drawn where the player can read it);
   walk_*_en.txt               the same walk for an English player: every Japanese line the walk
                               expects in the message line or the log replaced by the English line
-                              the tables give it, and expect-no-japanese after every step;
+                              the tables give it, expect-no-japanese and expect-texts-visible
+                              after every step and expect-log-in-english at the end;
   walk_end_ENDING_LANG.txt    the three ways out of the monitor room (true: both drawers opened,
                               normal: only the medicine cabinet, bad: neither), each through the
                               back door to its ending story read to its end, the ending picture,
@@ -38,7 +41,8 @@ STORY_TEXT = "WindowCanvas/PopupDialogStory/Container/StoryItems/Text"
 # kana dials of 004 (their answer is the same characters for every player, matched by shape), and
 # the bilingual signs of 005 and 007. While one of them is open the English walk skips the check.
 SIGNED_PUZZLES = ("gimmick003", "gimmick004", "gimmick005", "gimmick007")
-# Commands after which the English walk checks that no Japanese shows.
+# Commands after which the walks check what is on screen: every text visible, and in English no
+# Japanese.
 STEPS = ("tap", "tap-at", "select-item", "close-popups", "wait", "frames", "drag", "key")
 # The lead lines of the Japanese new-item message, which English players never see.
 LEAD_LINE = re.compile(r".+からアイテムを取り出した$|^樹液をコップですくった$")
@@ -137,6 +141,20 @@ def signed_ranges(lines):
     return quiet
 
 
+def japanese_walk(name):
+    path = os.path.join(HERE, name + ".txt")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    out = [f"# Written by make_walk_scripts.py from {name}.txt: the walk as written, with every text shown",
+           "# checked to be drawn where the player can read it after every step."]
+    for line in lines:
+        out.append(line)
+        words = line.split()
+        if words and words[0] in STEPS:
+            out.append("expect-texts-visible")
+    return "\n".join(out) + "\n"
+
+
 def english_walk(name, tables):
     path = os.path.join(HERE, name + ".txt")
     with open(path, encoding="utf-8") as f:
@@ -144,12 +162,16 @@ def english_walk(name, tables):
     quiet = signed_ranges(lines)
     out = [f"# Written by make_walk_scripts.py from {name}.txt: the same walk for an English player, with",
            "# the English lines and no Japanese on screen or in the log after every step (not checked while",
-           "# the views of puzzles 003, 004, 005 and 007 are open: their dials and signs are Japanese for all)."]
+           "# the views of puzzles 003, 004, 005 and 007 are open: their dials and signs are Japanese for all),",
+           "# and every text shown checked to be drawn where the player can read it after every step."]
     for i, line in enumerate(lines):
         out.append(english_line(line, tables, f"{name}.txt:{i + 1}"))
         words = line.split()
         if words and words[0] in STEPS and i not in quiet:
             out.append("expect-no-japanese")
+        if words and words[0] in STEPS:
+            out.append("expect-texts-visible")
+    out += ["# The program's own log lines were English all along.", "expect-log-in-english"]
     return "\n".join(out) + "\n"
 
 
@@ -161,17 +183,24 @@ PUZZLES = {  # the drawers of the monitor room: spot, button prefix, presses per
 ENDINGS = {
     "true": {"puzzles": ["gimmick015", "gimmick016"], "story": "story002", "picture": "kuroha_bg_ending02",
              "records": {"kurohaCLR1": "1", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-             "about": "both drawers opened: the silver key and the smelling salts in hand"},
+             "about": "both drawers opened: the silver key and the smelling salts in hand",
+             "name": {"ja": "トゥルーエンド", "en": "True Ending"}, "caption": {"ja": "「ふたりで、帰ろう」", "en": "“Home, Together”"}},
     "normal": {"puzzles": ["gimmick016"], "story": "story003", "picture": "kuroha_bg_ending03",
                "records": {"kurohaCLR1": "missing", "kurohaCLR2": "1", "kurohaCLR3": "1"},
-               "about": "the mask drawer left shut: only the smelling salts in hand"},
+               "about": "the mask drawer left shut: only the smelling salts in hand",
+               "name": {"ja": "ノーマルエンド", "en": "Normal Ending"},
+               "caption": {"ja": "「必ず、迎えに行く」", "en": "“I Will Come Back for You”"}},
     "bad": {"puzzles": [], "story": "story004", "picture": "kuroha_bg_ending04",
             "records": {"kurohaCLR1": "missing", "kurohaCLR2": "missing", "kurohaCLR3": "1"},
-            "about": "both drawers left shut: neither the silver key nor the salts"},
+            "about": "both drawers left shut: neither the silver key nor the salts",
+            "name": {"ja": "バッドエンド", "en": "Bad Ending"}, "caption": {"ja": "「おかえりなさい」", "en": "“Welcome Back”"}},
 }
 BUTTONS = [("TrueButton", "kurohaCLR1", "bt_end_true"), ("NormalButton", "kurohaCLR2", "bt_end_normal"),
            ("BadButton", "kurohaCLR3", "bt_end_bad")]
 BACK_DOOR_MESSAGE = "地下室（奥）の扉を開けた！"
+ENDING_DIALOG = "WindowCanvas/PopupDialogEnding/Container/Items"
+REVIEW_QUESTION = {"ja": ["黒羽寺を遊んでいただき", "ありがとうございました。", "よろしければ、レビューで", "ご感想をお聞かせください。"],
+                   "en": ["Thank you for playing Kuroha-ji!", "If you enjoyed it, would you", "leave a review in the store?"]}
 
 
 class Script:
@@ -183,11 +212,13 @@ class Script:
         self.lines.extend(lines)
 
     def step(self, *lines):
-        """Commands the player does; in English each is followed by the check for Japanese."""
+        """Commands the player does; each is followed by the check that every text shown is
+        visible, and in English by the check for Japanese."""
         for line in lines:
             self.lines.append(line)
             if self.lang == "en":
                 self.lines.append("expect-no-japanese")
+            self.lines.append("expect-texts-visible")
 
     def text(self):
         return "\n".join(self.lines) + "\n"
@@ -239,7 +270,8 @@ def ending_script(tables, ending, lang):
           "# the title's ending buttons.")
     s.step("wait 2")
     s.add("expect-room bg_game03_02")
-    s.step("tap TopView/Canvas/ContinueButton", "wait 1.2")
+    s.add("# The curtain closes for a second and opens for another before the room is in full view.")
+    s.step("tap TopView/Canvas/ContinueButton", "wait 2.2")
     s.add("expect-active TopView false", "expect-item item040 0", "expect-item item041 0")
     for gid in e["puzzles"]:
         s.add(f"# {gid}: " + ("the masks in the order of the footage's stills." if gid == "gimmick015"
@@ -275,13 +307,18 @@ def ending_script(tables, ending, lang):
           f"expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image {e['picture']}")
     for key, value in e["records"].items():
         s.add(f"expect-pref {key} {value}")
-    s.add("expect-pref kurohaCLR 1")
+    s.add("expect-pref kurohaCLR 1", f"expect-text {ENDING_DIALOG}/EndingName {quote(e['name'][lang])}",
+          f"expect-text {ENDING_DIALOG}/EndingCaption {quote(e['caption'][lang])}")
     s.step("wait 1")
     s.add(f"screenshot walk_end_{ending}_{lang}.png")
     s.step("wait 1.1")
-    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true")
+    s.add("expect-active DialogCanvas/ReviewDialogForAndroid true",
+          "expect-text-lines DialogCanvas/ReviewDialogForAndroid/Container/ConstReviewLabel "
+          + " ".join(quote(line) for line in REVIEW_QUESTION[lang]))
     s.step("tap DialogCanvas/ReviewDialogForAndroid/Container/Button2",
-           "tap WindowCanvas/PopupDialogEnding/Container/Items/FinishButton", "wait 1.1")
+           "tap WindowCanvas/PopupDialogEnding/Container/Items/FinishButton")
+    s.add("# The curtain closes over the ending for a second and opens on the title view for another.")
+    s.step("wait 2.1")
     s.add("# Back on the title view the records show: each ending reached shows its picture.",
           "expect-active TopView true")
     for button, record, picture in BUTTONS:
@@ -289,12 +326,15 @@ def ending_script(tables, ending, lang):
         s.add(f"expect-sprite TopView/Canvas/EndingButtons/{button} {picture if reached else 'bt_end_lock'}")
     s.step("wait 1.2")
     s.add(f"screenshot walk_end_{ending}_{lang}_title.png")
+    if lang == "en":
+        s.add("# The program's own log lines were English all along.", "expect-log-in-english")
     return s.text()
 
 
 def outputs():
     tables = Tables()
     files = {f"{name}_en.txt": english_walk(name, tables) for name in WALKS}
+    files.update({f"{name}_ja.txt": japanese_walk(name) for name in WALKS})
     for ending in ENDINGS:
         for lang in ("ja", "en"):
             files[f"walk_end_{ending}_{lang}.txt"] = ending_script(tables, ending, lang)

@@ -130,7 +130,7 @@ TEST_F(BgmManagerTest, UnknownTrackIsLoggedAndTheCurrentTrackContinues) {
     bgm->PlayImmediately("kuroha_bgm_none");
     bgm->Play("kuroha_bgm_none");
     EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains("BGM名[kuroha_bgm_none]が見つかりません。"));
+    EXPECT_TRUE(log.Contains("Music: [kuroha_bgm_none] is not among the loaded tracks"));
     EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_main");
     EXPECT_TRUE(bgm->CurrentSource()->IsPlaying());
 }
@@ -242,7 +242,7 @@ TEST_F(BgmManagerTest, AMissingPackageTrackEndsInTheNotFoundLine) {
     BgmManager* bgm = CreateManager();
     engine::LogCapture log;
     bgm->SwitchToTrack(FullTrackName(kTrackGame02), nullptr);
-    EXPECT_TRUE(log.Contains("BGM名[kuroha_bgm_game02]が見つかりません。"));
+    EXPECT_TRUE(log.Contains("Music: [kuroha_bgm_game02] is not among the loaded tracks"));
     EXPECT_EQ(bgm->CurrentSource(), nullptr);
 }
 

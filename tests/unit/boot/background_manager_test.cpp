@@ -46,40 +46,48 @@ protected:
     }
 };
 
-TEST_F(BackgroundManagerTest, RegainedFocusAfterTheCutOffDateBringsTheInterstitialForward) {
+// Back in sight means the app back from the background (a desktop window restored after being
+// minimised or hidden); the keyboard focus coming back (Alt-Tab) brings no advert.
+TEST_F(BackgroundManagerTest, BackInSightAfterTheCutOffDateBringsTheInterstitialForward) {
+    enum class Event { BackInSight, OutOfSight, FocusRegained };
     struct Case {
         const char* name;
         LocalDateTime today;
-        bool hasFocus;
+        Event event;
         bool hasArea;
         float countdown;
     };
     const Case kCases[] = {
-        {"the day after", {2019, 8, 22, 0, 0, 1}, true, true, 0.3f},
-        {"years later", {2025, 3, 1, 12, 0, 0}, true, true, 0.3f},
-        {"the day itself", {2019, 8, 21, 23, 59, 59}, true, true, 1.0f},
-        {"before it", {2019, 7, 1, 12, 0, 0}, true, true, 1.0f},
-        {"focus lost", {2025, 3, 1, 12, 0, 0}, false, true, 1.0f},
-        {"no interstitial area", {2025, 3, 1, 12, 0, 0}, true, false, 1.0f},
+        {"the day after", {2019, 8, 22, 0, 0, 1}, Event::BackInSight, true, 0.3f},
+        {"years later", {2025, 3, 1, 12, 0, 0}, Event::BackInSight, true, 0.3f},
+        {"the day itself", {2019, 8, 21, 23, 59, 59}, Event::BackInSight, true, 1.0f},
+        {"before it", {2019, 7, 1, 12, 0, 0}, Event::BackInSight, true, 1.0f},
+        {"out of sight", {2025, 3, 1, 12, 0, 0}, Event::OutOfSight, true, 1.0f},
+        {"keyboard focus regained", {2025, 3, 1, 12, 0, 0}, Event::FocusRegained, true, 1.0f},
+        {"no interstitial area", {2025, 3, 1, 12, 0, 0}, Event::BackInSight, false, 1.0f},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         FakeGameController* controller = EnterGame(c.hasArea);
         LocalClock::SetOverride(c.today);
-        engine->NotifyFocus(c.hasFocus);
+        if (c.event == Event::FocusRegained) engine->NotifyFocus(true);
+        else engine->NotifyForeground(c.event == Event::BackInSight);
         EXPECT_FLOAT_EQ(controller->timeForDisplayInterAd, c.countdown);
     }
 }
 
-TEST_F(BackgroundManagerTest, FocusChangesAreLoggedAndTheHomeSceneSchedulesNothing) {
+TEST_F(BackgroundManagerTest, FocusAndSightChangesAreLoggedAndTheHomeSceneSchedulesNothing) {
     LocalClock::SetOverride(LocalDateTime{2025, 3, 1, 12, 0, 0});
     OpenHome();
     engine->Step();
     engine::LogCapture log;
     engine->NotifyFocus(false);
     engine->NotifyFocus(true);
+    engine->NotifyForeground(false);
+    engine->NotifyForeground(true);
     EXPECT_EQ(log.Joined(),
-              "BackgroundManager: [focus] the app has lost focus\nBackgroundManager: [focus] the app has regained focus\n");
+              "BackgroundManager: [focus] the app has lost focus\nBackgroundManager: [focus] the app has regained focus\n"
+              "BackgroundManager: [foreground] the app is out of sight\nBackgroundManager: [foreground] the app is back in sight\n");
 }
 
 TEST_F(BackgroundManagerTest, OneInstanceIsKeptAcrossScenesAndLaterOnesGo) {

@@ -101,7 +101,7 @@ TEST(ComponentLifecycle, DestroyingOneComponentKeepsTheNode) {
     EXPECT_NE(engine.Find("N"), nullptr);
 }
 
-TEST(ComponentLifecycle, FocusAndQuitReachActiveComponentsOnly) {
+TEST(ComponentLifecycle, FocusForegroundAndQuitReachActiveComponentsOnly) {
     Journal j;  // outlives the engine, which still reports OnDestroy at its end
     Engine engine;
     engine.CreateNode("A")->AddComponent<Recorder>(&j, "a");
@@ -110,8 +110,10 @@ TEST(ComponentLifecycle, FocusAndQuitReachActiveComponentsOnly) {
     b->SetActive(false);
     j.lines.clear();
     engine.NotifyFocus(false);
+    engine.NotifyForeground(false);
+    engine.NotifyForeground(true);
     engine.NotifyQuit();
-    EXPECT_EQ(j.lines, (Lines{"a.Blur", "a.Quit"}));
+    EXPECT_EQ(j.lines, (Lines{"a.Blur", "a.Hidden", "a.Shown", "a.Quit"}));
 }
 
 TEST(Scenes, SwitchDestroysTheOldSceneButKeepsPersistentNodes) {

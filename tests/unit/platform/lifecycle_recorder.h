@@ -27,6 +27,7 @@ public:
     void OnDisable() override { m_journal->Add(m_tag, "OnDisable"); }
     void OnDestroy() override { m_journal->Add(m_tag, "OnDestroy"); }
     void OnApplicationFocus(bool focus) override { m_journal->Add(m_tag, focus ? "Focus" : "Blur"); }
+    void OnApplicationForeground(bool inForeground) override { m_journal->Add(m_tag, inForeground ? "Shown" : "Hidden"); }
     void OnApplicationQuit() override { m_journal->Add(m_tag, "Quit"); }
 
     int updates = 0;

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/log.h"
 
@@ -82,6 +88,62 @@ TEST_F(MixerBackendTest, ManyVoicesAtOnceGetMoreChannels) {
     std::vector<VoiceId> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(m_backend->Play(clip, 1.0f, true));
     for (VoiceId v : voices) EXPECT_TRUE(m_backend->IsPlaying(v));
+}
+
+// Standard error as written while it lives (the sound library writes there directly, not through
+// the log).
+class StderrCapture {
+public:
+    StderrCapture() : m_path(::testing::TempDir() + "/kuroha_stderr_capture.txt") {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        std::FILE* file = std::fopen(m_path.c_str(), "w");
+        dup2(fileno(file), STDERR_FILENO);
+        std::fclose(file);
+    }
+    ~StderrCapture() { Restore(); }
+    std::string Text() {
+        Restore();
+        std::ifstream in(m_path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    void Restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    std::string m_path;
+    int m_saved = -1;
+};
+
+// A window on a machine without that sound card: the game says so in one line of its own, with
+// the reason, and the sound library's own error lines stay off the terminal.
+TEST(MixerBackendWithoutDevice, SaysSoInOneLineWithoutTheSoundLibrarysNoise) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97,0", 1);  // a card no machine has
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    std::unique_ptr<AudioBackend> backend;
+    std::string written;
+    {
+        StderrCapture capture;
+        backend = CreateMixerAudioBackend();
+        written = capture.Text();
+    }
+    Log::SetStderrEnabled(true);
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+    EXPECT_NE(log.Lines()[0].text.find("the game runs mute"), std::string::npos) << log.Joined();
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
 }
 
 }  // namespace

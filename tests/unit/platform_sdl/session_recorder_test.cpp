@@ -42,7 +42,13 @@ public:
     }
     void PushWindowInput(WindowInput input) override {
         if (input == WindowInput::Quit) quitPending = true;
-        Note(input == WindowInput::Quit ? "quit" : input == WindowInput::FocusGained ? "focus gained" : "focus lost");
+        if (input == WindowInput::Quit) return Note("quit");
+        if (input == WindowInput::FocusGained || input == WindowInput::FocusLost) {
+            return Note(input == WindowInput::FocusGained ? "focus gained" : "focus lost");
+        }
+        for (const WindowStateName& known : kWindowStateNames) {
+            if (known.input == input) Note(std::string("window ") + known.name);
+        }
     }
 
     void Note(const std::string& what) { journal.push_back(std::to_string(framesRun) + ": " + what); }
@@ -92,6 +98,10 @@ TEST_F(SessionRecording, EveryInputIsReplayedBeforeTheFrameItArrivedIn) {
     recorder->Focus(20, false);
     recorder->Focus(50, true);
     recorder->Resize(51, {600, 960});
+    recorder->Window(60, WindowInput::Minimised);
+    recorder->Window(70, WindowInput::Restored);
+    recorder->Window(71, WindowInput::Background);
+    recorder->Window(72, WindowInput::Foreground);
     recorder->Finish(90);
     recorder->Pointer(95, RecordedPointer::Press, {1, 1});  // after the end: not written
 
@@ -99,7 +109,8 @@ TEST_F(SessionRecording, EveryInputIsReplayedBeforeTheFrameItArrivedIn) {
     const std::vector<std::string> want = {
         "0: press-at 10 20",   "0: release-at 10.5 20.25", "7: press-at 100 200", "8: move-to 120 200",
         "9: release-at 140 200", "9: press-key back",      "12: press-key enter", "20: focus lost",
-        "50: focus gained",    "51: resize 600 960",
+        "50: focus gained",    "51: resize 600 960",       "60: window minimised", "70: window restored",
+        "71: window background", "72: window foreground",
     };
     EXPECT_EQ(m_context.journal, want);
     EXPECT_EQ(m_context.framesRun, 90) << "the replay runs as many frames as the session did";

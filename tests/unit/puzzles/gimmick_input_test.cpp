@@ -20,7 +20,9 @@ std::string ExpectedAfter(int number, std::size_t button, int k) {
     const int position = k % CycleLength(number);
     switch (entry.kind) {
     case GimmickKind::DigitDials: return std::to_string(position);
-    case GimmickKind::ColourTiles: return "palette " + std::to_string(position);
+    case GimmickKind::ColourTiles:
+        return "palette " + std::to_string(position) + ", face kuroha_gimmick008_tile_" +
+               kGimmick008ColourNames[static_cast<std::size_t>(position)];
     case GimmickKind::Switches: return position ? entry.onSprite : entry.offSprite;
     default: (void)button; return entry.symbols[static_cast<std::size_t>(position)];
     }

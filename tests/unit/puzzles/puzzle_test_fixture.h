@@ -23,6 +23,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "puzzles/colour_tiles.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "puzzles/puzzle_components.h"
 #include "puzzles/puzzle_host.h"
@@ -131,11 +132,18 @@ struct PuzzleFixture {
         case GimmickKind::DigitDials:
         case GimmickKind::SymbolDials: return TextOf(index);
         case GimmickKind::ColourTiles: {
+            // The state colour's palette position and the picture on the tile's face.
             engine::Image* image = ImageOf(index);
+            std::string colour = "<not in the palette>";
             for (std::size_t p = 0; image && p < kGimmick008Palette.size(); ++p) {
-                if (ColoursMatch(kGimmick008Palette[p], image->color)) return "palette " + std::to_string(p);
+                if (ColoursMatch(kGimmick008Palette[p], image->color)) {
+                    colour = "palette " + std::to_string(p);
+                    break;
+                }
             }
-            return "<not in the palette>";
+            const auto* tile = ButtonNode(index) ? ButtonNode(index)->GetComponent<ColourTileController>() : nullptr;
+            const engine::Image* face = tile ? tile->tileFace.Get() : nullptr;
+            return colour + ", face " + (face ? face->SpriteName() : std::string("<none>"));
         }
         default: return SpriteOf(index);
         }

@@ -12,6 +12,7 @@
 #include "platform/ui_image.h"
 #include "puzzles/spare_controller020.h"
 #include "puzzles/spare_controller041.h"
+#include "unit/puzzles/puzzle_test_fixture.h"
 
 namespace kuroha::test {
 namespace {
@@ -133,6 +134,61 @@ TEST(MonitorStills, ResetAllMakesEveryStillTransparentAndStartsFromTheFirst) {
     EXPECT_EQ(f.controller->currentIndex, 0);
     EXPECT_EQ(f.controller->lastIndex, -1);
     for (engine::Image* image : f.pictures) EXPECT_EQ(image->color, (engine::Color{1, 1, 1, 0}));
+}
+
+// The footage as shipped: every cycle shows all five stills, in order, each for the same time
+// (0.1 s in, 1.5 s held, 0.1 s out), the loop repeating with a pause that marks its start.
+TEST(MonitorStills, TheShippedFootageShowsAllFiveStillsInEveryCycleForEqualTimes) {
+    PuzzleFixture f;  // the puzzle components registered, sprites by name
+    engine::Node* view = f.OpenText(ReadSourceFile("content/templates/spare/spare041.json"), "spare041");
+    ASSERT_NE(view, nullptr);
+    auto* controller = view->GetComponent<kurohaSpareController041>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->pictureList.size(), 5u);
+    std::vector<engine::Image*> stills;
+    for (const auto& node : controller->pictureList) stills.push_back(node.Get()->GetComponent<engine::Image>());
+    const int cycles = 3;
+    const int frames = static_cast<int>((cycles * controller->totalSpan + 0.5f) * 60);
+    struct Shown {
+        int still;
+        float from, to;
+    };
+    std::vector<Shown> shown;
+    std::vector<float> since(stills.size(), -1.0f);
+    for (int frame = 1; frame <= frames; ++frame) {  // the opening ran frame 0
+        f.engine.Step();
+        const float t = static_cast<float>(frame) * kFrame;
+        for (std::size_t p = 0; p < stills.size(); ++p) {
+            const bool visible = stills[p]->color.a > 0.0f;
+            if (visible && since[p] < 0) since[p] = t;
+            if (!visible && since[p] >= 0) {
+                shown.push_back({static_cast<int>(p) + 1, since[p], t});
+                since[p] = -1.0f;
+            }
+        }
+    }
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(5 * cycles)) << "every cycle shows every still once";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE("showing " + std::to_string(i + 1));
+        EXPECT_EQ(shown[i].still, static_cast<int>(i % 5) + 1) << "the stills in their order";
+        EXPECT_NEAR(shown[i].to - shown[i].from, 1.7f, 3 * kFrame) << "shown as long as every other still";
+        if (i % 5) {
+            EXPECT_NEAR(shown[i].from - shown[i - 1].from, 2.0f, 3 * kFrame) << "at a steady pace";
+        }
+    }
+    EXPECT_NEAR(shown[5].from - shown[0].from, controller->totalSpan, 3 * kFrame) << "the loop repeats";
+    EXPECT_GT(shown[5].from - shown[4].to, 2.5f) << "a longer pause before the loop starts again";
+}
+
+TEST(MonitorStills, AViewWhoseLoopHasNoLengthIsRefused) {
+    PuzzleFixture f;  // the puzzle components registered
+    for (const char* span : {"0", "-2"}) {
+        const std::string json = std::string(R"({"name": "v", "components": [{"type": "kurohaSpareController041", )") +
+                                 R"("pictureList": [], "totalSpan": )" + span + "}]}";
+        auto built = PuzzleFixture::Loader().InstantiateText(json, *f.container, "v");
+        ASSERT_FALSE(built) << span;
+        EXPECT_NE(built.ErrorText().find("totalSpan"), std::string::npos) << built.ErrorText();
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Files whose Japanese literals are not fixed lines of the kind the "texts" table serves: each
 // stands beside its own English (labels, dialogs, notices, the new-item message and its
-// Japanese-only lead lines), is a diagnostic line of the platform log, or is not a text at all.
+// Japanese-only lead lines) or is not a text at all. (Diagnostic lines of the log are English.)
 const std::set<std::string> kExemptFiles = {
     "src/scene/fixed_lines.cpp",                 // the registry itself
     "src/platform/sdl/text_layout.cpp",          // line-breaking punctuation tables
@@ -31,10 +31,9 @@ const std::set<std::string> kExemptFiles = {
     "src/scene/game_manager_popup_dialogs.cpp",  // the new-item message and its Japanese-only lead lines
     "src/narrative/endings.cpp",                 // unlock conditions, with their English
     "src/narrative/select_hint_controller.cpp",  // hint dialogs, with their English
-    "src/audio/bgm_manager.cpp",                 // a diagnostic line of the log
-    "src/shell/interstitial_ad_component.cpp",   // diagnostic lines of the log
-    "src/shell/ranking_utility.cpp",             // diagnostic lines of the log
     "src/shell/house_adverts.cpp",               // the countdown, with its English
+    "src/shell/menu_controller.cpp",             // the menu's page titles, with their English
+    "app/main.cpp",                              // the window title: the game's name in both scripts
     "src/shell/app_links.cpp",                   // share text and report mail, with their English
     "app/data_folder_notice.cpp",                // the notice, with its English
     "src/puzzles/gimmick_catalogue.cpp",         // the dials' symbols, drawn as pictures, never shown as text

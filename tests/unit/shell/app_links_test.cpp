@@ -11,23 +11,33 @@
 
 namespace {
 
-TEST(ShareMessage, CarriesTheStoreAddressInBothLanguages) {
+// Both name this game, with tags of its own.
+TEST(ShareMessage, NamesThisGameWithTheStoreAddressInBothLanguages) {
     EXPECT_EQ(kuroha::BuildShareMessage(true, "https://s/app").text,
-              "二人で一緒に逃げ出そう！『脱出ゲーム ランタンフォール』\nhttps://s/app\n#脱出ゲーム #陰鬱な脱出 #HARROWLAKE");
+              "二人で一緒に逃げ出そう！『脱出ゲーム 黒羽寺』\nhttps://s/app\n#脱出ゲーム #黒羽寺");
     EXPECT_EQ(kuroha::BuildShareMessage(false, "https://s/app").text,
-              "Let's escape from the Gloom Room!『Escape Game - Lanternfall』\nhttps://s/app\n#EscapeGame #GloomRoom #Escape #HARROWLAKE");
+              "Let's escape the dark temple together! Kuroha-ji, an escape game\nhttps://s/app\n#EscapeGame #KurohaJi");
+    EXPECT_EQ(kuroha::BuildShareMessage(true, "").chooserTitle, "アプリをシェアする");
     EXPECT_EQ(kuroha::BuildShareMessage(false, "").chooserTitle, "App Share");
 }
 
-TEST(ReportMail, PercentEncodesSubjectAndBody) {
+bool HoldsNonAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+TEST(ReportMail, PercentEncodesSubjectAndBodyInThePlayersLanguage) {
     EXPECT_EQ(kuroha::PercentEncode("a-Z_0.~ :/\n"), "a-Z_0.~%20%3A%2F%0A");
     EXPECT_EQ(kuroha::PercentEncode("："), "%EF%BC%9A");
     kuroha::ReportMailFields fields{"help@example.com", "1.0.0", "PC", "Linux 6", "English"};
-    EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "【I】Defect Report：Escape Game - Lanternfall(1.0.0)");
+    EXPECT_EQ(kuroha::ReportMailSubject(true, "1.0.0"), "【I】不具合報告：脱出ゲーム 黒羽寺(1.0.0)");
+    EXPECT_EQ(kuroha::ReportMailSubject(false, "1.0.0"), "[I] Defect report: Kuroha-ji (1.0.0)");
     EXPECT_EQ(kuroha::ReportMailBody(fields),
-              "\n\n---------以下の内容はそのままで---------\n\nDevice   : PC\nOS       : Linux 6\nVer      : 1.0.0\nLanguage : English\n"
+              "\n\n---------Please keep the lines below as they are---------\n\nDevice   : PC\nOS       : Linux 6\n"
+              "Ver      : 1.0.0\nLanguage : English\n"
               "\nIf you play with kuroha --record FILE until the problem happens and attach that file, we can replay your "
               "session exactly.\n");
+    // An English mail is English from its subject to its last line.
+    EXPECT_FALSE(HoldsNonAscii(kuroha::ReportMailSubject(false, "1.0.0") + kuroha::ReportMailBody(fields)));
     kuroha::ReportMailFields japanese = fields;
     japanese.languageName = "Japanese";
     EXPECT_EQ(kuroha::ReportMailBody(japanese),
@@ -35,8 +45,8 @@ TEST(ReportMail, PercentEncodesSubjectAndBody) {
               "\n不具合が起きるまでの操作を kuroha --record ファイル名 で記録し、そのファイルを添付していただけると、"
               "こちらでそのまま再現できます。\n");
     const std::string url = kuroha::BuildReportMailUrl(false, fields);
-    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%E3%80%90I%E3%80%91Defect%20Report%EF%BC%9A", 0), 0u);
-    EXPECT_NE(url.find("&body=%0A%0A---------"), std::string::npos);
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=%5BI%5D%20Defect%20report%3A%20Kuroha-ji%20%281.0.0%29&body=", 0), 0u);
+    EXPECT_NE(url.find("&body=%0A%0A---------Please%20keep"), std::string::npos);
     EXPECT_NE(url.find("Language%20%3A%20English%0A"), std::string::npos);
 }
 

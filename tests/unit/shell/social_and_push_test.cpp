@@ -40,13 +40,13 @@ TEST_F(SocialAndPush, RankingCallsReachTheSocialServiceAndLogTheirDefaultOutcome
         const char* failure;
     };
     const Case kCases[] = {
-        {"auth", [] { kuroha::RankingUtility::Auth(); }, "auth", "認証成功", "認証失敗"},
+        {"auth", [] { kuroha::RankingUtility::Auth(); }, "auth", "Rankings: signed in", "Rankings: sign-in failed"},
         {"leaderboard", [] { kuroha::RankingUtility::ShowLeaderboardUI(); }, "leaderboards", nullptr, nullptr},
         {"score", [] { kuroha::RankingUtility::ReportScore("board-1", 9000000000LL); }, "score board-1 9000000000",
-         "スコア送信成功", "スコア送信失敗"},
+         "Rankings: score sent", "Rankings: the score could not be sent"},
         {"achievements", [] { kuroha::RankingUtility::ShowAchievementsUI(); }, "achievements", nullptr, nullptr},
-        {"progress", [] { kuroha::RankingUtility::ReportProgress("ach-7", 62.5f); }, "progress ach-7 62.5", "進捗送信成功",
-         "進捗送信失敗"},
+        {"progress", [] { kuroha::RankingUtility::ReportProgress("ach-7", 62.5f); }, "progress ach-7 62.5", "Rankings: progress sent",
+         "Rankings: the progress could not be sent"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +73,8 @@ TEST_F(SocialAndPush, ACallersCompletionReplacesTheDefaultOne) {
     recording->SetRefuse(true);
     kuroha::RankingUtility::ReportScore("b", 1, [&outcomes](bool ok) { outcomes.push_back(ok); });
     EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(log.Contains("認証成功"));
-    EXPECT_FALSE(log.Contains("スコア送信失敗"));
+    EXPECT_FALSE(log.Contains("Rankings: signed in"));
+    EXPECT_FALSE(log.Contains("Rankings: the score could not be sent"));
 }
 
 AppProperty::Settings PushSettings() {
@@ -156,9 +156,9 @@ TEST_F(SocialAndPush, TheDesktopsDefaultsLogWithoutCredentialsOrIds) {
     kuroha::RankingUtility::Auth();
     kuroha::RankingUtility::ReportScore("board-secret", 12);
     kuroha::RankingUtility::ReportProgress("achievement-secret", 50.0f);
-    EXPECT_TRUE(log.Contains("認証失敗")) << log.Joined();
-    EXPECT_TRUE(log.Contains("スコア送信失敗"));
-    EXPECT_TRUE(log.Contains("進捗送信失敗"));
+    EXPECT_TRUE(log.Contains("Rankings: sign-in failed")) << log.Joined();
+    EXPECT_TRUE(log.Contains("Rankings: the score could not be sent"));
+    EXPECT_TRUE(log.Contains("Rankings: the progress could not be sent"));
     EXPECT_TRUE(log.Contains("Services: [push] client start keys set"));
     for (const char* secret : {"AKIA-SECRET-ACCESS", "very-secret-key", "and-prod", "ios-prod", "123456",
                                "endpoint-secret-9", "board-secret", "achievement-secret"}) {
