@@ -15,6 +15,7 @@
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"
+#include "scene/touch_targets.h"
 
 namespace kuroha {
 namespace {
@@ -178,24 +179,11 @@ std::optional<std::string> CheckGameInvariants() {
 }
 
 void GameSoakSubject::CollectSpots(std::vector<engine::Node*>& out) {
-    GameManager* game = LiveGame();
-    engine::Engine* engine = engine::Engine::Current();
-    if (!game || !engine || game->IsTouchBlockedNow()) return;
-    const std::string_view layer = game->TouchLayerNow();
-    engine->SceneRoot().ForEachInTree([&](engine::Node& node) {
-        const auto* box = node.GetComponent<engine::BoxCollider2D>();
-        if (box && box->Enabled() && node.Layer() == layer && node.IsActiveInHierarchy()) out.push_back(&node);
-    });
+    if (GameManager* game = LiveGame()) CollectLayerSpots(*game, out);
 }
 
 void GameSoakSubject::CollectItemSlots(std::vector<engine::Node*>& out) {
-    GameManager* game = LiveGame();
-    engine::Node* content = game ? game->refs.content.Get() : nullptr;
-    if (!content || !IsShown(game->refs.HeaderArea)) return;
-    const int32_t first = game->FirstVisibleItemSlot();
-    for (int32_t i = first; i < first + GameManager::kVisibleItemSlots; ++i) {
-        if (engine::Node* slot = content->Child(static_cast<std::size_t>(i))) out.push_back(slot);
-    }
+    if (GameManager* game = LiveGame()) CollectItemSlotsInView(*game, out);
 }
 
 // The finish question's OK leaves the app. While the question is still opening (its box not yet

@@ -12,6 +12,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/screen_targets.h"
 #include "platform/sdl/session_recorder.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
@@ -38,52 +39,6 @@ public:
 private:
     std::uint64_t m_state;
 };
-
-// A node's outline on the screen, corners in order around it.
-struct ScreenQuad {
-    Vec2 corner[4];
-
-    bool Contains(Vec2 p) const {
-        bool anyPositive = false, anyNegative = false;
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 a = corner[i], b = corner[(i + 1) % 4];
-            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-            anyPositive |= cross > 0;
-            anyNegative |= cross < 0;
-        }
-        return !(anyPositive && anyNegative);
-    }
-    // A point inside, away from the edges: u and v run over the middle 80 %.
-    Vec2 PointAt(float u, float v) const {
-        u = 0.1f + 0.8f * u;
-        v = 0.1f + 0.8f * v;
-        const Vec2 low = corner[0] + (corner[3] - corner[0]) * u;
-        const Vec2 high = corner[1] + (corner[2] - corner[1]) * u;
-        return low + (high - low) * v;
-    }
-};
-
-// Where a node lies on the screen: its box collider through the main camera, else its interface
-// rectangle through its canvas's camera. Nothing for a node that shows neither.
-std::optional<ScreenQuad> QuadOf(const Node& node) {
-    ScreenQuad quad;
-    if (const auto* box = node.GetComponent<BoxCollider2D>(); box && box->Enabled()) {
-        const Camera* camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        Vec2 flat[4];
-        box->WorldCorners(flat);
-        for (int i = 0; i < 4; ++i) quad.corner[i] = camera->WorldToScreen({flat[i].x, flat[i].y, node.Position().z});
-        return quad;
-    }
-    if (!node.HasRect()) return std::nullopt;
-    Vec3 corners[4];
-    node.WorldCorners(corners);
-    const Canvas* canvas = node.GetComponentInParent<Canvas>();
-    const Camera* camera = canvas ? canvas->EventCamera() : Camera::Main();
-    if (!camera) return std::nullopt;
-    for (int i = 0; i < 4; ++i) quad.corner[i] = camera->WorldToScreen(corners[i]);
-    return quad;
-}
 
 enum class EventKind { TapSpot, TapButton, TapSlot, TapAnywhere, Drag, LongPress, Back, Wait, Restart };
 
@@ -171,11 +126,9 @@ void SoakRun::AddTargets(const std::vector<Node*>& nodes, std::vector<Target>& o
 }
 
 void SoakRun::CollectButtons(Node& root) {
-    root.ForEachInTree([this](Node& node) {
-        const Button* button = node.GetComponent<Button>();
-        if (!button || !button->Enabled() || !button->interactable || !node.IsActiveInHierarchy()) return;
-        if (auto quad = QuadOf(node)) m_buttons.push_back({&node, *quad});
-    });
+    std::vector<Node*> buttons;
+    CollectShownButtons(root, buttons);
+    AddTargets(buttons, m_buttons);
 }
 
 void SoakRun::Collect() {
