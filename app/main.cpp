@@ -228,6 +228,7 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     config.headless = options.headless;
     config.title = kWindowTitle;
     config.draw = !options.noDraw;
+    config.fullRedraw = options.fullRedraw;
     config.size = {static_cast<float>(options.width), static_cast<float>(options.height)};
     config.japanese = engine::Device::LanguageName() == "Japanese";
     config.fixedFrameTime = !options.recordFile.empty();

@@ -2,6 +2,7 @@
 // full-screen background and 149 objects with transparent edges) and 20 texts on a canvas, with
 // the text cache on and off. Without the cache every text is laid out and rasterised again each
 // frame. The frame is drawn the way headless runs draw: the software renderer on a surface.
+// The idle frames change nothing on screen: compared with the last frame and not drawn again.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -55,7 +56,7 @@ std::shared_ptr<engine::Texture> ObjectTexture() {
 
 // A busy room: the background and 149 objects spread over the view at several sizes (every tenth
 // one turned, every third one half faded in), and 20 texts down the canvas.
-void BuildScene(engine::Engine& engine) {
+engine::Node* BuildScene(engine::Engine& engine) {  // returns the first object
     engine::Node* cameraNode = engine.CreateNode("Main Camera");
     cameraNode->SetLocalPosition({0, 0, -10});
     cameraNode->AddComponent<engine::Camera>()->isMain = true;
@@ -66,8 +67,10 @@ void BuildScene(engine::Engine& engine) {
         std::make_shared<engine::Sprite>(engine::Sprite::Create(BackgroundTexture(), {0.5f, 0.5f}, 133.4f));
 
     auto sprite = std::make_shared<engine::Sprite>(engine::Sprite::Create(ObjectTexture(), {0.5f, 0.5f}, 133.4f));
+    engine::Node* first = nullptr;
     for (int i = 1; i < kSprites; ++i) {
         engine::Node* node = engine.CreateNode("Sprite" + std::to_string(i));
+        if (!first) first = node;
         const float x = -2.4f + static_cast<float>((i * 37) % 49) * 0.1f;
         const float y = -4.5f + static_cast<float>((i * 53) % 91) * 0.1f;
         node->SetLocalPosition({x, y, static_cast<float>(i % 7)});
@@ -90,9 +93,15 @@ void BuildScene(engine::Engine& engine) {
         text->fontSize = 24;
         text->color = {1, 1, 1, 1};
     }
+    return first;
 }
 
-void FrameAt750x1334(benchmark::State& state, bool textCache) {
+enum class Frames { Changing, Idle, IdleFullRedraw };
+
+// Changing frames move one sprite a pixel each frame, so every frame differs from the last and
+// is drawn in full; idle frames change nothing and are skipped after the comparison (or, with a
+// full redraw forced, drawn in full anyway, as every frame was before frames were compared).
+void FrameAt750x1334(benchmark::State& state, bool textCache, Frames frames = Frames::Changing) {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine;
     engine::FrontEndConfig config;
@@ -103,18 +112,33 @@ void FrameAt750x1334(benchmark::State& state, bool textCache) {
         state.SkipWithError(frontEnd.ErrorText().c_str());
         return;
     }
-    BuildScene(engine);
+    engine::Node* moving = BuildScene(engine);
     (*frontEnd)->Renderer().Texts().SetEnabled(textCache);
+    (*frontEnd)->Renderer().SetFullRedraw(frames == Frames::IdleFullRedraw);
     (*frontEnd)->RunFrame();  // uploads the texture once, as the first frame of a room does
-    for (auto _ : state) (*frontEnd)->RunFrame();
+    const std::uint64_t drawnBefore = (*frontEnd)->Renderer().FramesDrawn();
+    float step = 0.0f;
+    for (auto _ : state) {
+        if (frames == Frames::Changing && moving) {
+            step = step > 0.5f ? 0.0f : step + 0.0075f;
+            moving->SetLocalPosition({step, 0, 1});
+        }
+        (*frontEnd)->RunFrame();
+    }
+    state.counters["frames_drawn"] = benchmark::Counter(
+        static_cast<double>((*frontEnd)->Renderer().FramesDrawn() - drawnBefore), benchmark::Counter::kAvgIterations);
     state.counters["text_renders_per_frame"] = benchmark::Counter(
         static_cast<double>((*frontEnd)->Renderer().Texts().RenderCount()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_HeadlessFrameWithTextCache(benchmark::State& state) { FrameAt750x1334(state, true); }
+void BM_HeadlessIdleFrame(benchmark::State& state) { FrameAt750x1334(state, true, Frames::Idle); }
+void BM_HeadlessIdleFrameFullRedraw(benchmark::State& state) { FrameAt750x1334(state, true, Frames::IdleFullRedraw); }
 void BM_HeadlessFrameWithoutTextCache(benchmark::State& state) { FrameAt750x1334(state, false); }
 
 BENCHMARK(BM_HeadlessFrameWithTextCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessFrameWithoutTextCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessIdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessIdleFrameFullRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

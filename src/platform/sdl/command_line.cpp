@@ -128,6 +128,8 @@ Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& ar
             o.headless = true;
         } else if (name == "--no-draw") {
             o.noDraw = true;
+        } else if (name == "--full-redraw") {
+            o.fullRedraw = true;
         } else if (TakesValue(name)) {
             if (!value) {
                 if (i + 1 >= args.size()) return Fail(std::string(name) + " needs a value");
@@ -158,6 +160,7 @@ std::string UsageText() {
            "  --version           show the version and exit\n"
            "  --headless          no window, no sound device: draw every frame off-screen (for CI and scripts)\n"
            "  --no-draw           with --headless: skip drawing the frames, for raw speed (screenshots still draw)\n"
+           "  --full-redraw       draw every frame in full, even one equal to the last frame drawn\n"
            "  --data-dir DIR      per-user data folder (default: the system's per-user app folder)\n"
            "  --content DIR       read-only content folder (default: the content installed with the program)\n"
            "  --lang ja|en        language of the texts (default: from the system's preferred locales)\n"

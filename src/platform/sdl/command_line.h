@@ -24,6 +24,7 @@ struct FrontEndOptions {
     std::string screenshotFile;
     int frames = -1;  // -1: not given
     bool noDraw = false;  // headless only: skip drawing the frames (screenshots still draw)
+    bool fullRedraw = false;  // draw every frame in full, even one equal to the last
     std::string settingsFile;  // empty: settings.json in the data folder, when there is one
     std::string nextVideo;     // "earned", "closed", "none" or empty (videos play normally)
     std::string recordFile;    // empty: no recording of the session

@@ -60,6 +60,7 @@ Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config,
 
     InstallSdlImageTextureDecoder();
     frontEnd->m_sceneRenderer = std::make_unique<SceneRenderer>(*frontEnd->m_renderer, *frontEnd->m_fonts);
+    frontEnd->m_sceneRenderer->SetFullRedraw(config.fullRedraw);
     if (!config.headless && config.withSound) {
         if (auto mixer = CreateMixerAudioBackend()) Audio::SetBackend(std::move(mixer));
     }
@@ -178,6 +179,7 @@ bool FrontEnd::Resize(Vec2 screenPixels) {
         return false;
     }
     m_sceneRenderer = std::make_unique<SceneRenderer>(*m_renderer, *m_fonts);
+    m_sceneRenderer->SetFullRedraw(m_config.fullRedraw);
     if (!alert.empty()) m_sceneRenderer->ShowAlert(alert);
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -211,8 +213,9 @@ void FrontEnd::RunFrame() {
     m_engine.Step();
     ++m_framesRun;
     if (!m_config.headless) {
-        Draw();
-        SDL_RenderPresent(m_renderer);
+        // A frame equal to the one on screen is neither drawn nor presented (after a present the
+        // backbuffer is not kept, so presenting it again could show anything).
+        if (m_sceneRenderer->Draw(m_engine)) SDL_RenderPresent(m_renderer);
     } else if (m_config.draw) {
         Draw();
     }
@@ -310,6 +313,8 @@ TextMeasure& FrontEnd::Texts() {
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
+    // A window's backbuffer is not kept after a present: draw it in full to read it.
+    if (!m_config.headless) m_sceneRenderer->ForgetLastFrame();
     Draw();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);

@@ -53,6 +53,9 @@ struct FrontEndConfig {
     bool japanese = false;  // language of the front end's own notices
     bool withSound = true;  // windowed only: open the sound device
     bool draw = true;       // headless only: false skips drawing (screenshots still draw)
+    // Every frame drawn in full even when it equals the last one (by default such a frame keeps
+    // the last frame's pixels): the comparison runs of the tests.
+    bool fullRedraw = false;
     // Windowed only: every frame advances the game by the clock's fixed frame time (1/60 s) and
     // the loop keeps to it in real time, so a recorded session replays frame for frame.
     bool fixedFrameTime = false;

@@ -277,6 +277,9 @@ void FrontEnd::HandleWindowEvent(const SDL_Event& event) {
             if (m_recorder) m_recorder->Resize(m_framesRun, m_screen);
             break;
         case SDL_WINDOWEVENT_CLOSE: m_engine.RequestQuit(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: m_sceneRenderer->ForgetLastFrame(); break;  // the window's pixels are gone
         default: break;
     }
 }

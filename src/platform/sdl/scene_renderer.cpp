@@ -43,7 +43,7 @@ SDL_Rect ToSdlRect(Rect r) {
 // lower-left of the picture (not of the screen: a mirrored node swaps them).
 struct SceneRenderer::Quad {
     Vec2 corners[4];
-    SDL_Texture* texture = nullptr;
+    DrawTexture texture;
     bool opaque = false;         // the texture has no transparent pixel
     UploadedTextureView upload;  // set for pictures (not texts): what scaled copies are made from
     SDL_Rect source{};  // texture pixels, top-left origin
@@ -53,7 +53,7 @@ struct SceneRenderer::Quad {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_uploader(renderer), m_texts(renderer, fonts), m_measure(fonts) {
+    : m_renderer(renderer), m_calls(renderer), m_uploader(renderer), m_texts(renderer, fonts), m_measure(fonts) {
     if (m_uploader.IsSoftware()) m_copies = std::make_unique<PictureCopyCache>(renderer);
 }
 
@@ -64,34 +64,52 @@ void SceneRenderer::ShowNotice(std::string text) {
     m_noticeStarted = false;
 }
 
-void SceneRenderer::Draw(Engine& engine) {
+bool SceneRenderer::Draw(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&m_renderer, &w, &h);
     m_screen = {static_cast<float>(w), static_cast<float>(h)};
     UpdateCanvases(engine);
-    SDL_RenderSetClipRect(&m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&m_renderer);
-    ClearCameras();
-    for (const DrawItem& item : CollectDrawItems(engine)) DrawItemNow(item);
-    SDL_RenderSetClipRect(&m_renderer, nullptr);
-    DrawFocusRing();
-    DrawNotice(engine);
-    DrawAlert();
+    const std::vector<DrawItem> items = CollectDrawItems(engine);
+    // The frame is written down first; it is drawn only when it differs from the last one drawn.
+    m_calls.StartRecording();
+    m_calls.Note(w);
+    m_calls.Note(h);
+    DrawFrame(engine, items);
+    m_calls.StopRecording();
+    const bool changed = m_fullRedraw || !m_lastDrawn || m_calls.Record() != m_lastRecord;
+    if (changed) {
+        DrawFrame(engine, items);
+        m_calls.SwapRecord(m_lastRecord);
+        m_lastDrawn = true;
+        ++m_framesDrawn;
+    }
     m_texts.EndFrame();
     if (m_copies) m_copies->EndFrame();
     m_uploader.EndFrame();
+    return changed;
+}
+
+void SceneRenderer::DrawFrame(Engine& engine, const std::vector<DrawItem>& items) {
+    m_calls.SetClip(nullptr);
+    m_calls.SetDrawBlend(SDL_BLENDMODE_NONE);
+    m_calls.SetDrawColor(0, 0, 0, 255);
+    m_calls.Clear();
+    ClearCameras();
+    for (const DrawItem& item : items) DrawItemNow(item);
+    m_calls.SetClip(nullptr);
+    DrawFocusRing();
+    DrawNotice(engine);
+    DrawAlert();
 }
 
 void SceneRenderer::ClearCameras() {
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+    m_calls.SetDrawBlend(SDL_BLENDMODE_NONE);
     for (Camera* camera : Camera::AllCameras()) {
         if (!camera->clearsColor) continue;
         const Color c = camera->clearColor;
-        SDL_SetRenderDrawColor(&m_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        m_calls.SetDrawColor(ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
         SDL_Rect area = ToSdlRect(camera->PixelRect());
-        SDL_RenderFillRect(&m_renderer, &area);
+        m_calls.FillRect(area);
     }
 }
 
@@ -100,7 +118,7 @@ void SceneRenderer::DrawItemNow(const DrawItem& item) {
     const std::optional<Rect> clip = ItemClipRect(item);
     if (!clip) return;
     SDL_Rect sdlClip = ToSdlRect(*clip);
-    SDL_RenderSetClipRect(&m_renderer, &sdlClip);
+    m_calls.SetClip(&sdlClip);
     switch (item.kind) {
         case DrawKind::Image: DrawImage(item); break;
         case DrawKind::Text: DrawText(item); break;
@@ -122,9 +140,9 @@ void SceneRenderer::DrawImage(const DrawItem& item) {
 bool SceneRenderer::PrepareSpriteQuad(const Sprite& sprite, Quad& quad) {
     if (!sprite.HasTexture()) return false;  // a placeholder: the name without a picture
     quad.upload = m_uploader.Upload(*sprite.texture);
-    quad.texture = quad.upload.texture;
+    quad.texture = {quad.upload.texture, quad.upload.serial};
     quad.opaque = quad.upload.opaque;
-    if (!quad.texture) return false;
+    if (!quad.texture.texture) return false;
     Rect from = sprite.RectFromTop();
     quad.source = {static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
                    static_cast<int>(std::lround(from.width)), static_cast<int>(std::lround(from.height))};
@@ -179,8 +197,8 @@ void SceneRenderer::DrawRing(Vec2 centre, float innerRadius, float outerRadius, 
         const int quad[6] = {i * 2, next * 2, next * 2 + 1, i * 2, next * 2 + 1, i * 2 + 1};
         for (int k = 0; k < 6; ++k) indices[i * 6 + k] = quad[k];
     }
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(&m_renderer, nullptr, vertices, kSegments * 2, indices, kSegments * 6);
+    m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
+    m_calls.Geometry({}, vertices, kSegments * 2, indices, kSegments * 6);
 }
 
 // Keyboard play's focus: a bright frame a few pixels outside the node's outline, on a dark one so
@@ -191,13 +209,13 @@ void SceneRenderer::DrawFocusRing() {
     if (!quad) return;
     const Rect box = quad->Bounds();
     const auto frame = [this](Rect r, float thickness, SDL_Color c) {
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(&m_renderer, c.r, c.g, c.b, c.a);
+        m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
+        m_calls.SetDrawColor(c.r, c.g, c.b, c.a);
         const SDL_FRect edges[4] = {{r.x, r.y, r.width, thickness},
                                     {r.x, r.y + r.height - thickness, r.width, thickness},
                                     {r.x, r.y, thickness, r.height},
                                     {r.x + r.width - thickness, r.y, thickness, r.height}};
-        SDL_RenderFillRectsF(&m_renderer, edges, 4);
+        m_calls.FillRectsF(edges, 4);
     };
     constexpr float kGap = 3.0f, kRing = 4.0f, kEdge = 2.0f;
     const float out = kGap + kRing + kEdge;
@@ -212,17 +230,28 @@ void SceneRenderer::DrawText(const DrawItem& item) {
     const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *item.camera, m_measure);
     if (!placed) return;
     text.drawnFontSize = static_cast<int>(std::lround(static_cast<float>(placed->style.pixelSize) / placed->scale));
-    const TextBlock& block = m_texts.Get(text.text, placed->style);
-    if (!block.texture) return;
+    const TextBlock* found = TextBlockFor(text.text, placed->style);
+    if (!found || !found->texture) return;
+    const TextBlock& block = *found;
     Quad quad;
     TextBlockScreenCorners(text, *item.camera, placed->scale,
                            {static_cast<float>(block.width), static_cast<float>(block.height)}, quad.corners);
-    quad.texture = block.texture;
+    quad.texture = {block.texture, block.serial};
     quad.source = {0, 0, block.width, block.height};
     quad.textureSize = {static_cast<float>(block.width), static_cast<float>(block.height)};
     quad.color = Multiply(text.color, item.tint);
     quad.snapToPixels = true;
     DrawQuad(quad);
+}
+
+const TextBlock* SceneRenderer::TextBlockFor(std::string_view text, const TextStyle& style) {
+    // With the cache off (a benchmark's comparison) every Get renders anew: rather than render
+    // twice, the record notes a new texture, so the frame differs and is drawn.
+    if (m_calls.Recording() && !m_texts.IsEnabled()) {
+        m_calls.Note(NextTextureSerial());
+        return nullptr;
+    }
+    return &m_texts.Get(text, style);
 }
 
 void SceneRenderer::DrawQuad(const Quad& quad) {
@@ -237,10 +266,10 @@ void SceneRenderer::DrawQuad(const Quad& quad) {
             dest.h = static_cast<float>(quad.source.h);
         }
         if (dest.w <= 0 || dest.h <= 0) return;
-        if (!quad.texture) {
-            SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(&m_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(&m_renderer, &dest);
+        if (!quad.texture.texture) {
+            m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
+            m_calls.SetDrawColor(color.r, color.g, color.b, color.a);
+            m_calls.FillRectF(dest);
             return;
         }
         DrawAxisAlignedTexture(quad, dest, color, ur.x < ul.x, ll.y < ul.y);
@@ -257,18 +286,18 @@ void SceneRenderer::DrawQuad(const Quad& quad) {
         {{ll.x, ll.y}, color, {u0, v1}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (quad.texture) {
-        SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(quad.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(quad.texture, 255);
+    if (quad.texture.texture) {
+        m_calls.TextureBlend(quad.texture, SDL_BLENDMODE_BLEND);
+        m_calls.TextureColor(quad.texture, 255, 255, 255);
+        m_calls.TextureAlpha(quad.texture, 255);
     } else {
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(&m_renderer, quad.texture, vertices, 4, kIndices, 6);
+    m_calls.Geometry(quad.texture, vertices, 4, kIndices, 6);
 }
 
 void SceneRenderer::DrawAxisAlignedTexture(const Quad& quad, SDL_FRect dest, SDL_Color color, bool flipX, bool flipY) {
-    SDL_Texture* texture = quad.texture;
+    DrawTexture texture = quad.texture;
     SDL_Rect source = quad.source;
     const int width = static_cast<int>(std::lround(dest.w)), height = static_cast<int>(std::lround(dest.h));
     // What a prepared copy would take over: the scaling, the colour tint, and the fade of a
@@ -276,22 +305,23 @@ void SceneRenderer::DrawAxisAlignedTexture(const Quad& quad, SDL_FRect dest, SDL
     const bool scaled = width != source.w || height != source.h;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
     const bool fadedWithAlpha = color.a != 255 && !quad.opaque;
-    if (m_copies && !quad.snapToPixels && (scaled || tinted || fadedWithAlpha)) {
+    // Recording writes down what the copy is made from (texture, source, size, colour) instead.
+    if (m_copies && !m_calls.Recording() && !quad.snapToPixels && (scaled || tinted || fadedWithAlpha)) {
         PictureCopyRequest request{source.x, source.y, source.w, source.h, width, height,
                                    color.r, color.g, color.b, fadedWithAlpha ? color.a : Uint8{255}};
         if (SDL_Texture* copy = m_copies->Find(quad.upload, request)) {
-            texture = copy;
+            texture = {copy, 0};
             source = {0, 0, width, height};
             dest = {std::round(dest.x), std::round(dest.y), static_cast<float>(width), static_cast<float>(height)};
             color = {255, 255, 255, fadedWithAlpha ? Uint8{255} : color.a};
         }
     }
     // An opaque picture at full alpha covers what lies below: a plain copy instead of a blend.
-    SDL_SetTextureBlendMode(texture, quad.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+    m_calls.TextureBlend(texture, quad.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    m_calls.TextureColor(texture, color.r, color.g, color.b);
+    m_calls.TextureAlpha(texture, color.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(&m_renderer, texture, &source, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    m_calls.Copy(texture, &source, dest, flip);
 }
 
 void SceneRenderer::DrawNotice(Engine& engine) {
@@ -310,46 +340,50 @@ void SceneRenderer::DrawNotice(Engine& engine) {
     style.pixelSize = std::max(8, static_cast<int>(std::lround(28.0f * scale)));
     style.wrapWidthPixels = static_cast<int>(m_screen.x * 0.8f);
     style.align = TextAlign::Center;
-    const TextBlock& block = m_texts.Get(m_notice, style);
-    if (!block.texture) return;
+    const TextBlock* found = TextBlockFor(m_notice, style);
+    if (!found || !found->texture) return;
+    const TextBlock& block = *found;
     const float pad = 16.0f * scale;
     SDL_FRect box{(m_screen.x - block.width) * 0.5f - pad, m_screen.y * 0.85f - block.height * 0.5f - pad,
                   block.width + pad * 2, block.height + pad * 2};
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&m_renderer, 20, 20, 20, 200);
-    SDL_RenderFillRectF(&m_renderer, &box);
+    m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
+    m_calls.SetDrawColor(20, 20, 20, 200);
+    m_calls.FillRectF(box);
     SDL_FRect dest{std::round(box.x + pad), std::round(box.y + pad), static_cast<float>(block.width),
                    static_cast<float>(block.height)};
-    SDL_SetTextureColorMod(block.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(block.texture, 255);
-    SDL_RenderCopyF(&m_renderer, block.texture, nullptr, &dest);
+    const DrawTexture texture{block.texture, block.serial};
+    m_calls.TextureColor(texture, 255, 255, 255);
+    m_calls.TextureAlpha(texture, 255);
+    m_calls.CopyWhole(texture, dest);
 }
 
 void SceneRenderer::DrawAlert() {
     if (m_alert.empty()) return;
     const float scale = DesignScale(m_screen);
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 170);
+    m_calls.SetDrawBlend(SDL_BLENDMODE_BLEND);
+    m_calls.SetDrawColor(0, 0, 0, 170);
     SDL_FRect screen{0, 0, m_screen.x, m_screen.y};
-    SDL_RenderFillRectF(&m_renderer, &screen);
+    m_calls.FillRectF(screen);
     TextStyle style;
     style.pixelSize = std::max(8, static_cast<int>(std::lround(28.0f * scale)));
     style.wrapWidthPixels = static_cast<int>(m_screen.x * 0.76f);
     style.align = TextAlign::Center;
-    const TextBlock& block = m_texts.Get(m_alert, style);
-    if (!block.texture) return;
+    const TextBlock* found = TextBlockFor(m_alert, style);
+    if (!found || !found->texture) return;
+    const TextBlock& block = *found;
     const float pad = 28.0f * scale;
     SDL_FRect box{(m_screen.x - block.width) * 0.5f - pad, (m_screen.y - block.height) * 0.5f - pad,
                   block.width + pad * 2, block.height + pad * 2};
-    SDL_SetRenderDrawColor(&m_renderer, 34, 26, 20, 245);
-    SDL_RenderFillRectF(&m_renderer, &box);
-    SDL_SetRenderDrawColor(&m_renderer, 196, 160, 90, 255);
-    SDL_RenderDrawRectF(&m_renderer, &box);
+    m_calls.SetDrawColor(34, 26, 20, 245);
+    m_calls.FillRectF(box);
+    m_calls.SetDrawColor(196, 160, 90, 255);
+    m_calls.DrawRectF(box);
     SDL_FRect dest{std::round(box.x + pad), std::round(box.y + pad), static_cast<float>(block.width),
                    static_cast<float>(block.height)};
-    SDL_SetTextureColorMod(block.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(block.texture, 255);
-    SDL_RenderCopyF(&m_renderer, block.texture, nullptr, &dest);
+    const DrawTexture texture{block.texture, block.serial};
+    m_calls.TextureColor(texture, 255, 255, 255);
+    m_calls.TextureAlpha(texture, 255);
+    m_calls.CopyWhole(texture, dest);
 }
 
 }  // namespace engine

@@ -9,10 +9,18 @@
 // (mirrored for negative scales); rotated ones go through SDL_RenderGeometry. On the software
 // renderer pictures that keep a scaled size or a tint are drawn from prepared copies
 // (picture_copy_cache.h), and opaque pictures at full alpha are copied without blending.
+//
+// Frames drawn only when something changed: each frame is first written down call by call
+// (draw_calls.h) and drawn only when the record differs from the last frame drawn; otherwise the
+// target keeps the last frame (the window is not presented again, see FrontEnd::RunFrame).
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/draw_calls.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/sdl_textures.h"
 
@@ -42,8 +50,16 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws one frame of engine's tree (the caller presents or reads it). Canvases are fitted
-    // first (UpdateCanvases).
-    void Draw(Engine& engine);
+    // first (UpdateCanvases). False when the frame equals the last one drawn: nothing was drawn
+    // and the target still holds that frame.
+    bool Draw(Engine& engine);
+    // The target no longer holds the last frame (a window exposed, a backbuffer read after a
+    // present): the next Draw draws in full.
+    void ForgetLastFrame() { m_lastDrawn = false; }
+    // Every frame drawn in full, changed or not (the comparison runs of the tests).
+    void SetFullRedraw(bool on) { m_fullRedraw = on; }
+    // Frames drawn so far (frames equal to the last one drawn are not counted).
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
 
     // Shows text in a small box near the bottom of the screen for kNoticeSeconds of game time.
     void ShowNotice(std::string text);
@@ -59,6 +75,7 @@ public:
 
 private:
     struct Quad;
+    void DrawFrame(Engine& engine, const std::vector<DrawItem>& items);
     void ClearCameras();
     void DrawItemNow(const DrawItem& item);
     void DrawImage(const DrawItem& item);
@@ -71,9 +88,15 @@ private:
     void DrawNotice(Engine& engine);
     void DrawAlert();
     void DrawQuad(const Quad& quad);
+    const TextBlock* TextBlockFor(std::string_view text, const TextStyle& style);
     void DrawAxisAlignedTexture(const Quad& quad, SDL_FRect dest, SDL_Color color, bool flipX, bool flipY);
 
     SDL_Renderer& m_renderer;
+    DrawCalls m_calls;
+    std::vector<std::uint8_t> m_lastRecord;  // the calls of the last frame drawn
+    bool m_lastDrawn = false;                // the target holds the frame of m_lastRecord
+    bool m_fullRedraw = false;
+    std::uint64_t m_framesDrawn = 0;
     TextureUploader m_uploader;
     TextCache m_texts;
     FontTextMeasure m_measure;  // where texts go, as the visibility check measures them

@@ -20,6 +20,7 @@ struct TextureUploader::Alive {};
 // that failed, so it is not retried (and logged) every frame, unless it was let go for the budget.
 struct TextureUploader::Held {
     SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
     bool opaque = false;
     bool letGo = false;             // freed to keep within the budget; made again when drawn
     std::uint64_t lastDrawnFrame = 0;
@@ -58,6 +59,11 @@ std::optional<TexturePixels> DecodeWithSdlImage(std::span<const std::uint8_t> en
 
 }  // namespace
 
+std::uint64_t NextTextureSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 void InstallSdlImageTextureDecoder() {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         Log::Error(std::string("Texture: [SDL_image] PNG support is missing: ") + IMG_GetError());
@@ -76,7 +82,7 @@ UploadedTextureView TextureUploader::Upload(Texture& texture) {
     if (auto data = std::static_pointer_cast<Held>(texture.BackendData())) {
         if (data->owner.lock() == std::static_pointer_cast<void>(m_alive)) {
             data->lastDrawnFrame = m_frame;
-            if (!data->letGo) return {data->texture, data->opaque, data};
+            if (!data->letGo) return {data->texture, data->serial, data->opaque, data};
             data->letGo = false;
             return MakeUpload(texture, data);
         }
@@ -114,13 +120,14 @@ UploadedTextureView TextureUploader::MakeUpload(Texture& texture, const std::sha
     // their size; screenshots, drawn once, still look like the window.
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     data->texture = uploaded;
+    data->serial = NextTextureSerial();
     data->opaque = opaque;
     const std::size_t bytes = converted.size();
     m_tracked.push_back({data, bytes});
     m_uploadedBytes += bytes;
     // The renderer's copy is all that is drawn from now on.
     texture.DropDecodedPixels();
-    return {uploaded, opaque, data};
+    return {uploaded, data->serial, opaque, data};
 }
 
 void TextureUploader::EndFrame() {

@@ -23,9 +23,15 @@ class Texture;
 // Installs SDL_image's PNG decoder as the engine's texture decoder (see texture.h).
 void InstallSdlImageTextureDecoder();
 
+// A new number for every texture made on a renderer (uploads, rendered texts), never reused: a
+// drawn frame names its textures by these, so a texture let go and made again (whose address may
+// come back) counts as a different one.
+std::uint64_t NextTextureSerial();
+
 // An uploaded texture as the drawing code sees it.
 struct UploadedTextureView {
     SDL_Texture* texture = nullptr;  // borrowed: valid until the engine texture lets go of it
+    std::uint64_t serial = 0;        // NextTextureSerial of this upload
     bool opaque = false;             // every pixel has alpha 255 (drawn without blending when untinted)
     std::weak_ptr<void> life;        // expires with the upload (for caches keyed on it)
 };

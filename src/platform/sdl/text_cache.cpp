@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/font_library.h"
+#include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/text_layout.h"
 
 namespace engine {
@@ -182,6 +183,7 @@ TextBlock TextCache::Render(std::string_view text, const TextStyle& style) {
     if (anyGlyph) {
         block.texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
         if (block.texture) {
+            block.serial = NextTextureSerial();
             SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
         } else {
             Log::Error(std::string("Text: [") + std::string(text.substr(0, 40)) + "] cannot make a texture: " + SDL_GetError());

@@ -25,6 +25,7 @@ class FontLibrary;
 // the next EndFrame. It is nullptr for a text without visible glyphs (empty or only spaces).
 struct TextBlock {
     SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // NextTextureSerial of the texture (sdl_textures.h)
     int width = 0;
     int height = 0;
     int lineCount = 0;

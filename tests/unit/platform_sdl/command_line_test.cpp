@@ -101,7 +101,7 @@ TEST(CommandLine, NextVideoTakesAnOutcomeForEveryProviderOrPerProvider) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = UsageText();
     for (const char* option : {"--help", "--version", "--headless", "--data-dir", "--content", "--lang", "--size",
-                               "--script", "--screenshot", "--frames", "--no-draw"}) {
+                               "--script", "--screenshot", "--frames", "--no-draw", "--full-redraw"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
