@@ -5,7 +5,10 @@
 
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
+#include "platform/log.h"
+#include "platform/sdl/automation_driver.h"
 #include "platform/sdl/screen_fit.h"
+#include "platform/sdl/session_recorder.h"
 #include "platform/services.h"
 #include "unit/platform_sdl/front_end_test_scene.h"
 
@@ -198,6 +201,45 @@ TEST_F(FrontEndInput, APillarboxedFrameTakesThePointerInFramePixelsAndTheBarsTak
     m_frontEnd->PushPointer(PointerAction::Up, {left - 90, 540});
     m_frontEnd->RunFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"g down 10", "g drag -90", "g up -90", "g flick -90"}));
+}
+
+// Scripts speak design pixels and the game frame; on a landscape window the automation context
+// puts the frame where the window has it, lets a script press in the bars (which the front end
+// then drops), measures screen rectangles in window pixels, and a recording keeps frame pixels.
+TEST_F(FrontEndInput, AutomationAndRecordingsMeetThePillarboxedFrame) {
+    engine::LogCapture log;
+    Open({1920, 1080});
+    AddCamera();
+    std::vector<std::string> journal;
+    OrderedListener listener(0, "g", journal);
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Image* whole = AddImage(canvas, "Whole", {0, 0}, {0, 0}, {1, 1, 1, 1});
+    whole->Owner().Rect().anchorMin = {0, 0};
+    whole->Owner().Rect().anchorMax = {1, 1};
+    std::string recording;
+    engine::SessionRecorder recorder([&recording](std::string_view line) { recording += std::string(line) + "\n"; },
+                                     "English", m_frontEnd->ScreenSize());
+    m_frontEnd->SetRecorder(&recorder);
+
+    engine::AutomationCommands commands;
+    engine::RegisterBuiltinAutomationCommands(commands);
+    engine::FrontEndAutomationContext context(*m_frontEnd, m_engine, log);
+    auto run = [&](const std::string& text) {
+        auto script = engine::ParseAutomationScript(text, "wide.txt", commands);
+        if (!script) return "parse: " + script.ErrorText();
+        auto failure = engine::RunAutomationScript(*script, context, commands);
+        return failure ? *failure : std::string("ok");
+    };
+    EXPECT_EQ(context.ScreenSize(), (Vec2{607, 1080}));
+    EXPECT_EQ(run("tap-at 375 667\n"), "ok");
+    EXPECT_EQ(run("tap-at -440 860\n"), "ok") << "the bars are on the screen, only not the game's";
+    EXPECT_EQ(journal, (std::vector<std::string>{"g down 304", "g up 304"}));
+    EXPECT_EQ(run("tap-at -900 10\n"), "wide.txt:1: tap-at -900 10: expected a point on the 1920x1080 screen, saw (-72, 8)");
+    EXPECT_EQ(run("expect-screen-rect UI/Whole 656 0 607 1080\n"), "ok");
+    m_frontEnd->SetRecorder(nullptr);
+    EXPECT_NE(recording.find("session \"English\" 1920x1080"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("press-at 304 540"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("press-at -356 696"), std::string::npos) << "the dropped press, as it came\n" << recording;
 }
 
 }  // namespace
