@@ -1,6 +1,8 @@
 // The manager's set-up and its local operations: assets and packages of the registry.
 #include "boot/content_package_manager.h"
 
+#include "boot/package_cache.h"
+
 #include "boot/http_transfer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -52,6 +54,8 @@ void ContentPackageManager::Initialize(std::string directoryURL) {
     }
     if (!directoryURL.empty() && directoryURL.back() != '/') directoryURL += '/';
     initialized = true;
+    // No download runs before the first start; what one left when the process was killed goes.
+    PackageCache::RemoveLeftoverParts();
     baseURL = std::move(directoryURL);
     subDirectory.clear();
 }

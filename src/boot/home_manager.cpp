@@ -1,7 +1,10 @@
 #include "boot/home_manager.h"
 
+#include <algorithm>
+
 #include "boot/boot_folders.h"
 #include "boot/content_package_manager.h"
+#include "data/content_tables.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -15,6 +18,8 @@ namespace kuroha {
 namespace {
 
 constexpr const char* kGameScene = "Game";
+constexpr const char* kHomeScene = "Home";
+constexpr const char* kTextPackage = "ab_kuroha_text";
 constexpr const char* kVersionKey = "V1.0.0";
 constexpr const char* kInterstitialCounterKey = "CFIAS";
 constexpr const char* kPlayedKey = "kurohaPLY";
@@ -91,7 +96,31 @@ void HomeManager::StableAspect(engine::Camera& camera, engine::Vec2 screenSize) 
 
 // ---------------------------------------------------------------- loading
 
-void HomeManager::Start() { LoadingAndStart(); }
+void HomeManager::Start() {
+    if (!damagedContent.empty()) {
+        CloseLoadingImage();
+        ShowLoadError();
+        return;
+    }
+    LoadingAndStart();
+}
+
+void HomeManager::StopOnDamagedContent(const std::string& what) {
+    engine::Log::Error("HomeManager: [" + what + "] cannot be built from the content; the game stops on the load error");
+    damagedContent = what;
+    if (onDamagedContent) {
+        onDamagedContent(what);
+        return;
+    }
+    if (engine::Engine* engine = engine::Engine::Current()) engine->LoadScene(kHomeScene);
+}
+
+std::optional<std::string> HomeManager::MissingTable() {
+    for (std::string_view table : kContentTableNames) {
+        if (!QX2::ContentPackageManager::GetText(kTextPackage, table)) return std::string(table);
+    }
+    return std::nullopt;
+}
 
 void HomeManager::LoadingAndStart() {
     OpenLoadingImage();
@@ -104,6 +133,13 @@ void HomeManager::LoadingAndStart() {
             m_loadFailed = true;
             engine::Log::Error("HomeManager: [" + name + "] the package could not be loaded");
         });
+    }
+    if (!m_loadFailed) {
+        const bool holdsTables = std::find(packageNames.begin(), packageNames.end(), kTextPackage) != packageNames.end();
+        if (std::optional<std::string> missing = holdsTables ? MissingTable() : std::nullopt) {
+            m_loadFailed = true;
+            engine::Log::Error("HomeManager: [" + std::string(kTextPackage) + "] the table " + *missing + " is missing");
+        }
     }
     if (!m_loadFailed) {
         DelayMethod(kStartDelaySeconds, [this] {

@@ -2,10 +2,12 @@
 // The home scene's controller: fits the camera, handles the first launch of the app version,
 // initialises the content package manager with the read-only content folder, then loads the seven
 // content packages while the loading picture shows and switches to the scene "Game" one second
-// later. Returning to "Home" repeats all of it. A package that cannot be loaded stops the boot on
-// the home scene with a message to the player; nothing retries.
+// later. Returning to "Home" repeats all of it. A package that cannot be loaded, or a text package
+// without one of the tables, stops the boot on the home scene with a message to the player;
+// nothing retries. A view that cannot be built in play comes back to the same stop.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
     // Set to true when the game scene has never been entered; the story table then adds the
     // tutorial story. Process-wide: once true it stays true until the process ends.
     static inline bool needTutorial = false;
+    // What of the content could not be built in play ("room bg_game01_02"), empty while all could.
+    // Set by StopOnDamagedContent; process-wide, so the home scene started next shows the load
+    // error at once instead of loading again.
+    static inline std::string damagedContent;
 
     float width = 750;           // design size of the screen, pixels
     float height = 1334;
@@ -59,6 +65,18 @@ public:
     void StableAspect(engine::Camera& camera, engine::Vec2 screenSize) const;
     // The half-height StableAspect gives for a screen size.
     float StableAspectHalfHeight(engine::Vec2 screenSize) const;
+
+    // A view of the content that play needs (a room, close-up, item or puzzle view) cannot be built
+    // from its template: one log line, and the game stops on the home scene's load error, in the
+    // player's language, as for a damaged package. what names it ("room bg_game01_02").
+    static void StopOnDamagedContent(const std::string& what);
+    // What StopOnDamagedContent does after its line and after noting what; empty (the default)
+    // switches to the home scene. Tests of the game scene on partial content set one that only
+    // notes, so their scene stays.
+    using DamagedContentHandler = std::function<void(const std::string& what)>;
+    static inline DamagedContentHandler onDamagedContent;
+    // The first table of kContentTableNames the text package lacks; nothing when all are there.
+    static std::optional<std::string> MissingTable();
 
     // Unloads every loaded package with the objects taken from them.
     void UnloadPackages();

@@ -63,6 +63,10 @@ struct HttpTransfer::Impl {
     std::string body;
     FilePtr file;
     std::uint64_t downloaded = 0;
+    std::uint64_t maxBodyBytes = 0;
+    long totalTimeoutSeconds = 0;
+    long stallTimeoutSeconds = 0;
+    long stallBytesPerSecond = 0;
     std::string writeError;  // why the write callback stopped the transfer
     char curlError[CURL_ERROR_SIZE] = {};
 
@@ -77,19 +81,33 @@ struct HttpTransfer::Impl {
 
 namespace {
 
+// The length the last response announced, when it is a number.
+std::optional<std::uint64_t> AnnouncedLength(const HttpTransfer::Impl& impl) {
+    for (const auto& [key, value] : impl.headers) {
+        if (EqualsIgnoringCase(key, "Content-Length")) return ParseContentLength(value);
+    }
+    return std::nullopt;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& impl = *static_cast<HttpTransfer::Impl*>(user);
     const std::size_t bytes = size * count;
+    // Nothing past the limit reaches the disk or the memory, nor past the announced length.
+    const std::optional<std::uint64_t> announced = AnnouncedLength(impl);
+    if (impl.downloaded + bytes > impl.maxBodyBytes) {
+        impl.writeError = "the response is larger than " + std::to_string(impl.maxBodyBytes) + " bytes, the most it may be";
+        return 0;  // curl stops with CURLE_WRITE_ERROR
+    }
+    if (announced && impl.status < 400 && impl.downloaded + bytes > *announced) {
+        impl.writeError = "the response is larger than the " + std::to_string(*announced) + " bytes it announced";
+        return 0;
+    }
     if (impl.file) {
         if (std::fwrite(data, 1, bytes, impl.file.get()) != bytes) {
             impl.writeError = "the downloaded data could not be written";
             return 0;  // curl stops with CURLE_WRITE_ERROR
         }
     } else if (impl.keepBody) {
-        if (impl.body.size() + bytes > HttpTransfer::kMaxMemoryBodyBytes) {
-            impl.writeError = "the response is larger than " + std::to_string(HttpTransfer::kMaxMemoryBodyBytes) + " bytes";
-            return 0;
-        }
         impl.body.append(data, bytes);
     }
     impl.downloaded += bytes;
@@ -197,6 +215,13 @@ std::shared_ptr<HttpTransfer> HttpSession::Start(const HttpRequestDef& def) {
         }
     }
     t.keepBody = def.bodyFile.empty();
+    t.maxBodyBytes = def.maxBodyBytes > 0 ? def.maxBodyBytes
+                     : t.keepBody         ? HttpTransfer::kMaxMemoryBodyBytes
+                                          : HttpTransfer::kMaxFileBodyBytes;
+    if (t.keepBody) t.maxBodyBytes = std::min<std::uint64_t>(t.maxBodyBytes, HttpTransfer::kMaxMemoryBodyBytes);
+    t.totalTimeoutSeconds = def.totalTimeoutSeconds;
+    t.stallTimeoutSeconds = def.stallTimeoutSeconds;
+    t.stallBytesPerSecond = def.stallBytesPerSecond;
     t.easy = curl_easy_init();
     if (!t.easy) {
         t.Fail("libcurl could not make a request");
@@ -216,8 +241,14 @@ std::shared_ptr<HttpTransfer> HttpSession::Start(const HttpRequestDef& def) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, def.stallBytesPerSecond));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.stallTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, def.totalTimeoutSeconds);
+    // A body announced larger than the limit is refused before any of it arrives (a header-only
+    // request asks for the length of a body it never takes).
+    if (def.method == HttpMethod::Get) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));
+    }
     curl_easy_setopt(easy, CURLOPT_USERAGENT, (std::string("kuroha/") + kuroha::platform::kAppVersion).c_str());
     if (def.method == HttpMethod::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
 
@@ -245,6 +276,31 @@ void HttpSession::Perform() {
     }
 }
 
+namespace {
+
+// Why a transfer failed, in our words where the limits stopped it.
+std::string FailureText(const HttpTransfer::Impl& impl, CURLcode result) {
+    if (!impl.writeError.empty()) return impl.writeError;
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        return "the response announces more than " + std::to_string(impl.maxBodyBytes) + " bytes, the most it may be";
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        double seconds = 0;
+        curl_easy_getinfo(impl.easy, CURLINFO_TOTAL_TIME, &seconds);
+        if (impl.totalTimeoutSeconds > 0 && seconds >= static_cast<double>(impl.totalTimeoutSeconds) - 0.5) {
+            return "the transfer took longer than " + std::to_string(impl.totalTimeoutSeconds) + " s, the most it may take";
+        }
+        if (impl.downloaded > 0 || impl.status > 0) {
+            return "the transfer stalled: less than " + std::to_string(impl.stallBytesPerSecond) + " bytes a second for " +
+                   std::to_string(impl.stallTimeoutSeconds) + " s";
+        }
+    }
+    if (impl.curlError[0] != '\0') return std::string(TrimLine(impl.curlError));
+    return curl_easy_strerror(result);
+}
+
+}  // namespace
+
 void HttpSession::Finish(HttpTransfer::Impl& impl, int curlResult) {
     curl_multi_remove_handle(static_cast<CURLM*>(m_multi), impl.easy);
     std::erase(m_running, &impl);
@@ -254,10 +310,7 @@ void HttpSession::Finish(HttpTransfer::Impl& impl, int curlResult) {
     impl.file.reset();
     auto result = static_cast<CURLcode>(curlResult);
     if (result != CURLE_OK) {
-        std::string why = !impl.writeError.empty() ? impl.writeError
-                          : impl.curlError[0] != '\0' ? std::string(TrimLine(impl.curlError))
-                                                       : std::string(curl_easy_strerror(result));
-        impl.Fail(why);
+        impl.Fail(FailureText(impl, result));
     } else if (IsHttpUrl(impl.url) && impl.status >= 400) {
         impl.Fail(impl.statusLine.empty() ? "HTTP " + std::to_string(impl.status) : impl.statusLine);
     } else if (!flushed) {

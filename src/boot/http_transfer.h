@@ -4,8 +4,9 @@
 // transfer as far as it can without blocking and returns, and the manager's per-frame routine calls
 // it once a frame. Main thread only; curl stays inside http_transfer.cpp.
 //
-// A transfer fails on a network error (the text is curl's reason) and on an HTTP status of 400 or
-// more (the text is the server's status line, "HTTP/1.0 404 File not found").
+// A transfer fails on a network error (the text is curl's reason), on an HTTP status of 400 or
+// more (the text is the server's status line, "HTTP/1.0 404 File not found"), on a body larger
+// than its limit and on a transfer that takes too long or stalls (HttpRequestDef).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,8 +25,17 @@ struct HttpRequestDef {
     // kMaxMemoryBodyBytes, a larger body fails the transfer).
     std::string bodyFile;
     long connectTimeoutSeconds = 15;
-    // The transfer fails when it moves less than one byte a second for this long (a dead server).
-    long stallTimeoutSeconds = 60;
+    // The most body bytes a transfer takes: a body announced larger (by its "Content-Length")
+    // fails before a byte is written, and one that grows past it fails there. A body that
+    // announces its length is held to that length too. 0: kMaxMemoryBodyBytes when the body stays
+    // in memory, kMaxFileBodyBytes when it goes to a file.
+    std::uint64_t maxBodyBytes = 0;
+    // The transfer fails when it takes longer than this in all...
+    long totalTimeoutSeconds = 600;
+    // ...or moves less than stallBytesPerSecond on average over stallTimeoutSeconds (a server
+    // that died, or drips).
+    long stallTimeoutSeconds = 30;
+    long stallBytesPerSecond = 512;
 };
 
 class HttpSession;
@@ -33,6 +43,8 @@ class HttpSession;
 class HttpTransfer {
 public:
     static constexpr std::size_t kMaxMemoryBodyBytes = 1u << 20;
+    // Far above any content package (the largest is a few megabytes).
+    static constexpr std::uint64_t kMaxFileBodyBytes = 256u << 20;
     enum class State { Running, Succeeded, Failed };
 
     ~HttpTransfer();

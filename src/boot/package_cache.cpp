@@ -1,6 +1,7 @@
 #include "boot/package_cache.h"
 
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "boot/boot_folders.h"
@@ -39,6 +40,39 @@ bool RemoveAllVersions(std::string_view cacheName) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// "<file>.part<n>", n one or more digits.
+bool IsPartFileName(const std::string& name) {
+    const std::size_t at = name.rfind(".part");
+    if (at == std::string::npos || at == 0 || at + 5 == name.size()) return false;
+    for (std::size_t i = at + 5; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::size_t RemoveLeftoverParts() {
+    const std::string folder = Folder();
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return 0;
+    std::vector<fs::path> parts;
+    // The cache is <cache name>/<version>/<file>; a few levels more are no harm.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it.depth() > 4) it.disable_recursion_pending();
+        if (!it->is_directory(ec) && IsPartFileName(it->path().filename().string())) parts.push_back(it->path());
+    }
+    std::size_t removed = 0;
+    for (const fs::path& part : parts) removed += fs::remove(part, ec) ? 1 : 0;
+    if (removed > 0) {
+        engine::Log::Info("PackageCache: [" + folder + "] removed " + std::to_string(removed) +
+                          " part file(s) of downloads cut short");
+    }
+    return removed;
 }
 
 }  // namespace PackageCache

@@ -3,7 +3,9 @@
 //   <data folder>/package_cache/<cache name>/<cache version>/<package file name>
 // A package asked for again under the same cache name and version is served from the disk without
 // touching the network. A download goes to "<file>.part<n>" beside its place and is renamed only
-// once it is complete, so a cut transfer never leaves a file that looks cached.
+// once it is complete, so a cut transfer never leaves a file that looks cached; the part files a
+// killed process left go at the manager's next start.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +30,9 @@ bool IsReady();
 std::string CachedFilePath(std::string_view cacheName, std::string_view fileName);
 // Removes every cached version of a cache name. False (logged) when something stayed.
 bool RemoveAllVersions(std::string_view cacheName);
+// Removes the part files a download cut short (a killed process) left anywhere in the cache; call
+// it before any download starts. Answers how many went; one log line when any did.
+std::size_t RemoveLeftoverParts();
 
 }  // namespace PackageCache
 

@@ -163,4 +163,11 @@ public:
 // spares, gimmicks, objects, hints, texts. A missing asset leaves its table empty.
 void LoadContentTables(const TextAssetSource& source);
 
+// The text assets of the tables, all in the text package; the game cannot be played without any
+// of them (the boot checks them like the packages).
+inline constexpr std::string_view kContentTableNames[] = {
+    StoryItems::kAssetName, KeyItems::kAssetName,     RoomItems::kAssetName,  SpareItems::kAssetName,
+    GimmickItems::kAssetName, ObjectItems::kAssetName, HintItems::kAssetName, TextItems::kAssetName,
+};
+
 }  // namespace kuroha

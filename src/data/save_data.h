@@ -37,6 +37,7 @@ inline constexpr std::size_t kMaxSavedHintRows = 256;     // one per row of the 
 inline constexpr std::size_t kMaxSavedFlags = 4096;       // key events, puzzles, close-ups and place keys: a few hundred
 inline constexpr std::size_t kMaxSavedDictionaryTextBytes = 512 * 1024;  // 4096 flags take well under this
 inline constexpr int kMaxSaveJsonNesting = 16;            // the record nests four levels deep
+inline constexpr std::int32_t kMaxHeldPieces = 99;        // of one item kind; the game hands out a few at most
 
 struct SaveData {
     std::vector<KeyItem> itemDatas;  // inventory in order of first taking; keyCount = number held

@@ -117,6 +117,9 @@ void WriteHintItem(std::string& out, const HintItem& hint) {
 }
 
 // Reads members without letting the JSON library throw: every access checks the type first.
+// Every member the game writes must be there with its type (a record that lacks one was not
+// written by the game, and defaults in its place would play on from a state no play reaches);
+// only the two id lists of an item may be null, as the game writes a row without them.
 // The first fault is kept, named by its path ("itemDatas[2].keyCount").
 class Reader {
 public:
@@ -128,10 +131,12 @@ public:
     }
     const std::string& Error() const { return m_error; }
 
-    // The member, or nothing when it is absent or null (both keep the field's default).
-    static const Json* Member(const Json& object, const char* name) {
+    // The member, or nothing (and the fault "is missing") when it is absent.
+    const Json* Member(const Json& object, const char* name, const std::string& where) {
         auto found = object.find(name);
-        return found == object.end() || found->is_null() ? nullptr : &*found;
+        if (found != object.end()) return &*found;
+        Fail(Join(where, name), "is missing");
+        return nullptr;
     }
 
     bool IsObject(const Json& json, const std::string& where) {
@@ -139,9 +144,9 @@ public:
     }
 
     bool String(const Json& object, const char* name, const std::string& where, std::string& out) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, where);
         if (member == nullptr) {
-            return true;
+            return false;
         }
         if (!member->is_string()) {
             return Fail(Join(where, name), "is not a string");
@@ -151,9 +156,9 @@ public:
     }
 
     bool Bool(const Json& object, const char* name, const std::string& where, bool& out) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, where);
         if (member == nullptr) {
-            return true;
+            return false;
         }
         if (!member->is_boolean()) {
             return Fail(Join(where, name), "is not a boolean");
@@ -163,9 +168,9 @@ public:
     }
 
     bool Int32(const Json& object, const char* name, const std::string& where, std::int32_t& out) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, where);
         if (member == nullptr) {
-            return true;
+            return false;
         }
         constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
         constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -189,8 +194,11 @@ public:
     }
 
     bool Ids(const Json& object, const char* name, const std::string& where, IdList& out) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, where);
         if (member == nullptr) {
+            return false;
+        }
+        if (member->is_null()) {
             out.reset();
             return true;
         }
@@ -210,9 +218,9 @@ public:
 
     template <typename T, typename ReadOne>
     bool List(const Json& object, const char* name, std::size_t maxCount, std::vector<T>& out, ReadOne readOne) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, "");
         if (member == nullptr) {
-            return true;
+            return false;
         }
         if (!member->is_array()) {
             return Fail(name, "is not an array");
@@ -232,9 +240,9 @@ public:
     }
 
     bool Room(const Json& object, const char* name, const std::string& where, RoomItem& out) {
-        const Json* member = Member(object, name);
+        const Json* member = Member(object, name, where);
         if (member == nullptr) {
-            return true;
+            return false;
         }
         const std::string at = Join(where, name);
         return IsObject(*member, at) && String(*member, "roomId", at, out.roomId) &&
@@ -253,6 +261,25 @@ public:
                Ids(json, "keyMaterialItemIdList", at, out.keyMaterialItemIdList);
     }
 
+    // The inventory's own rules: each kind once, each count a number of pieces the player can hold.
+    bool Inventory(const std::vector<KeyItem>& items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string at = "itemDatas[" + std::to_string(i) + "]";
+            const std::int32_t count = items[i].keyCount;
+            if (count < 1 || count > kMaxHeldPieces) {
+                return Fail(at + ".keyCount", "is " + std::to_string(count) + ", outside the 1 to " +
+                                                  std::to_string(kMaxHeldPieces) + " pieces of one kind a player holds");
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                if (items[j].keyId == items[i].keyId) {
+                    return Fail(at + ".keyId", "\"" + items[i].keyId + "\" is held twice (also itemDatas[" + std::to_string(j) +
+                                                   "]); each kind is held once");
+                }
+            }
+        }
+        return true;
+    }
+
     bool HintItemFrom(const Json& json, const std::string& at, HintItem& out) {
         return String(json, "hintId", at, out.hintId) && String(json, "hintTitleJP", at, out.hintTitleJP) &&
                String(json, "hintTitleEN", at, out.hintTitleEN) &&
@@ -268,9 +295,9 @@ public:
     }
 
     bool RoomManager(const Json& object, RoomManagerItem& out) {
-        const Json* member = Member(object, "roomManagerItem");
+        const Json* member = Member(object, "roomManagerItem", "");
         if (member == nullptr) {
-            return true;
+            return false;
         }
         const std::string at = "roomManagerItem";
         return IsObject(*member, at) && String(*member, "rmCurrentParentRoomName", at, out.rmCurrentParentRoomName) &&
@@ -351,7 +378,7 @@ engine::Result<SaveData> SaveDataFromJson(const nlohmann::ordered_json& json) {
         reader.IsObject(json, "the save") &&
         reader.List(json, "itemDatas", kMaxSavedItemRecords, data.itemDatas,
                     [&](const Json& j, const std::string& at, KeyItem& out) { return reader.KeyItemFrom(j, at, out); }) &&
-        reader.RoomManager(json, data.roomManagerItem) &&
+        reader.Inventory(data.itemDatas) && reader.RoomManager(json, data.roomManagerItem) &&
         reader.DictionaryText<bool>(json, "serizlizedGameBoolDatas", data.serizlizedGameBoolDatas) &&
         reader.DictionaryText<std::int32_t>(json, "serizlizedGameIntDatas", data.serizlizedGameIntDatas) &&
         reader.List(json, "hintDatas", kMaxSavedHintRows, data.hintDatas,

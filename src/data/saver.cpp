@@ -166,12 +166,21 @@ bool WriteJsonText(std::string_view fileName, std::string_view jsonText) {
     return false;
 }
 
-bool FileExistsAt(const std::string& path) { return engine::FileExists(path); }
+// Anything at the path counts, a FIFO or a link too: the reader refuses it and it is set aside,
+// rather than silently replaced by a new record.
+bool FileExistsAt(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error;
+}
 
 engine::Result<std::string> ReadJsonText(const std::string& path) {
-    const engine::Result<std::string> fileText = engine::ReadFileAtMost(path, kMaxSaveFileBytes);
+    // The game writes its save by renaming a fresh file over it, so a link there was put by hand.
+    const engine::Result<std::string> fileText = engine::ReadFileAtMost(path, kMaxSaveFileBytes, engine::FileLinks::Refuse);
     if (!fileText) {
-        return engine::Error{fileText.ErrorText() == "cannot be read" ? "cannot read the file" : "the file is " + fileText.ErrorText()};
+        const std::string& why = fileText.ErrorText();
+        if (why == "cannot be read") return engine::Error{"cannot read the file"};
+        if (why == "no such file") return engine::Error{"the file is gone"};
+        return engine::Error{"the file is " + why};
     }
     return DecodeFileText(*fileText);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "effects/motion_setting.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 
@@ -25,7 +26,10 @@ struct BlinkStep {
         if (keepGoing && !keepGoing()) return;
         // DelayMethod refuses (with its log line) on a switched-off node; then nothing toggles.
         if (component->DelayMethod(intervalSeconds, *this, kBlinkRoutine) == 0) return;
-        if (engine::Image* picture = image.Get()) picture->SetEnabled(!picture->Enabled());
+        engine::Image* picture = image.Get();
+        if (picture == nullptr) return;
+        // Reduced motion: the picture stays drawn, and blinks again once motion is back.
+        picture->SetEnabled(IsMotionReduced() || !picture->Enabled());
     }
 };
 

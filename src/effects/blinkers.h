@@ -1,7 +1,8 @@
 #pragma once
 // Blinking pictures: a timed routine named "Blink" on the component toggles whether a UI image is
 // drawn, at once and then every `interval` seconds. Stopping leaves the image as it is (drawn or
-// hidden); starting again toggles first, so a hidden arrow shows again at once.
+// hidden); starting again toggles first, so a hidden arrow shows again at once. With the player's
+// reduced-motion setting on, a blink keeps its picture drawn instead of toggling it.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui_image.h"

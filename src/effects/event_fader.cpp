@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "effects/motion_setting.h"
 #include "effects/object_color.h"
 #include "platform/node.h"
 #include "platform/tween.h"
@@ -58,7 +59,7 @@ void EventFader::FadeIn() {
     if (busy) return;
     busy = true;
     TweenOptions fade;
-    fade.timeSeconds = kFadeSeconds;
+    fade.timeSeconds = FadeSeconds(kFadeSeconds);
     fade.onUpdate = [self = Handle<EventFader>(this)](float a) {
         if (self) self->SetEventFaderValue(a);
     };
@@ -75,7 +76,7 @@ void EventFader::FadeOut(const FadeOutMotion& motion) {
     busy = true;
     Handle<EventFader> self(this);
     TweenOptions fade;
-    fade.timeSeconds = kFadeSeconds;
+    fade.timeSeconds = FadeSeconds(kFadeSeconds);
     fade.onUpdate = [self](float a) {
         if (self) self->SetEventFaderValue(a);
     };
@@ -83,7 +84,7 @@ void EventFader::FadeOut(const FadeOutMotion& motion) {
         if (self) self->OnEventFaderCompleteHandler();
     };
     engine::TweenValue(Owner(), 1.0f, 0.0f, std::move(fade));
-    StartFadeOutMotions(Owner(), motion, 0.0f, kMoveSeconds);
+    StartFadeOutMotions(Owner(), motion, 0.0f, FadeSeconds(kMoveSeconds));
 }
 
 void EventFader::FadeOutWithBlack() {
@@ -91,15 +92,15 @@ void EventFader::FadeOutWithBlack() {
     busy = true;
     Handle<EventFader> self(this);
     TweenOptions darken;
-    darken.timeSeconds = kBlackFadeSeconds;
+    darken.timeSeconds = FadeSeconds(kBlackFadeSeconds);
     darken.onUpdate = [self](float c) {
         if (self) self->SetEventColorValue(c);
     };
     engine::TweenValue(Owner(), 1.0f, kBlackLevel, std::move(darken));
 
     TweenOptions fade;
-    fade.timeSeconds = kBlackFadeSeconds;
-    fade.delaySeconds = kBlackFadeDelaySeconds;
+    fade.timeSeconds = FadeSeconds(kBlackFadeSeconds);
+    fade.delaySeconds = FadeSeconds(kBlackFadeDelaySeconds);
     fade.onUpdate = [self](float a) {
         if (self) self->SetEventFaderValue2(a);
     };
@@ -145,7 +146,7 @@ void ObjectFader::FadeOut(const FadeOutMotion& motion) {
     }
     Handle<ObjectFader> self(this);
     TweenOptions fade;
-    fade.timeSeconds = kFadeSeconds;
+    fade.timeSeconds = FadeSeconds(kFadeSeconds);
     fade.onUpdate = [self](float a) {
         if (self) self->SetValue(a);
     };
@@ -153,7 +154,7 @@ void ObjectFader::FadeOut(const FadeOutMotion& motion) {
         if (self) self->OnCompleteHandler();
     };
     engine::TweenValue(Owner(), 1.0f, 0.0f, std::move(fade));
-    StartFadeOutMotions(Owner(), motion, kEnlargeDelaySeconds, 1.0f);
+    StartFadeOutMotions(Owner(), motion, FadeSeconds(kEnlargeDelaySeconds), FadeSeconds(1.0f));
 }
 
 void ObjectFader::SetValue(float a) { SetObjectColor(Owner(), {1, 1, 1, a}); }

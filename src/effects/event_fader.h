@@ -2,6 +2,7 @@
 // Make one object vanish: fade its opacity to 0 (optionally growing, turning and moving it at the
 // same time), then switch it off together with its parent's "TouchPoint". Key events and object
 // actions use them to take things out of a room. While a fade runs (busy) further calls are ignored.
+// With the player's reduced-motion setting on, every fade and its motions take a quarter of the time.
 #include <cstddef>
 #include <string_view>
 

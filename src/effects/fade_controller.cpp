@@ -1,8 +1,15 @@
 #include "effects/fade_controller.h"
 
+#include "effects/motion_setting.h"
 #include "platform/node.h"
 
 namespace kuroha {
+namespace {
+
+// Reduced motion shortens every fade: the same opacity in fewer frames.
+float StepFor(float speed) { return IsMotionReduced() ? speed / kReducedFadeShare : speed; }
+
+}  // namespace
 
 void FadeController::Awake() { TakeImage(); }
 
@@ -34,23 +41,23 @@ void FadeController::SetMode(bool fadeIn, bool fadeOut, bool fadeOutIn, float sp
 }
 
 void FadeController::StartFadeIn() {
-    if (!isFadeIn) SetMode(true, false, false, kNormalSpeed);
+    if (!isFadeIn) SetMode(true, false, false, StepFor(kNormalSpeed));
 }
 
 void FadeController::StartFadeOut() {
-    if (!isFadeOut) SetMode(false, true, false, kNormalSpeed);
+    if (!isFadeOut) SetMode(false, true, false, StepFor(kNormalSpeed));
 }
 
 void FadeController::StartFadeOutIn() {
-    if (!isFadeOutIn) SetMode(false, false, true, kNormalSpeed);
+    if (!isFadeOutIn) SetMode(false, false, true, StepFor(kNormalSpeed));
 }
 
 void FadeController::StartFadeInSlowly() {
-    if (!isFadeIn) SetMode(true, false, false, kSlowSpeed);
+    if (!isFadeIn) SetMode(true, false, false, StepFor(kSlowSpeed));
 }
 
 void FadeController::StartFadeOutSlowly() {
-    if (!isFadeOut) SetMode(false, true, false, kSlowSpeed);
+    if (!isFadeOut) SetMode(false, true, false, StepFor(kSlowSpeed));
 }
 
 void FadeController::StartFadeInImmediately() {

@@ -2,7 +2,8 @@
 // The full-screen fader: a coloured UI image over everything whose opacity steps by a fixed amount
 // once per frame. Fading in makes the scene visible (the image ends switched off); fading out
 // covers it (the image ends opaque). The opacity is single precision and not clamped, so the last
-// step may overshoot by less than one step: 0.05 per frame takes 20 frames, 0.01 takes 101.
+// step may overshoot by less than one step: 0.05 per frame takes 20 frames, 0.01 takes 101. With the
+// player's reduced-motion setting on, a fade starts with four times the step (a quarter of the time).
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui_image.h"

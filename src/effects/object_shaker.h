@@ -1,6 +1,6 @@
 #pragma once
 // A short shake of an object's position (a refused room change, for example). The object ends
-// where it started.
+// where it started. With the player's reduced-motion setting on nothing shakes.
 namespace engine {
 class Node;
 }

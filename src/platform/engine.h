@@ -77,6 +77,8 @@ public:
     void NotifyQuit();
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
+    // Withdraws a quit request: a test that starts the same engine afresh after a run that quit.
+    void CancelQuitRequest() { m_quitRequested = false; }
 
     // --- bookkeeping used by nodes and components
     void RegisterBehaviour(Component& component);

@@ -132,10 +132,13 @@ PHYSFS_Io* NewStream(std::shared_ptr<OpenFile> file, std::uint64_t position) {
 
 PHYSFS_Io* CreatePackageFileIo(const std::string& path) {
     auto file = std::make_shared<OpenFile>();
-    file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a FIFO put where a package should be is refused, not waited on.
+    file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file->fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const int status = ::fcntl(file->fd, F_GETFL);
+    if (status >= 0) ::fcntl(file->fd, F_SETFL, status & ~O_NONBLOCK);
     file->size = static_cast<std::uint64_t>(st.st_size);
     return NewStream(std::move(file), 0);
 }

@@ -76,12 +76,11 @@ Prefs Prefs::Open(const std::string& folder) {
     Prefs prefs;
     prefs.m_folder = folder;
     prefs.m_filePath = (std::filesystem::path(folder) / kPrefsFileName).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(prefs.m_filePath, ec)) return prefs;
-
-    Result<std::string> text = FileExists(prefs.m_filePath) ? ReadFileAtMost(prefs.m_filePath, kMaxPrefsFileBytes)
-                                                            : Result<std::string>(Error{"cannot be read"});
+    // The store writes itself by renaming a fresh file over the old one, so a link there was put by
+    // hand; it is kept aside like any file that is not a prefs file.
+    Result<std::string> text = ReadFileAtMost(prefs.m_filePath, kMaxPrefsFileBytes, FileLinks::Refuse);
     if (!text) {
+        if (text.ErrorText() == "no such file") return prefs;
         KeepDamagedFileAside(prefs.m_filePath, text.ErrorText() == "cannot be read" ? "could not be read" : text.ErrorText());
         return prefs;
     }

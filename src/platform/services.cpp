@@ -22,13 +22,14 @@ constexpr const char* kNoSocialService = ": no social service on this system";
 
 std::string SetOrEmpty(const std::string& value) { return value.empty() ? "empty" : "set"; }
 
-// What a push start records: which settings are there, never their values.
-std::string PushStartText(const PushClientSettings& settings) {
+// What a push start records: which settings are there, never their values, but for the region
+// (the tests check which one was chosen). The log line names the region as set or not, too.
+std::string PushStartText(const PushClientSettings& settings, bool forTheLog = false) {
     const bool keys = !settings.accessKey.empty() && !settings.secretKey.empty();
+    const std::string region = settings.region.empty() ? std::string("default") : forTheLog ? "set" : settings.region;
     return std::string("start keys ") + (keys ? "set" : "empty") + ", android id " +
            SetOrEmpty(settings.applicationIdAndroid) + ", ios id " + SetOrEmpty(settings.applicationIdIos) +
-           ", project number " + SetOrEmpty(settings.androidProjectNumber) + ", region " +
-           (settings.region.empty() ? std::string("default") : settings.region);
+           ", project number " + SetOrEmpty(settings.androidProjectNumber) + ", region " + region;
 }
 
 std::string PercentText(double percent) {
@@ -75,8 +76,8 @@ void PlatformServices::ReportAchievementProgress(std::string_view achievementKey
 }
 
 void PlatformServices::StartPushClient(const PushClientSettings& settings) {
-    const std::string text = PushStartText(settings);
-    RecordPlatformCall(ServiceCallKind::Push, text, "client " + text + ": no push service on this system");
+    RecordPlatformCall(ServiceCallKind::Push, PushStartText(settings),
+                       "client " + PushStartText(settings, true) + ": no push service on this system");
 }
 
 void PlatformServices::DeletePushEndpoint(std::string_view, ServiceCompletion done) {
@@ -162,17 +163,17 @@ class LogOnlyServices final : public PlatformServices {
 public:
     bool OpenUrl(std::string_view url) override {
         Services::Record(ServiceCallKind::OpenUrl, std::string(url));
-        Log::Info("Services: [" + std::string(url) + "] no system handler to open it");
+        Log::Info(std::string("Services: [url] ") + (url.empty() ? "empty" : "set") + "; no system handler to open it");
         return false;
     }
     bool OpenMail(std::string_view mailtoUrl) override {
         Services::Record(ServiceCallKind::OpenMail, std::string(mailtoUrl));
-        Log::Info("Services: [" + std::string(mailtoUrl) + "] no mail handler to open it");
+        Log::Info(std::string("Services: [mail] ") + (mailtoUrl.empty() ? "empty" : "set") + "; no mail handler to open it");
         return false;
     }
     bool Share(std::string_view text) override {
         Services::Record(ServiceCallKind::Share, std::string(text));
-        Log::Info("Services: [share] " + std::string(text));
+        Log::Info("Services: [share] " + std::to_string(text.size()) + " bytes; nothing to share them with");
         return false;
     }
     void Quit() override {

@@ -27,6 +27,9 @@ public:
     float lineSpacing = 1.0f;  // multiple of the font's own line height
     bool wrap = true;          // break lines at the rectangle's width
     bool bold = false;
+    // Written by the renderer: the size this text was last drawn at, in canvas pixels, after the
+    // player's text size and the fit to its rectangle (text_scale.h); 0 before its first drawing.
+    mutable int drawnFontSize = 0;
 
     Text() {
         raycastTarget = false;

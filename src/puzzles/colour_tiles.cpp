@@ -45,7 +45,8 @@ bool ColourTileManager::CheckAvailable() {
 }
 
 void ColourTileManager::LoadStatusFromSaveData() {
-    std::vector<std::int32_t> saved = LoadInts(inputList.size());
+    const auto most = static_cast<std::int32_t>(selectList.empty() ? 0 : selectList.size() - 1);
+    std::vector<std::int32_t> saved = LoadInts(inputList.size(), [most](std::size_t) { return most; });
     if (!saved.empty()) inputList = std::move(saved);
     for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
         if (inputList[p] == 0) continue;

@@ -22,7 +22,7 @@ bool DigitDialManager::CheckAvailable() {
 }
 
 void DigitDialManager::LoadStatusFromSaveData() {
-    std::vector<std::int32_t> saved = LoadInts(inputList.size());
+    std::vector<std::int32_t> saved = LoadInts(inputList.size(), [](std::size_t) { return 9; });
     if (!saved.empty()) inputList = std::move(saved);
     for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
         if (engine::Text* text = ButtonText(buttonList[p].Get())) text->text = std::to_string(inputList[p]);

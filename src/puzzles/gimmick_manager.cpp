@@ -102,13 +102,24 @@ void GimmickManager::SaveBools(const std::vector<bool>& values) const {
     prefs.Save();
 }
 
-std::vector<std::int32_t> GimmickManager::LoadInts(std::size_t count) const {
+std::vector<std::int32_t> GimmickManager::LoadInts(std::size_t count,
+                                                   const std::function<std::int32_t(std::size_t)>& mostAt) const {
     std::vector<std::int32_t> values = engine::PrefsArrays::GetIntArray(engine::GetPrefs(), SaveKey());
-    if (values.empty() || values.size() == count) return values;
-    engine::Log::Error("Gimmick: [" + GimmickId(Number()) + "] the saved input under " + SaveKey() + " holds " +
-                       std::to_string(values.size()) + " entries instead of " + std::to_string(count) +
-                       "; starting afresh");
-    return {};
+    if (values.empty()) return values;
+    const std::string head = "Gimmick: [" + GimmickId(Number()) + "] the saved input under " + SaveKey() + " holds ";
+    if (values.size() != count) {
+        engine::Log::Error(head + std::to_string(values.size()) + " entries instead of " + std::to_string(count) +
+                           "; starting afresh");
+        return {};
+    }
+    for (std::size_t p = 0; p < values.size(); ++p) {
+        const std::int32_t most = mostAt(p);
+        if (values[p] >= 0 && values[p] <= most) continue;
+        engine::Log::Error(head + std::to_string(values[p]) + " at position " + std::to_string(p) + ", outside 0 to " +
+                           std::to_string(most) + "; starting afresh");
+        return {};
+    }
+    return values;
 }
 
 std::vector<bool> GimmickManager::LoadBools(std::size_t count) const {

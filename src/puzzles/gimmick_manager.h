@@ -11,6 +11,7 @@
 // button's click is bound to). A last child without a picture of its own may hold the panel's
 // writing and the reset button: it is never one of the compared positions.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,10 @@ protected:
     // (the check of the dial and tile kinds).
     bool SaveIntsAndMatchAnswer(const std::vector<std::int32_t>& input) const;
     void SaveBools(const std::vector<bool>& values) const;
-    // The stored integers when there are exactly `count` of them; else empty (a wrong length is
-    // logged: only this puzzle writes the key, with its answer's length).
-    std::vector<std::int32_t> LoadInts(std::size_t count) const;
+    // The stored integers when there are exactly `count` of them, each from 0 to mostAt(its
+    // position); else empty (logged: only this puzzle writes the key, with its answer's length and
+    // its own values, so anything else was forged or damaged, and a raw value must not show).
+    std::vector<std::int32_t> LoadInts(std::size_t count, const std::function<std::int32_t(std::size_t)>& mostAt) const;
     std::vector<bool> LoadBools(std::size_t count) const;
     // Called when the solved puzzle is reported.
     virtual void OnReported() {}

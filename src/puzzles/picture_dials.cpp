@@ -56,7 +56,10 @@ bool PictureDialManager::CheckAvailable() {
 void PictureDialManager::OnReported() { engine::Log::Info("Gimmick: [" + GimmickId(Number()) + "] reported"); }
 
 void PictureDialManager::LoadStatusFromSaveData() {
-    std::vector<std::int32_t> saved = LoadInts(inputList.size());
+    // Position p turns through the pictures of list p.
+    std::vector<std::int32_t> saved = LoadInts(inputList.size(), [this](std::size_t p) {
+        return static_cast<std::int32_t>(p < selectLists.size() && !selectLists[p].empty() ? selectLists[p].size() - 1 : 0);
+    });
     if (!saved.empty()) inputList = std::move(saved);
     for (std::size_t p = 0; p < inputList.size() && p < buttonList.size(); ++p) {
         if (inputList[p] != 0) ShowPicture(ButtonImage(buttonList[p].Get()), NameAt(p, inputList[p]));

@@ -1,5 +1,6 @@
 #include "puzzles/spare_controller020.h"
 
+#include "effects/motion_setting.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
@@ -71,9 +72,25 @@ void kurohaSpareController020::Start() {
     RestartCountdowns();
 }
 
+// With reduced motion the eyes stay shown, still: the running fades stop and the cycle waits. When
+// the player turns motion back on the cycle starts over from its beginning.
+bool kurohaSpareController020::HoldStill() {
+    const bool reduced = IsMotionReduced();
+    if (reduced && !m_heldStill) {
+        engine::StopTweens(Owner());
+        for (const engine::Handle<engine::Node>& picture : pictureList) SetWhiteAlpha(picture, kStillAlpha);
+    } else if (!reduced && m_heldStill) {
+        ResetAnimationAll();
+        RestartCountdowns();
+    }
+    m_heldStill = reduced;
+    return reduced;
+}
+
 // Each picture's countdown starts at its own limit and falls by that limit a second (one second
 // each); the cycle's countdown runs only once every picture has flashed.
 void kurohaSpareController020::Update() {
+    if (HoldStill()) return;
     const float dt = engine::Time::DeltaTime();
     for (std::size_t i = 0; i < pictureList.size() && i < counterList.size(); ++i) {
         if (static_cast<float>(counterList[i]) >= displayCount) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // The painting's close-up (spare020): eleven pictures (the painted eyes) flash on a two-second
-// cycle. One second after the cycle starts all eleven are triggered together; each fades in over
+// cycle (held still, shown, while the player's reduced-motion setting is on). One second after the cycle starts all eleven are triggered together; each fades in over
 // 0.2 s after its own delay and out over 0.7 s; one second later the cycle starts again.
 // The picture operations of the template's numbered pictures 1..11 take the number as argument
 // (FadeIn(3) is the third picture's fade-in).
@@ -26,6 +26,8 @@ public:
                                                                    0.6f, 0.8f, 0.9f, 1.4f, 0.4f};
     static constexpr float kFadeInSeconds = 0.2f;
     static constexpr float kFadeOutSeconds = 0.7f;
+    // The eyes' alpha while motion is reduced: shown, never flashing.
+    static constexpr float kStillAlpha = 1.0f;
 
     float spaceTimeAll = 10.0f;
     float spaceLimitTimeAll = 2.0f;
@@ -51,8 +53,13 @@ public:
     void Update() override;
     void VisitReferences(engine::ReferenceVisitor& visitor) override;
 
+    bool IsHeldStill() const { return m_heldStill; }
+
 private:
     void RestartCountdowns();
+    // Answers true while the reduced-motion setting holds the pictures still.
+    bool HoldStill();
+    bool m_heldStill = false;
 };
 
 bool RegisterSpareController020(engine::ComponentRegistry& registry);

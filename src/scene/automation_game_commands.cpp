@@ -422,6 +422,7 @@ void RegisterGameAutomationCommands(engine::AutomationCommands& commands) {
     RegisterShellAutomationCommands(commands);
     RegisterPuzzleAutomationCommands(commands);
     RegisterLanguageAutomationCommands(commands);
+    RegisterKeyboardAutomationCommands(commands);
 }
 
 }  // namespace kuroha

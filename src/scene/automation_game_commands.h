@@ -46,5 +46,7 @@ std::optional<std::string> ReadSavedRecord(SaveData& record);
 void RegisterGameAutomationCommands(engine::AutomationCommands& commands);
 // The puzzles' commands; called by RegisterGameAutomationCommands.
 void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands);
+// The key-walk planner's commands (automation_keyboard_commands.cpp); called by RegisterGameAutomationCommands.
+void RegisterKeyboardAutomationCommands(engine::AutomationCommands& commands);
 
 }  // namespace kuroha

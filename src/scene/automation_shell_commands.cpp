@@ -69,6 +69,18 @@ Failure ExpectService(AutomationContext&, const ScriptCommand& command) {
            (seen.empty() ? std::string("none") : "last " + Quote(seen));
 }
 
+// A call of the kind whose text contains TEXT (a long address checked by its telling parts).
+Failure ExpectServicePart(AutomationContext&, const ScriptCommand& command) {
+    std::string seen;
+    for (const engine::ServiceCall& call : engine::Services::RecordedCalls()) {
+        if (command.args[0] != engine::Services::KindName(call.kind)) continue;
+        if (call.text.find(command.args[1]) != std::string::npos) return std::nullopt;
+        seen = call.text;
+    }
+    return "expected a " + command.args[0] + " call containing " + Quote(command.args[1]) + ", saw " +
+           (seen.empty() ? std::string("none") : "last " + Quote(seen));
+}
+
 Failure ExpectAdvert(AutomationContext&, const ScriptCommand& command) {
     for (const engine::AdvertCall& call : engine::Adverts::Calls()) {
         if (call.what.find(command.args[0]) != std::string::npos) return std::nullopt;
@@ -166,6 +178,7 @@ Failure KeyEvent(AutomationContext&, const ScriptCommand& command) {
 void RegisterShellAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("next-video", {"next-video [PROVIDER] earned|closed|none", 1, 2, NextVideo});
     commands.Add("expect-service", {"expect-service url|mail|share|quit|social|push \"LINE\" [\"LINE\" ...]", 2, 16, ExpectService});
+    commands.Add("expect-service-part", {"expect-service-part url|mail|share|quit|social|push \"TEXT\"", 2, 2, ExpectServicePart});
     commands.Add("expect-advert", {"expect-advert \"TEXT\"", 1, 1, ExpectAdvert});
     commands.Add("expect-banner", {"expect-banner top|bottom|rectangle shown|hidden", 2, 2, ExpectBanner});
     commands.Add("expect-pref", {"expect-pref KEY VALUE|missing", 2, 2, ExpectPref});

@@ -24,6 +24,7 @@
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
+#include "shell/settings_page.h"
 
 namespace kuroha {
 namespace {
@@ -121,6 +122,7 @@ constexpr ButtonWiring kButtonWiring[] = {
     {KUROHA_MENU_VIEW "Sound", &GameManager::ButtonClickForSound},
     {KUROHA_MENU_VIEW "Exit", &GameManager::ButtonClickForHome},
     {KUROHA_MENU_VIEW "Log", &GameManager::ButtonClickForLog},
+    {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/SettingsView/Sound", &GameManager::ButtonClickForSound},
     {"WindowCanvas/PopupDialogMenu/Container/Items/Close", &GameManager::ButtonClickForMenuClose},
     {"WindowCanvas/PopupDialogHint/Container/Items/Close", &GameManager::ButtonClickForHintClose},
     {"DialogCanvas/InitDialog/Container/Button1", &GameManager::ButtonClickForInitOk},
@@ -166,6 +168,7 @@ constexpr Label kLabels[] = {
     {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Exit/Label", "タイトルへ", "Back to Title"},
     {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Log/Label", "メッセージログ", "Message Log"},
     {"WindowCanvas/PopupDialogMenu/Container/Items/BackButton/Label", "戻る", "Back"},
+    {"WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Settings/Label", "設定", "Settings"},
     {"WindowCanvas/PopupDialogHint/Container/Items/BackButton/Label", "戻る", "Back"},
     {"DialogCanvas/HintUnlockDialog/Container/Button1/Label", "OK", "OK"},
     {"DialogCanvas/HintUnlockDialog/Container/Button2/Label", "キャンセル", "Cancel"},
@@ -313,6 +316,7 @@ void GameController::Start() {
     }
     WireStorySkip();
     ApplyLanguageLabels();
+    ApplyStoredTextSize();
     keeper->SetActive(true);
 }
 

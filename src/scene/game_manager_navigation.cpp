@@ -23,6 +23,8 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+
+#include "boot/home_manager.h"
 #include "scene/room_manager.h"
 #include "scene/scene_components.h"
 #include "scene/touch_event.h"
@@ -148,11 +150,18 @@ engine::Node* GameManager::CreateRoom(const std::string& roomId) {
         engine::Log::Error("Rooms: [" + roomId + "] there is no BaseRoom to hold the layout");
         return nullptr;
     }
+    // A room of the rooms table ships with its layout: one missing or damaged is damaged content,
+    // which stops the game on the load error rather than leaving the player in an empty room.
+    // An id the table does not know (a forged save, a touch naming no room) is left to the caller.
+    auto damaged = [&roomId]() -> engine::Node* {
+        if (RoomItems::GetRoomItemIndexFromId(roomId) >= 0) HomeManager::StopOnDamagedContent("room " + roomId);
+        return nullptr;
+    };
     std::optional<std::string> text = QX2::ContentPackageManager::GetTemplate(kRoomPackage, roomId);
-    if (!text) return nullptr;
+    if (!text) return damaged();
     RegisterTouchEventComponent();
     engine::Result<std::unique_ptr<engine::Node>> built = ContentTemplateLoader().Load(*text, roomId);
-    if (!built) return nullptr;
+    if (!built) return damaged();
     std::unique_ptr<engine::Node> layout = std::move(built.Value());
     layout->SetName(roomId);
     // Deactivated before it joins the live tree, so nothing in it wakes until the move shows it.

@@ -18,6 +18,8 @@
 #include "platform/template_loader.h"
 #include "platform/texture.h"
 #include "scene/game_manager.h"
+
+#include "boot/home_manager.h"
 #include "scene/popup_text.h"
 #include "scene/scene_components.h"
 
@@ -30,10 +32,11 @@ using popup_text::SetActive;
 struct DialogView {
     const char* viewPath;  // the view's parent inside the dialog
     const char* package;   // where views of this dialog come from
+    const char* kind;      // what a view is, for the log
 };
-constexpr DialogView kItemView{"Container/Items", "ab_kuroha_item"};
-constexpr DialogView kSpareView{"Container/Spares", "ab_kuroha_spare"};
-constexpr DialogView kGimmickView{"Container/Gimmicks", "ab_kuroha_gimmick"};
+constexpr DialogView kItemView{"Container/Items", "ab_kuroha_item", "item view"};
+constexpr DialogView kSpareView{"Container/Spares", "ab_kuroha_spare", "close-up view"};
+constexpr DialogView kGimmickView{"Container/Gimmicks", "ab_kuroha_gimmick", "puzzle view"};
 
 // Lead lines of the Japanese new-item message: where the item was taken from.
 struct LeadLine {
@@ -69,13 +72,19 @@ engine::Node* LoadView(engine::Node* dialog, const DialogView& where, const std:
         return nullptr;
     }
     for (std::size_t i = 0; i < parent->ChildCount(); ++i) parent->Child(i)->Destroy();
+    // Every item, close-up and puzzle the tables name ships with its view: one missing or damaged
+    // is damaged content, which stops the game on the load error rather than show an empty view.
     std::optional<std::string> json = QX2::ContentPackageManager::GetTemplate(where.package, imageName);
     if (!json) {
         engine::Log::Error("GameManager: [" + imageName + "] no view template in " + where.package);
+        HomeManager::StopOnDamagedContent(std::string(where.kind) + " " + imageName);
         return nullptr;
     }
     engine::Result<engine::Node*> view = ContentTemplateLoader().InstantiateText(*json, *parent, imageName);
-    if (!view) return nullptr;  // the loader wrote the line
+    if (!view) {  // the loader wrote the line
+        HomeManager::StopOnDamagedContent(std::string(where.kind) + " " + imageName);
+        return nullptr;
+    }
     engine::Node* node = *view;
     node->SetName(imageName);
     return node;

@@ -61,6 +61,16 @@ std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, Eve
     return {kLightPlacedFlag};
 }
 
+EventLiveRequirements LiveRequirementsOf(std::string_view roomId, const EventItem& event) {
+    EventLiveRequirements live;
+    if (!event.eventId.empty()) live.unset.push_back(event.eventId);
+    for (const std::string& lock : event.eventLockIdList) {
+        if (!lock.empty()) live.locks.push_back(lock);
+    }
+    for (std::string_view flag : SilentlyRequiredFlags(roomId, event.eventType, event.eventId)) live.set.emplace_back(flag);
+    return live;
+}
+
 bool GameManager::IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem) {
     const TouchRule* rule = FindTouchRule(roomId, eventItem);
     if (!rule || rule->passedWith.empty()) return false;

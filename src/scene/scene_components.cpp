@@ -15,6 +15,7 @@
 #include "puzzles/puzzle_components.h"
 #include "scene/game_controller.h"
 #include "scene/game_gesture_manager.h"
+#include "scene/keyboard_play.h"
 #include "scene/game_manager.h"
 #include "scene/item_list_components.h"
 #include "scene/room_manager.h"
@@ -43,6 +44,7 @@ bool RegisterOwnTypes(engine::ComponentRegistry& registry) {
     }) && ok;
     ok = registry.RegisterType<GameGestureManager>(GameGestureManager::kTypeName,
                                                    [](GameGestureManager&, engine::FieldReader&) {}) && ok;
+    ok = registry.RegisterType<KeyboardPlay>(KeyboardPlay::kTypeName, [](KeyboardPlay&, engine::FieldReader&) {}) && ok;
     ok = RegisterItemListComponents(registry) && ok;
     ok = registry.RegisterType<UpdateShader>(UpdateShader::kTypeName, [](UpdateShader& self, engine::FieldReader& fields) {
         fields.Read("mats", self.mats);

@@ -2,6 +2,7 @@
 // invariants (the list is in soak_game.h).
 #include "scene/soak_game.h"
 
+#include <cmath>
 #include <set>
 
 #include "data/app_property.h"
@@ -14,12 +15,14 @@
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"
+#include "scene/touch_targets.h"
 
 namespace kuroha {
 namespace {
 
 using Broken = std::optional<std::string>;
 
+constexpr const char* kFinishDialogPath = "DialogCanvas/FinishDialog";
 constexpr const char* kFinishOkPath = "DialogCanvas/FinishDialog/Container/Button1";
 constexpr const char* kMenuButtonPath = "UI/HeaderArea/MenuButton";
 constexpr const char* kMenuExitPath = "WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews/MenuView/Exit";
@@ -176,28 +179,33 @@ std::optional<std::string> CheckGameInvariants() {
 }
 
 void GameSoakSubject::CollectSpots(std::vector<engine::Node*>& out) {
-    GameManager* game = LiveGame();
-    engine::Engine* engine = engine::Engine::Current();
-    if (!game || !engine || game->IsTouchBlockedNow()) return;
-    const std::string_view layer = game->TouchLayerNow();
-    engine->SceneRoot().ForEachInTree([&](engine::Node& node) {
-        const auto* box = node.GetComponent<engine::BoxCollider2D>();
-        if (box && box->Enabled() && node.Layer() == layer && node.IsActiveInHierarchy()) out.push_back(&node);
-    });
+    if (GameManager* game = LiveGame()) CollectLayerSpots(*game, out);
 }
 
 void GameSoakSubject::CollectItemSlots(std::vector<engine::Node*>& out) {
-    GameManager* game = LiveGame();
-    engine::Node* content = game ? game->refs.content.Get() : nullptr;
-    if (!content || !IsShown(game->refs.HeaderArea)) return;
-    const int32_t first = game->FirstVisibleItemSlot();
-    for (int32_t i = first; i < first + GameManager::kVisibleItemSlots; ++i) {
-        if (engine::Node* slot = content->Child(static_cast<std::size_t>(i))) out.push_back(slot);
-    }
+    if (GameManager* game = LiveGame()) CollectItemSlotsInView(*game, out);
 }
 
+// The finish question's OK leaves the app. While the question is still opening (its box not yet
+// at full size) OK may lie anywhere it will grow over, so the whole question is out of bounds
+// until it stands still.
 void GameSoakSubject::CollectOffLimits(std::vector<engine::Node*>& out) {
-    if (engine::Node* ok = FindShown(kFinishOkPath)) out.push_back(ok);
+    engine::Node* dialog = FindShown(kFinishDialogPath);
+    if (!dialog) return;
+    // The box's size against its canvas's: an opening scales the dialog or its box.
+    const engine::Node* box = dialog->Find("Container");
+    const engine::Node* canvas = dialog->Parent();
+    bool opening = !box || !canvas;
+    if (!opening) {
+        const engine::Vec3 boxScale = box->LossyScale(), canvasScale = canvas->LossyScale();
+        opening = canvasScale.x == 0 || canvasScale.y == 0 || std::abs(boxScale.x / canvasScale.x - 1.0f) > 0.01f ||
+                  std::abs(boxScale.y / canvasScale.y - 1.0f) > 0.01f;
+    }
+    if (opening) {
+        out.push_back(dialog);
+    } else if (engine::Node* ok = FindShown(kFinishOkPath)) {
+        out.push_back(ok);
+    }
 }
 
 engine::Node* GameSoakSubject::NextRestartTap(bool toTitle) {
@@ -253,6 +261,8 @@ std::string GameSoakSubject::StateKey() {
 }
 
 void RegisterSoakAutomationCommands(engine::AutomationCommands& commands) {
+    static GameSoakSubject s_subject;  // keeps no state of its own
+    engine::AddSoakEventCommand(commands, s_subject);
     commands.Add("expect-soak-invariants",
                  {"expect-soak-invariants", 0, 0, [](engine::AutomationContext&, const engine::ScriptCommand&) {
                       return CheckGameInvariants();

@@ -12,4 +12,15 @@ namespace kuroha {
 // room answers the event (perhaps with a refusal message).
 std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, EventType type, std::string_view eventId);
 
+// When the room offers an event to the player (it is live): every flag of unset is unset (the
+// event is spent once its id is set) and every flag of set is set (its locks, and what the room
+// silently waits for). A lock also passes while an object action of that code runs; the touch
+// dispatch and keyboard play check that themselves.
+struct EventLiveRequirements {
+    std::vector<std::string> unset;
+    std::vector<std::string> locks;
+    std::vector<std::string> set;
+};
+EventLiveRequirements LiveRequirementsOf(std::string_view roomId, const EventItem& event);
+
 }  // namespace kuroha

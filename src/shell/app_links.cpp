@@ -98,6 +98,7 @@ constexpr SettingField kSettingFields[] = {
     {"pushServiceRegion", &AppProperty::Settings::pushServiceRegion},
 };
 
+// A settings file holds a few dozen short strings; anything larger is not one.
 constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 
 }  // namespace
@@ -117,10 +118,16 @@ std::string* SettingByName(AppProperty::Settings& settings, std::string_view nam
 
 AppProperty::Settings LoadSettingsFile(const std::string& path, bool* adTestMode) {
     AppProperty::Settings settings;
-    std::optional<std::string> text = engine::ReadFile(path);
-    if (!text) return settings;
-    if (text->size() > kMaxSettingsFileBytes) {
-        engine::Log::Error("Settings: [" + path + "] is too large to be a settings file; every setting stays empty");
+    // A settings file set up by hand may be a link; a FIFO or a device behind any name is refused
+    // before a byte is read, and a large file after at most the limit.
+    engine::Result<std::string> text = engine::ReadFileAtMost(path, kMaxSettingsFileBytes);
+    if (!text) {
+        const std::string& why = text.ErrorText();
+        if (why == "no such file") return settings;
+        const std::string reason = why.starts_with("larger than") ? "is " + why + ", more than a settings file may hold"
+                                   : why == "cannot be read"      ? std::string("cannot be read")
+                                                                  : "is " + why;
+        engine::Log::Error("Settings: [" + path + "] " + reason + "; every setting stays empty");
         return settings;
     }
     nlohmann::json tree = nlohmann::json::parse(*text, nullptr, false);

@@ -17,6 +17,8 @@ constexpr const char* kMenuTitleJP = "メニュー";
 constexpr const char* kMenuTitleEN = "Menu";
 constexpr const char* kLogTitleJP = "メッセージログ";
 constexpr const char* kLogTitleEN = "Message Log";
+constexpr const char* kSettingsTitleJP = "設定";
+constexpr const char* kSettingsTitleEN = "Settings";
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
     if (engine::Node* n = node.Get()) n->SetActive(active);
@@ -47,6 +49,7 @@ engine::Color LogLineColor(int32_t logType) {
 
 void MenuController::Awake() {
     OpenMenuView();
+    WireSettingsEntry();
     SetActive(backButton, false);
     SetActive(lineTemplate, false);
     savedPositionForParentList = AnchoredPosition(menuView);
@@ -61,8 +64,21 @@ void MenuController::Awake() {
     }
 }
 
+// The menu page's "Settings" entry opens the settings page.
+void MenuController::WireSettingsEntry() {
+    engine::Node* menu = menuView.Get();
+    engine::Node* entry = menu ? menu->FindChild("Settings") : nullptr;
+    engine::Button* button = entry ? entry->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    engine::Handle<MenuController> self(this);
+    button->AddOnClick([self] {
+        if (MenuController* controller = self.Get()) controller->OpenSettingsView();
+    });
+}
+
 void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
-    for (engine::Handle<engine::Node>* node : {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &pageTitle}) {
+    for (engine::Handle<engine::Node>* node :
+         {&parentView, &menuView, &logListView, &lineTemplate, &backButton, &settingsView, &pageTitle}) {
         visitor.Visit(*node);
     }
     for (engine::Handle<engine::Node>& line : logViewList) visitor.Visit(line);
@@ -71,25 +87,39 @@ void MenuController::VisitReferences(engine::ReferenceVisitor& visitor) {
 void MenuController::OpenMenuView() {
     SetActive(menuView, true);
     SetActive(logListView, false);
-    ShowPageTitle(false);
+    SetActive(settingsView, false);
+    ShowPageTitle(Page::Menu);
 }
 
 void MenuController::OpenLogListView() {
     SetActive(menuView, false);
+    SetActive(settingsView, false);
     SetActive(logListView, true);
-    ShowPageTitle(true);
+    ShowPageTitle(Page::Log);
 }
 
-void MenuController::ShowPageTitle(bool logPage) {
+void MenuController::ShowPageTitle(Page page) {
     engine::Node* node = pageTitle.Get();
     engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
     const bool japanese = engine::Device::LanguageName() == "Japanese";
-    if (logPage) {
-        text->text = japanese ? kLogTitleJP : kLogTitleEN;
-    } else {
-        text->text = japanese ? kMenuTitleJP : kMenuTitleEN;
+    switch (page) {
+        case Page::Log: text->text = japanese ? kLogTitleJP : kLogTitleEN; break;
+        case Page::Settings: text->text = japanese ? kSettingsTitleJP : kSettingsTitleEN; break;
+        case Page::Menu: text->text = japanese ? kMenuTitleJP : kMenuTitleEN; break;
     }
+}
+
+void MenuController::OpenSettingsView() {
+    if (logListActive || settingsActive || !settingsView) return;
+    kuroha::PlaySoundEffect("se_button1");
+    SetActive(backButton, true);
+    settingsActive = true;
+    SetActive(menuView, false);
+    SetActive(logListView, false);
+    SetActive(settingsView, true);
+    ShowPageTitle(Page::Settings);
+    SlideParent(-kMenuPageSlide);
 }
 
 void MenuController::SlideParent(float dx) {
@@ -100,7 +130,7 @@ void MenuController::SlideParent(float dx) {
 }
 
 void MenuController::RefreshLogListView() {
-    if (logListActive) return;
+    if (logListActive || settingsActive) return;
     SetActive(backButton, true);
     logListActive = true;
     OpenLogListView();
@@ -108,10 +138,11 @@ void MenuController::RefreshLogListView() {
 }
 
 void MenuController::ButtonClickForBack() {
-    if (!logListActive) return;
+    if (!logListActive && !settingsActive) return;
     kuroha::PlaySoundEffect("se_button1");
     SetActive(backButton, false);
     logListActive = false;
+    settingsActive = false;
     OpenMenuView();
     SlideParent(kMenuPageSlide);
     if (MenuHost* host = Host()) host->RefreshAdverts();

@@ -1,6 +1,7 @@
 #pragma once
-// The in-game menu's two pages side by side on one strip: the menu page and the message-log page.
-// The log entry slides the strip 750 units left to the log page; the back button slides it back.
+// The in-game menu's pages side by side on one strip: the menu page, and beside it either the
+// message-log page or the settings page (settings_page.h). The log and settings entries slide the
+// strip 750 units left to their page; the back button slides it back.
 // The log page has one line per saved log record, filled with the records' texts in their colours
 // when the menu opens, the oldest first; its scroll then goes to the bottom, the newest.
 #include <cstdint>
@@ -43,6 +44,7 @@ public:
     engine::Handle<engine::Node> logListView;
     engine::Handle<engine::Node> lineTemplate;
     engine::Handle<engine::Node> backButton;
+    engine::Handle<engine::Node> settingsView;  // optional
     // The dialog's title: it names the page shown (optional).
     engine::Handle<engine::Node> pageTitle;
     // Runtime state.
@@ -50,6 +52,7 @@ public:
     engine::Vec2 savedPositionForParentList{};
     engine::Vec2 savedPositionForParentDetail{};
     bool logListActive = false;
+    bool settingsActive = false;
 
     std::function<MenuHost*()> findHost;
 
@@ -57,6 +60,9 @@ public:
     void OpenLogListView();
     bool LogListViewIsActive() const { return logListActive; }
     void RefreshLogListView();
+    // The settings entry: slides to the settings page.
+    void OpenSettingsView();
+    bool SettingsViewIsActive() const { return settingsActive; }
     void ButtonClickForBack();
     void ButtonClickForClose();
     // One empty line per saved record, under the log page's content node.
@@ -71,7 +77,9 @@ public:
 
 private:
     engine::Node* LogContent() const;
-    void ShowPageTitle(bool logPage);
+    void WireSettingsEntry();
+    enum class Page { Menu, Log, Settings };
+    void ShowPageTitle(Page page);
     void SlideParent(float dx);
     MenuHost* Host() const { return findHost ? findHost() : nullptr; }
 };

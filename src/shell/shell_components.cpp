@@ -5,6 +5,7 @@
 #include "shell/interstitial_ad_component.h"
 #include "shell/menu_controller.h"
 #include "shell/push_registration_component.h"
+#include "shell/settings_page.h"
 
 namespace kuroha {
 
@@ -17,8 +18,14 @@ bool RegisterShellComponents(engine::ComponentRegistry& registry) {
         fields.ReadNodeRef("logListView", menu.logListView);
         fields.ReadNodeRef("lineTemplate", menu.lineTemplate);
         fields.ReadNodeRef("backButton", menu.backButton);
+        fields.ReadNodeRef("settingsView", menu.settingsView);
         fields.ReadNodeRef("pageTitle", menu.pageTitle);
     });
+    ok = registry.RegisterType<SettingsPage>(SettingsPage::kTypeName, [](SettingsPage& page, FieldReader& fields) {
+        fields.ReadNodeRef("textSizeButton", page.textSizeButton);
+        fields.ReadNodeRef("motionButton", page.motionButton);
+        fields.ReadNodeRef("soundButton", page.soundButton);
+    }) && ok;
     ok = registry.RegisterType<HouseAdverts>(HouseAdverts::kTypeName, [](HouseAdverts& adverts, FieldReader& fields) {
         fields.ReadNodeRef("topBanner", adverts.topBanner);
         fields.ReadNodeRef("bottomBanner", adverts.bottomBanner);

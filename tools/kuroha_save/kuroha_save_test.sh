@@ -17,14 +17,22 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A whole record, as the game writes one: the game refuses a save that lacks a member, so pack
+# does too.
 cat >record.json <<'JSON'
-{"itemDatas": [{"keyId": "item001", "keyNameJP": "鍵", "keyCount": 2, "keySynthesisItemIdList": null,
+{"itemDatas": [{"keyId": "item001", "keyIconFileName": "item001", "keyNameJP": "鍵", "keyNameEN": "Key",
+                "keyDescriptionJP": "", "keyDescriptionEN": "", "keyCount": 2, "keySynthesisItemIdList": null,
                 "keyMaterialItemIdList": ["item002", ""]}],
- "roomManagerItem": {"rmCurrentParentRoomName": "bg_game01_01",
-                     "rmCurrentRoomItem": {"roomId": "bg_game01_01", "subRoomFlag": true}},
+ "roomManagerItem": {"rmCurrentParentRoomName": "bg_game01_01", "rmCurrentSubRoomRectName": "",
+                     "rmLastRoomItem": {"roomId": "", "leftRoomId": "", "backRoomId": "", "rightRoomId": "",
+                                        "subRoomFlag": false, "roomNameJP": "", "roomNameEN": ""},
+                     "rmCurrentRoomItem": {"roomId": "bg_game01_01", "leftRoomId": "", "backRoomId": "",
+                                           "rightRoomId": "", "subRoomFlag": true, "roomNameJP": "", "roomNameEN": ""}},
  "serizlizedGameBoolDatas": {"keop1": true, "ke005S": true, "ke001": false},
  "serizlizedGameIntDatas": [["count", -2147483648]],
- "hintDatas": [{"hintId": "hint001", "unlockHint": true}],
+ "hintDatas": [{"hintId": "hint001", "hintTitleJP": "", "hintTitleEN": "", "hintDescriptionJP": "",
+                "hintDescriptionEN": "", "hintAnswerDescriptionJP": "", "hintAnswerDescriptionEN": "",
+                "unlockHint": true, "unlockAnswer": false}],
  "logDatas": [{"logType": 4, "logText": "line\nbreak \"quoted\""}],
  "saved": true}
 JSON
@@ -76,6 +84,8 @@ expect_refusal "pack of a wrong member type" empty.txt "$tool" pack wrong_type.j
 expect_refusal "pack of a flag that is not a boolean" empty.txt "$tool" pack wrong_flag.json out.json
 expect_refusal "pack of an integer past 32 bits" empty.txt "$tool" pack wrong_int.json out.json
 expect_refusal "pack into a missing folder" empty.txt "$tool" pack record.json missing/out.json
+echo '{"itemDatas": [], "saved": true}' >partial.json
+expect_refusal "pack of a record that lacks members" empty.txt "$tool" pack partial.json out.json
 expect_refusal "dict-decode of garbage" garbage.txt "$tool" dict-decode
 expect_refusal "dict-decode of a truncated stream" truncated.txt "$tool" dict-decode
 expect_refusal "dict-encode of another type" ints.json "$tool" dict-encode bool

@@ -137,12 +137,11 @@ void SetBox(TouchTarget& target, const engine::Vec2* corners, std::size_t count,
 Condition SpotCondition(const TouchEvent& events, const std::string& room) {
     Condition live;
     for (const EventItem& e : events.eventItemList) {
+        const EventLiveRequirements needs = LiveRequirementsOf(room, e);
         Term term;
-        if (!e.eventId.empty()) term.unset.insert(e.eventId);
-        for (const std::string& lock : e.eventLockIdList) {
-            if (!lock.empty()) term.set.insert(lock);
-        }
-        for (std::string_view flag : SilentlyRequiredFlags(room, e.eventType, e.eventId)) term.set.insert(std::string(flag));
+        term.unset.insert(needs.unset.begin(), needs.unset.end());
+        term.set.insert(needs.locks.begin(), needs.locks.end());
+        term.set.insert(needs.set.begin(), needs.set.end());
         live.push_back(std::move(term));
     }
     return live;

@@ -30,20 +30,32 @@ struct ScriptCommand {
     std::string file;  // the script file it was written in (an included one); empty: the script's own
 };
 
-// The keys a script can press: the device's back key (Esc) and the two that also close a notice.
-enum class ScriptKey { Back, Enter, Space };
+// The keys a script can press: the device's back key (Esc), Enter and Space (they close a notice
+// and touch what keyboard play has in focus), and the keys that move the focus: Tab, Shift+Tab
+// and the four arrows.
+enum class ScriptKey { Back, Enter, Space, Tab, ShiftTab, Left, Right, Up, Down };
+
+inline constexpr ScriptKey kScriptKeys[] = {ScriptKey::Back, ScriptKey::Enter, ScriptKey::Space,
+                                            ScriptKey::Tab,  ScriptKey::ShiftTab, ScriptKey::Left,
+                                            ScriptKey::Right, ScriptKey::Up,   ScriptKey::Down};
 
 inline const char* ScriptKeyName(ScriptKey key) {
     switch (key) {
         case ScriptKey::Back: return "back";
         case ScriptKey::Enter: return "enter";
         case ScriptKey::Space: return "space";
+        case ScriptKey::Tab: return "tab";
+        case ScriptKey::ShiftTab: return "shift-tab";
+        case ScriptKey::Left: return "left";
+        case ScriptKey::Right: return "right";
+        case ScriptKey::Up: return "up";
+        case ScriptKey::Down: return "down";
     }
     return "back";
 }
 
 inline std::optional<ScriptKey> ScriptKeyFromName(std::string_view name) {
-    for (ScriptKey key : {ScriptKey::Back, ScriptKey::Enter, ScriptKey::Space}) {
+    for (ScriptKey key : kScriptKeys) {
         if (name == ScriptKeyName(key)) return key;
     }
     return std::nullopt;

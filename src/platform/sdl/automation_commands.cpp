@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/collider.h"
@@ -144,10 +145,17 @@ Failure Drag(AutomationContext& context, const ScriptCommand& command) {
     return std::nullopt;
 }
 
+// Enter and Space run three frames: the game hears the key in the first and asks for a tap on what
+// is in focus, which is pressed in the second and released in the third, like a tap.
 Failure Key(AutomationContext& context, const ScriptCommand& command) {
-    if (command.args[0] != "back") return "expected the key name back, saw " + Quote(command.args[0]);
-    context.PressBackKey();
-    context.RunFrames(1);
+    const std::optional<ScriptKey> key = ScriptKeyFromName(command.args[0]);
+    if (!key) return "expected a key name (back, tab, shift-tab, left, right, up, down, enter, space), saw " + Quote(command.args[0]);
+    if (*key == ScriptKey::Back) {
+        context.PressBackKey();
+    } else {
+        context.PushKey(*key);
+    }
+    context.RunFrames(*key == ScriptKey::Enter || *key == ScriptKey::Space ? 3 : 1);
     return std::nullopt;
 }
 
@@ -224,6 +232,64 @@ Failure ExpectText(AutomationContext& context, const ScriptCommand& command) {
     return "expected " + Quote(command.args[1]) + ", saw " + Quote(text->text);
 }
 
+// The size the text was last drawn at, in canvas pixels: its own size times the player's text size,
+// fitted to its rectangle (text_scale.h). Runs one frame first, so a change just made is drawn.
+Failure ExpectFontSize(AutomationContext& context, const ScriptCommand& command) {
+    auto want = ParseNumber(command.args[1]);
+    if (!want) return "expected a size in pixels, saw " + Quote(command.args[1]);
+    context.RunFrames(1);
+    Node* node = nullptr;
+    if (Failure f = FindNode(context, command.args[0], node)) return f;
+    const Text* text = node->GetComponent<Text>();
+    if (!text) return "expected a Text on " + command.args[0] + ", saw none";
+    if (text->drawnFontSize == 0) return "expected " + command.args[0] + " drawn, saw it not drawn (inactive, empty or --no-draw)";
+    if (text->drawnFontSize == static_cast<int>(std::lround(*want))) return std::nullopt;
+    return "expected the text drawn at " + command.args[1] + " px, saw " + std::to_string(text->drawnFontSize) + " px";
+}
+
+// Counts the flashes of the pictures at or under PATH over SECONDS of play: a flash is a picture's
+// seen alpha (its alpha while drawn, 0 while switched off or inactive) rising through one half. With a most of 0 the pictures must also hold their alpha still
+// (nothing fades at all), which is what "no flashing" means to a player.
+Failure ExpectFlashes(AutomationContext& context, const ScriptCommand& command) {
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        auto value = ParseNumber(command.args[static_cast<std::size_t>(i) + 1]);
+        if (!value) return "expected a number, saw " + Quote(command.args[static_cast<std::size_t>(i) + 1]);
+        v[i] = *value;
+    }
+    Node* root = nullptr;
+    if (Failure f = FindNode(context, command.args[0], root)) return f;
+    std::vector<Handle<Image>> images;
+    root->ForEachInTree([&](Node& node) {
+        if (Image* image = node.GetComponent<Image>()) images.emplace_back(image);
+    });
+    if (images.empty()) return "expected pictures under " + command.args[0] + ", saw none";
+    // What the player sees of a picture: its alpha while it is drawn, none while it is not.
+    const auto seen = [](const Handle<Image>& image) {
+        const Image* picture = image.Get();
+        return picture && picture->Enabled() && picture->Owner().IsActiveInHierarchy() ? picture->color.a : 0.0f;
+    };
+    std::vector<float> last;
+    for (const Handle<Image>& image : images) last.push_back(seen(image));
+    int flashes = 0;
+    bool changed = false;
+    const int frames = FramesFor(context, v[0]);
+    for (int frame = 0; frame < frames; ++frame) {
+        context.RunFrames(1);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const float alpha = seen(images[i]);
+            if (last[i] < 0.5f && alpha >= 0.5f) ++flashes;
+            if (std::fabs(alpha - last[i]) > 1e-4f) changed = true;
+            last[i] = alpha;
+        }
+    }
+    const int least = static_cast<int>(std::lround(v[1])), most = static_cast<int>(std::lround(v[2]));
+    if (most == 0 && changed) return "expected the pictures under " + command.args[0] + " still, saw their alpha change (" + std::to_string(flashes) + " flashes)";
+    if (flashes >= least && flashes <= most) return std::nullopt;
+    return "expected " + command.args[2] + " to " + command.args[3] + " flashes under " + command.args[0] + " in " +
+           command.args[1] + " seconds, saw " + std::to_string(flashes);
+}
+
 Failure ExpectSprite(AutomationContext& context, const ScriptCommand& command) {
     Node* node = nullptr;
     if (Failure f = FindNode(context, command.args[0], node)) return f;
@@ -242,6 +308,11 @@ Failure ExpectSprite(AutomationContext& context, const ScriptCommand& command) {
 Failure ExpectLog(AutomationContext& context, const ScriptCommand& command) {
     if (context.HasLogLine(command.args[0])) return std::nullopt;
     return "expected a log line containing " + Quote(command.args[0]) + ", saw none";
+}
+
+Failure ExpectNoLog(AutomationContext& context, const ScriptCommand& command) {
+    if (!context.HasLogLine(command.args[0])) return std::nullopt;
+    return "expected no log line containing " + Quote(command.args[0]) + ", saw one";
 }
 
 // "none": no alert is up; otherwise one is up and its text contains TEXT.
@@ -308,12 +379,15 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("tap", {"tap PATH", 1, 1, TapNode});
     commands.Add("tap-at", {"tap-at X Y", 2, 2, TapAt});
     commands.Add("drag", {"drag X1 Y1 X2 Y2 SECONDS", 5, 5, Drag});
-    commands.Add("key", {"key back", 1, 1, Key});
+    commands.Add("key", {"key back|tab|shift-tab|left|right|up|down|enter|space", 1, 1, Key});
     commands.Add("expect-active", {"expect-active PATH true|false", 2, 2, ExpectActive});
     commands.Add("expect-text", {"expect-text PATH \"TEXT\"", 2, 2, ExpectText});
     commands.Add("expect-screen-rect", {"expect-screen-rect PATH X Y W H", 5, 5, ExpectScreenRect});
     commands.Add("expect-sprite", {"expect-sprite PATH NAME", 2, 2, ExpectSprite});
+    commands.Add("expect-flashes", {"expect-flashes PATH SECONDS LEAST MOST", 4, 4, ExpectFlashes});
+    commands.Add("expect-font-size", {"expect-font-size PATH PIXELS", 2, 2, ExpectFontSize});
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
+    commands.Add("expect-no-log", {"expect-no-log \"TEXT\"", 1, 1, ExpectNoLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
     commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
     commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});

@@ -78,7 +78,7 @@ Failure PushPointer(AutomationContext& context, const ScriptCommand& command) {
 
 Failure PressKey(AutomationContext& context, const ScriptCommand& command) {
     auto key = ScriptKeyFromName(command.args[0]);
-    if (!key) return "expected the key name back, enter or space, saw " + Quote(command.args[0]);
+    if (!key) return "expected a key name (back, enter, space, tab, shift-tab, left, right, up, down), saw " + Quote(command.args[0]);
     context.PushKey(*key);
     return std::nullopt;
 }
@@ -123,7 +123,7 @@ void RegisterRecordingAutomationCommands(AutomationCommands& commands) {
     commands.Add("press-at", {"press-at X Y", 2, 2, PushPointer<&AutomationContext::PressAt>});
     commands.Add("move-to", {"move-to X Y", 2, 2, PushPointer<&AutomationContext::MoveTo>});
     commands.Add("release-at", {"release-at X Y", 2, 2, PushPointer<&AutomationContext::ReleaseAt>});
-    commands.Add("press-key", {"press-key back|enter|space", 1, 1, PressKey});
+    commands.Add("press-key", {"press-key back|enter|space|tab|shift-tab|left|right|up|down", 1, 1, PressKey});
     commands.Add("resize", {"resize W H", 2, 2, Resize});
     commands.Add("focus", {"focus gained|lost", 1, 1, Focus});
     commands.Add("window", {"window minimised|restored|hidden|shown|background|foreground", 1, 1, Window});

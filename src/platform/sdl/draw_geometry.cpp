@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_scale.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 
@@ -50,7 +52,28 @@ void SpriteScreenCorners(const SpriteRenderer& sprite, const Camera& camera, Vec
     out[3] = camera.WorldToScreen(corners[0]);
 }
 
-std::optional<TextOnScreen> PlaceTextOnScreen(const Text& text, const Camera& camera) {
+namespace {
+
+// The player's text size on a text whose own size is style.pixelSize (see PlaceTextOnScreen).
+int FittedPixelSize(const std::string& utf8, const TextStyle& style, Vec2 boxPixels, bool wraps, TextMeasure& measure) {
+    const int own = style.pixelSize;
+    const int scaled = static_cast<int>(std::lround(static_cast<float>(own) * TextScale()));
+    if (scaled <= own) return own;
+    const int step = std::max(1, (scaled - own) / 4);
+    for (int size = scaled; size > own; size -= step) {
+        TextStyle trial = style;
+        trial.pixelSize = size;
+        const TextBlockLayout& layout = measure.Layout(utf8, trial);
+        const bool fits = static_cast<float>(layout.heightPixels) <= boxPixels.y + 1.0f &&
+                          (wraps || static_cast<float>(layout.widthPixels) <= boxPixels.x + 1.0f);
+        if (fits) return size;
+    }
+    return own;
+}
+
+}  // namespace
+
+std::optional<TextOnScreen> PlaceTextOnScreen(const Text& text, const Camera& camera, TextMeasure& measure) {
     const Affine2D& toWorld = text.Owner().LocalToWorld();
     // Screen pixels per canvas pixel of this node: glyphs are rendered at their final size.
     const Vec2 origin = camera.WorldToScreen(toWorld.Apply({0, 0, 0}));
@@ -66,6 +89,7 @@ std::optional<TextOnScreen> PlaceTextOnScreen(const Text& text, const Camera& ca
     placed.style.align = AlignOf(text.alignment);
     placed.style.lineSpacing = text.lineSpacing;
     placed.style.bold = text.bold;
+    placed.style.pixelSize = FittedPixelSize(text.text, placed.style, {r.width * scale, r.height * scale}, text.wrap, measure);
     return placed;
 }
 

@@ -25,12 +25,15 @@ void ImageScreenCorners(const Image& image, const Camera& camera, Vec2 out[4]);
 void SpriteScreenCorners(const SpriteRenderer& sprite, const Camera& camera, Vec2 out[4]);
 
 // How a Text is set on screen: its style in screen pixels and the screen pixels per canvas pixel
-// of its node. Nothing when it is too small to draw.
+// of its node. Nothing when it is too small to draw. The size is the text's own times the player's
+// text size (text_scale.h); when the scaled text would not fit its box (taller than the box, or
+// wider when it does not wrap, as measure lays it out) it is the largest size in steps down to its
+// own that fits, and its own size when none does.
 struct TextOnScreen {
     TextStyle style;
     float scale = 1;
 };
-std::optional<TextOnScreen> PlaceTextOnScreen(const Text& text, const Camera& camera);
+std::optional<TextOnScreen> PlaceTextOnScreen(const Text& text, const Camera& camera, TextMeasure& measure);
 
 // Corners (as ImageScreenCorners) of a block of blockPixels placed in the text's box by its
 // alignment. The renderer then puts the block's upper-left corner on the nearest whole pixel.

@@ -27,6 +27,7 @@
 // raw speed (the solver, the soak) turn drawing off with draw = false.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
@@ -84,8 +85,15 @@ public:
     // One frame at the clock's current frame time: engine step (input first), then drawing unless
     // a headless front end was made with draw off. The quit notification is sent once a quit was requested.
     void RunFrame();
-    // The interactive loop of the window: frames at the real frame time until quit.
+    // One frame at the real time since the previous one (the fixed frame time when recording):
+    // the step of the interactive loop.
+    void RunRealTimeFrame();
+    // The interactive loop of the window: frames at the real frame time until quit. In the browser
+    // the page calls RunRealTimeFrame once per animation frame instead, and this never returns.
     void RunUntilQuit();
+    // Runs this many frames at the clock's frame time (fewer when a quit is requested). In the
+    // browser one runs per animation frame, the last one stays on the canvas, and this never returns.
+    void RunFrameCount(long frames);
     // Draws the current frame and writes it as PNG. False, with one log line, on failure.
     bool SaveScreenshot(const std::string& path);
     // Draws the current frame (benchmarks; the window presents it).
@@ -136,9 +144,11 @@ private:
     void CancelHeldPress();
     // Takes a pointer event at drawable-area pixels; false when a press was dropped (in the bars).
     bool HandlePointer(PointerAction action, Vec2 screenPixels);
+    void TakeKeyboardTap();
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
     Vec2 WindowToPixels(float x, float y) const;
+    void RunInPage(long frameLimit);  // the browser's loop; frameLimit -1: until quit
     void RefreshScreenSize();
     void FitMainCamera();
     void ToggleFullscreen();
@@ -157,9 +167,12 @@ private:
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none
     bool m_pointerDown = false;
+    std::optional<Vec2> m_keyboardTapRelease;  // a keyboard tap pressed, released next frame
     bool m_outOfSight = false;  // minimised, hidden or in the background
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
+    std::uint64_t m_lastFrameCounter = 0;
+    long m_pageFrameLimit = -1;  // browser only  // SDL's performance counter at the last real-time frame
     bool m_quitNotified = false;
     bool m_sdlStarted = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/engine.h"
 #include "platform/event_system.h"
+#include "platform/focus_ring.h"
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
@@ -19,6 +20,41 @@
 namespace engine {
 
 namespace {
+
+// The keys a recording keeps (Esc, Enter, Space and the keys of keyboard play).
+std::optional<ScriptKey> ScriptKeyOf(const SDL_Keysym& keysym) {
+    switch (keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return ScriptKey::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return ScriptKey::Enter;
+        case SDLK_SPACE: return ScriptKey::Space;
+        case SDLK_TAB: return (keysym.mod & KMOD_SHIFT) ? ScriptKey::ShiftTab : ScriptKey::Tab;
+        case SDLK_LEFT: return ScriptKey::Left;
+        case SDLK_RIGHT: return ScriptKey::Right;
+        case SDLK_UP: return ScriptKey::Up;
+        case SDLK_DOWN: return ScriptKey::Down;
+        default: return std::nullopt;
+    }
+}
+
+// The keys of keyboard play.
+std::optional<NavKey> NavKeyOf(const SDL_Keysym& keysym) {
+    const std::optional<ScriptKey> key = ScriptKeyOf(keysym);
+    if (!key) return std::nullopt;
+    switch (*key) {
+        case ScriptKey::Enter:
+        case ScriptKey::Space: return NavKey::Activate;
+        case ScriptKey::Tab: return NavKey::Next;
+        case ScriptKey::ShiftTab: return NavKey::Previous;
+        case ScriptKey::Left: return NavKey::Left;
+        case ScriptKey::Right: return NavKey::Right;
+        case ScriptKey::Up: return NavKey::Up;
+        case ScriptKey::Down: return NavKey::Down;
+        case ScriptKey::Back: return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // Whether the event takes the app out of sight (false) or brings it back (true), and the window
 // state a script names it by; nothing for other events.
@@ -54,7 +90,23 @@ void FrontEnd::PumpEvents() {
     RefreshLayout();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    TakeKeyboardTap();
     Input::NewFrame();
+}
+
+// A tap asked for by keyboard play: pressed in this input phase, released in the next, through the
+// pointer path a finger takes. Not recorded: a replay makes it again from the recorded key. The
+// game asks in pixels of its screen, the game frame; the pointer path takes the drawable area's.
+void FrontEnd::TakeKeyboardTap() {
+    if (m_keyboardTapRelease) {
+        HandlePointer(PointerAction::Up, *m_keyboardTapRelease);
+        m_keyboardTapRelease.reset();
+        return;
+    }
+    std::optional<Vec2> at = Input::TakeRequestedTap();
+    if (!at || m_pointerDown || !AlertText().empty()) return;
+    const Vec2 onScreen = FrameToScreen(*at);
+    if (HandlePointer(PointerAction::Down, onScreen)) m_keyboardTapRelease = onScreen;
 }
 
 Vec2 FrontEnd::WindowToPixels(float x, float y) const {
@@ -115,10 +167,7 @@ void FrontEnd::RecordEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             if (event.key.repeat) break;
-            const SDL_Keycode sym = event.key.keysym.sym;
-            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) m_recorder->Key(frame, ScriptKey::Back);
-            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) m_recorder->Key(frame, ScriptKey::Enter);
-            if (sym == SDLK_SPACE) m_recorder->Key(frame, ScriptKey::Space);
+            if (std::optional<ScriptKey> key = ScriptKeyOf(event.key.keysym)) m_recorder->Key(frame, *key);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -165,11 +214,14 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::ReportBack();
             if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (std::optional<NavKey> nav = NavKeyOf(event.key.keysym)) Input::ReportNavKey(*nav);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's mouse copies of them would count twice.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            // A player who takes the mouse or a finger again leaves keyboard play: the ring goes.
+            if (event.type == SDL_MOUSEBUTTONDOWN) FocusRing::Hide();
             HandlePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                           WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
@@ -185,6 +237,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
             const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
             if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
+                FocusRing::Hide();
                 if (HandlePointer(PointerAction::Down, at)) m_touchFinger = finger;
             } else if (finger == m_touchFinger) {
                 HandlePointer(event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move, at);
@@ -294,19 +347,23 @@ void FrontEnd::PushKey(ScriptKey key) {
     event.type = SDL_KEYDOWN;
     event.key.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
     event.key.state = SDL_PRESSED;
+    const auto set = [&event](SDL_Scancode scancode, SDL_Keycode sym) {
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = sym;
+    };
     switch (key) {
-        case ScriptKey::Back:
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            event.key.keysym.sym = SDLK_ESCAPE;
+        case ScriptKey::Back: set(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE); break;
+        case ScriptKey::Enter: set(SDL_SCANCODE_RETURN, SDLK_RETURN); break;
+        case ScriptKey::Space: set(SDL_SCANCODE_SPACE, SDLK_SPACE); break;
+        case ScriptKey::Tab: set(SDL_SCANCODE_TAB, SDLK_TAB); break;
+        case ScriptKey::ShiftTab:
+            set(SDL_SCANCODE_TAB, SDLK_TAB);
+            event.key.keysym.mod = KMOD_LSHIFT;
             break;
-        case ScriptKey::Enter:
-            event.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            event.key.keysym.sym = SDLK_RETURN;
-            break;
-        case ScriptKey::Space:
-            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
-            event.key.keysym.sym = SDLK_SPACE;
-            break;
+        case ScriptKey::Left: set(SDL_SCANCODE_LEFT, SDLK_LEFT); break;
+        case ScriptKey::Right: set(SDL_SCANCODE_RIGHT, SDLK_RIGHT); break;
+        case ScriptKey::Up: set(SDL_SCANCODE_UP, SDLK_UP); break;
+        case ScriptKey::Down: set(SDL_SCANCODE_DOWN, SDLK_DOWN); break;
     }
     SDL_PushEvent(&event);
 }

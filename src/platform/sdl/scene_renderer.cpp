@@ -8,6 +8,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/focus_ring.h"
 #include "platform/node.h"
 #include "platform/particle_emitter.h"
 #include "platform/sdl/draw_geometry.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_copy_cache.h"
 #include "platform/sdl/screen_fit.h"
+#include "platform/screen_targets.h"
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_canvas.h"
@@ -51,7 +53,7 @@ struct SceneRenderer::Quad {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_uploader(renderer), m_texts(renderer, fonts) {
+    : m_renderer(renderer), m_uploader(renderer), m_texts(renderer, fonts), m_measure(fonts) {
     if (m_uploader.IsSoftware()) m_copies = std::make_unique<PictureCopyCache>(renderer);
 }
 
@@ -84,6 +86,7 @@ void SceneRenderer::Draw(Engine& engine) {
     ClearCameras();
     for (const DrawItem& item : CollectDrawItems(engine)) DrawItemNow(item);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
+    DrawFocusRing();
     DrawNotice(engine);
     DrawAlert();
     // Screenshots read the whole drawable area, bars included.
@@ -191,11 +194,35 @@ void SceneRenderer::DrawRing(Vec2 centre, float innerRadius, float outerRadius, 
     SDL_RenderGeometry(&m_renderer, nullptr, vertices, kSegments * 2, indices, kSegments * 6);
 }
 
+// Keyboard play's focus: a bright frame a few pixels outside the node's outline, on a dark one so
+// that it shows on light and dark pictures alike.
+void SceneRenderer::DrawFocusRing() {
+    Node* target = FocusRing::Target();
+    std::optional<ScreenQuad> quad = target ? QuadOf(*target) : std::nullopt;
+    if (!quad) return;
+    const Rect box = quad->Bounds();
+    const auto frame = [this](Rect r, float thickness, SDL_Color c) {
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&m_renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect edges[4] = {{r.x, r.y, r.width, thickness},
+                                    {r.x, r.y + r.height - thickness, r.width, thickness},
+                                    {r.x, r.y, thickness, r.height},
+                                    {r.x + r.width - thickness, r.y, thickness, r.height}};
+        SDL_RenderFillRectsF(&m_renderer, edges, 4);
+    };
+    constexpr float kGap = 3.0f, kRing = 4.0f, kEdge = 2.0f;
+    const float out = kGap + kRing + kEdge;
+    frame({box.x - out, box.y - out, box.width + 2 * out, box.height + 2 * out}, kRing + 2 * kEdge, {20, 14, 10, 230});
+    frame({box.x - kGap - kRing, box.y - kGap - kRing, box.width + 2 * (kGap + kRing), box.height + 2 * (kGap + kRing)}, kRing,
+          {255, 214, 64, 255});
+}
+
 void SceneRenderer::DrawText(const DrawItem& item) {
     const auto& text = static_cast<const Text&>(*item.component);
     if (text.text.empty()) return;
-    const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *item.camera);
+    const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *item.camera, m_measure);
     if (!placed) return;
+    text.drawnFontSize = static_cast<int>(std::lround(static_cast<float>(placed->style.pixelSize) / placed->scale));
     const TextBlock& block = m_texts.Get(text.text, placed->style);
     if (!block.texture) return;
     Quad quad;

@@ -28,6 +28,7 @@ class Camera;
 class Engine;
 class FontLibrary;
 class PictureCopyCache;
+class Text;
 struct DrawItem;
 struct Sprite;
 
@@ -67,6 +68,7 @@ private:
     void DrawParticles(const DrawItem& item);
     void DrawRing(Vec2 centre, float innerRadius, float outerRadius, Color color);
     bool PrepareSpriteQuad(const Sprite& sprite, Quad& quad);
+    void DrawFocusRing();
     void DrawNotice(Engine& engine);
     void DrawAlert();
     void DrawQuad(const Quad& quad);
@@ -75,6 +77,7 @@ private:
     SDL_Renderer& m_renderer;
     TextureUploader m_uploader;
     TextCache m_texts;
+    FontTextMeasure m_measure;  // where texts go, as the visibility check measures them
     std::unique_ptr<PictureCopyCache> m_copies;  // software renderer only
     std::string m_notice;
     std::string m_alert;  // empty: no alert

@@ -103,6 +103,10 @@ void SessionRecorder::Window(long frame, WindowInput state) {
 
 void SessionRecorder::Quit(long frame) { Write(frame, "quit"); }
 
+void SessionRecorder::Command(long frame, const std::string& line) { Write(frame, line); }
+
+std::string QuotedScriptArgument(const std::string& text) { return Quoted(text); }
+
 void SessionRecorder::Finish(long framesRun) {
     if (m_finished) return;
     if (framesRun != m_lastFrame) m_sink("at-frame " + std::to_string(framesRun));

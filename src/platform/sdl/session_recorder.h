@@ -57,6 +57,8 @@ public:
     // The window minimised, restored, hidden or shown, the app sent to the background or back.
     void Window(long frame, WindowInput state);
     void Quit(long frame);
+    // A script command of the recorder's owner (the soak's event checks), in order with the input.
+    void Command(long frame, const std::string& line);
     // The last line: the frames the session ran. Nothing is written after it.
     void Finish(long framesRun);
 
@@ -77,6 +79,9 @@ struct SessionHeader {
 
 // The session line, when it is the script's first command and well formed.
 std::optional<SessionHeader> FindSessionHeader(const AutomationScript& script);
+
+// text as one quoted script argument ("a \"b\"").
+std::string QuotedScriptArgument(const std::string& text);
 
 // A pixel value as the recording writes it: at most two decimals, no trailing zeros ("375", "12.5").
 std::string PixelText(float value);

@@ -12,6 +12,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/screen_targets.h"
 #include "platform/sdl/session_recorder.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
@@ -38,52 +39,6 @@ public:
 private:
     std::uint64_t m_state;
 };
-
-// A node's outline on the screen, corners in order around it.
-struct ScreenQuad {
-    Vec2 corner[4];
-
-    bool Contains(Vec2 p) const {
-        bool anyPositive = false, anyNegative = false;
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 a = corner[i], b = corner[(i + 1) % 4];
-            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-            anyPositive |= cross > 0;
-            anyNegative |= cross < 0;
-        }
-        return !(anyPositive && anyNegative);
-    }
-    // A point inside, away from the edges: u and v run over the middle 80 %.
-    Vec2 PointAt(float u, float v) const {
-        u = 0.1f + 0.8f * u;
-        v = 0.1f + 0.8f * v;
-        const Vec2 low = corner[0] + (corner[3] - corner[0]) * u;
-        const Vec2 high = corner[1] + (corner[2] - corner[1]) * u;
-        return low + (high - low) * v;
-    }
-};
-
-// Where a node lies on the screen: its box collider through the main camera, else its interface
-// rectangle through its canvas's camera. Nothing for a node that shows neither.
-std::optional<ScreenQuad> QuadOf(const Node& node) {
-    ScreenQuad quad;
-    if (const auto* box = node.GetComponent<BoxCollider2D>(); box && box->Enabled()) {
-        const Camera* camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        Vec2 flat[4];
-        box->WorldCorners(flat);
-        for (int i = 0; i < 4; ++i) quad.corner[i] = camera->WorldToScreen({flat[i].x, flat[i].y, node.Position().z});
-        return quad;
-    }
-    if (!node.HasRect()) return std::nullopt;
-    Vec3 corners[4];
-    node.WorldCorners(corners);
-    const Canvas* canvas = node.GetComponentInParent<Canvas>();
-    const Camera* camera = canvas ? canvas->EventCamera() : Camera::Main();
-    if (!camera) return std::nullopt;
-    for (int i = 0; i < 4; ++i) quad.corner[i] = camera->WorldToScreen(corners[i]);
-    return quad;
-}
 
 enum class EventKind { TapSpot, TapButton, TapSlot, TapAnywhere, Drag, LongPress, Back, Wait, Restart };
 
@@ -171,11 +126,9 @@ void SoakRun::AddTargets(const std::vector<Node*>& nodes, std::vector<Target>& o
 }
 
 void SoakRun::CollectButtons(Node& root) {
-    root.ForEachInTree([this](Node& node) {
-        const Button* button = node.GetComponent<Button>();
-        if (!button || !button->Enabled() || !button->interactable || !node.IsActiveInHierarchy()) return;
-        if (auto quad = QuadOf(node)) m_buttons.push_back({&node, *quad});
-    });
+    std::vector<Node*> buttons;
+    CollectShownButtons(root, buttons);
+    AddTargets(buttons, m_buttons);
 }
 
 void SoakRun::Collect() {
@@ -218,8 +171,19 @@ EventKind SoakRun::PickKind() {
     return EventKind::Wait;
 }
 
+// A point counts as on a forbidden node also within a few pixels of its edge: the interface's hit
+// test and this outline need not round an edge pixel the same way (a tap on the very edge of the
+// finish dialog's OK once left the app).
 bool SoakRun::IsOffLimits(Vec2 at) const {
-    return std::any_of(m_offLimits.begin(), m_offLimits.end(), [at](const Target& t) { return t.quad.Contains(at); });
+    constexpr float kMarginPixels = 4;
+    return std::any_of(m_offLimits.begin(), m_offLimits.end(), [at](const Target& t) {
+        for (float dx : {-kMarginPixels, 0.0f, kMarginPixels}) {
+            for (float dy : {-kMarginPixels, 0.0f, kMarginPixels}) {
+                if (t.quad.Contains({at.x + dx, at.y + dy})) return true;
+            }
+        }
+        return false;
+    });
 }
 
 Vec2 SoakRun::AnywhereOnScreen() {
@@ -373,24 +337,27 @@ SoakResult SoakRun::Run() {
         const EventKind kind = PickKind();
         const std::string what = RunEvent(kind);
         result.eventsRun = event;
-        // Each event's input is followed by a comment naming it, for whoever reads a replay.
-        m_script("# event " + std::to_string(event) + ": " + KindName(kind) + " " + what);
-        if (kind == EventKind::Restart) {
-            if (!m_restartStop.empty()) {
-                result.failure = "event " + std::to_string(event) + " (" + KindName(kind) +
-                                 "): expected the title and then play again, saw " + m_restartStop;
-                break;
-            }
-            ++result.restarts;
+        const std::string described = std::string(KindName(kind)) + " " + what;
+        std::optional<std::string> failed;
+        if (kind == EventKind::Restart && !m_restartStop.empty()) {
+            failed = "expected the title and then play again, saw " + m_restartStop;
+        } else {
+            failed = SoakEventFailure(m_context, m_subject);
         }
-        if (m_context.QuitRequested()) {
-            result.quit = true;
-            result.failure = "event " + std::to_string(event) + " (" + KindName(kind) + " " + what +
-                             "): expected the app to go on, saw it asked to quit";
-            break;
+        if (kind == EventKind::Restart && !failed) ++result.restarts;
+        // Each event's input is followed by its check, which also names it for whoever reads a
+        // replay. A restart that stopped is the soak's own finding: its replay has nothing to
+        // compare, so that event is written as a comment.
+        if (kind == EventKind::Restart && !m_restartStop.empty()) {
+            m_script("# event " + std::to_string(event) + ": " + described);
+        } else {
+            m_recorder.Command(m_context.FramesRun(), "soak-event " + std::to_string(event) + " " +
+                                                          QuotedScriptArgument(described) +
+                                                          (failed ? " " + QuotedScriptArgument(*failed) : ""));
         }
-        if (auto broken = m_subject.CheckInvariants()) {
-            result.failure = "event " + std::to_string(event) + " (" + KindName(kind) + " " + what + "): " + *broken;
+        if (failed) {
+            result.quit = m_context.QuitRequested();
+            result.failure = "event " + std::to_string(event) + " (" + described + "): " + *failed;
             break;
         }
         states.insert(std::hash<std::string>{}(m_subject.StateKey()));
@@ -402,6 +369,27 @@ SoakResult SoakRun::Run() {
 }
 
 }  // namespace
+
+std::optional<std::string> SoakEventFailure(AutomationContext& context, SoakSubject& subject) {
+    if (context.QuitRequested()) return std::string("expected the app to go on, saw it asked to quit");
+    return subject.CheckInvariants();
+}
+
+void AddSoakEventCommand(AutomationCommands& commands, SoakSubject& subject) {
+    auto check = [&subject](AutomationContext& context, const ScriptCommand& command) -> std::optional<std::string> {
+        const std::string& event = command.args[0];
+        const std::string head = "event " + event + " (" + command.args[1] + "): ";
+        const std::optional<std::string> replayed = SoakEventFailure(context, subject);
+        const std::optional<std::string> soaked =
+            command.args.size() > 2 ? std::optional<std::string>(command.args[2]) : std::nullopt;
+        if (replayed == soaked) return replayed ? std::optional<std::string>(head + *replayed) : std::nullopt;
+        auto outcome = [](const std::optional<std::string>& failure) {
+            return failure ? "\"" + *failure + "\"" : std::string("the game going on");
+        };
+        return head + "the soak saw " + outcome(soaked) + ", the replay saw " + outcome(replayed);
+    };
+    commands.Add("soak-event", {"soak-event EVENT WHAT [SOAK_FAILURE]", 2, 3, std::move(check)});
+}
 
 SoakResult RunSoak(AutomationContext& context, SoakSubject& subject, const SoakOptions& options,
                    const std::string& languageName, const SoakLineSink& script) {

@@ -6,8 +6,12 @@
 // broken one stops the soak.
 //
 // Every input is written as it is sent, in the form of a session recording (session_recorder.h),
-// so `kuroha --headless --script FILE` replays the soak frame for frame; the file ends with the
-// invariant check, so the replay of a failed soak fails in the same place with the same text.
+// so `kuroha --headless --script FILE` replays the soak frame for frame. After each event's input
+// the script holds "soak-event N WHAT [OUTCOME]": the replay checks there what the soak checked
+// (the app asked to quit, an invariant broken) and compares it with the soak's outcome of that
+// event, so a replay of a failed soak fails at the same event with the same text, and a replay
+// that ends differently fails naming the event and both outcomes. The file ends with the
+// invariant check.
 // Lines are handed over one by one: a soak that ends in a crash still leaves its input.
 //
 // Which input comes next is the engine's side (this file, free of SDL); what counts as a touchable
@@ -77,6 +81,14 @@ using SoakLineSink = std::function<void(std::string_view line)>;
 // languageName is the session's language for the script's session line.
 SoakResult RunSoak(AutomationContext& context, SoakSubject& subject, const SoakOptions& options,
                    const std::string& languageName, const SoakLineSink& script);
+
+// The failure after an event as the soak words it ("expected the app to go on, saw it asked to
+// quit", or the first broken invariant); nothing when the game went on whole.
+std::optional<std::string> SoakEventFailure(AutomationContext& context, SoakSubject& subject);
+
+// Adds soak-event (see above) for replays, checking subject; subject is borrowed and must outlive
+// commands.
+void AddSoakEventCommand(AutomationCommands& commands, SoakSubject& subject);
 
 // The one-line summary a run prints: seed, events, events per second, states, restarts, and the
 // failure with the replay command when there is one.

@@ -177,7 +177,7 @@ private:
 
     std::optional<Shape> TextShape(const Text& text, const Camera& camera, std::vector<std::string>& reasons) {
         Shape shape;
-        const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, camera);
+        const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, camera, m_measure);
         if (!placed) {
             reasons.push_back("too small to draw");
             return std::nullopt;

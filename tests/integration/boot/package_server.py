@@ -4,7 +4,10 @@
 Serves the files of --root like `python3 -m http.server`, with three kinds of special names:
   error500_*  answer 500 Internal Server Error (GET and HEAD), as a failing server would;
   slow_*      send the body in small pieces with pauses, so a download spans many frames;
-  slow404_*   answer 404 Not Found with a body sent the same slow way.
+  slow404_*   answer 404 Not Found with a body sent the same slow way;
+  unsized_*   send the file with no Content-Length, the end told by closing the connection;
+  huge_*      announce a Content-Length of 1.5 GB and send the file's bytes only;
+  drip_*      announce the file's length and send it one byte every 0.4 s (a dying server).
 Binds to a free port of 127.0.0.1 and writes the port number to --port-file once it listens.
 Every request line is appended to <root>/requests.log so tests can see what was asked for.
 With --parent-pid it exits as soon as that process is gone, so a test killed by a timeout never
@@ -40,7 +43,39 @@ class PackageHandler(http.server.SimpleHTTPRequestHandler):
         if self._file_name().startswith("slow_"):
             self._send_slowly()
             return
+        if self._file_name().startswith(("unsized_", "huge_", "drip_")):
+            self._send_special()
+            return
         super().do_GET()
+
+    def _send_special(self):
+        name = self._file_name()
+        try:
+            with open(self.translate_path(self.path), "rb") as source:
+                body = source.read()
+        except OSError:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if name.startswith("huge_"):
+            self.send_header("Content-Length", str(1536 * 1024 * 1024))
+        elif name.startswith("drip_"):
+            self.send_header("Content-Length", str(len(body)))
+        else:
+            self.close_connection = True
+        self.end_headers()
+        try:
+            if name.startswith("drip_"):
+                for i in range(len(body)):
+                    self.wfile.write(body[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(0.4)
+            else:
+                self.wfile.write(body)
+                self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client gave up, as it should
 
     def do_HEAD(self):
         self._record()

@@ -14,6 +14,7 @@
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
 #include "boot/local_clock.h"
+#include "data/content_tables.h"
 #include "platform/component_registry.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -36,13 +37,18 @@ inline void ResetBootState() {
     kuroha::BootFolders::Reset();
     kuroha::LocalClock::SetOverride(std::nullopt);
     kuroha::HomeManager::needTutorial = false;
+    kuroha::HomeManager::damagedContent.clear();
+    kuroha::HomeManager::onDamagedContent = nullptr;
     engine::Device::ResetOverrides();
 }
 
-// A zip with one text asset named after the package, so a test can tell packages apart.
-inline std::vector<std::uint8_t> SmallPackage(const std::string& name) {
+// A zip with one text asset named after the package, so a test can tell packages apart; the text package also holds the tables the boot looks for (empty).
+inline std::vector<std::uint8_t> SmallPackage(const std::string& name, bool withTables = true) {
     test_util::ZipWriter zip;
     zip.Add(name + "_note.txt", "content of " + name);
+    if (name == "ab_kuroha_text" && withTables) {
+        for (std::string_view table : kuroha::kContentTableNames) zip.Add(std::string(table) + ".tsv", "");
+    }
     return zip.Finish();
 }
 

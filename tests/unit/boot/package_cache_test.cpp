@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/content_package_manager.h"
 #include "boot/http_transfer.h"
 #include "platform/file_io.h"
+#include "platform/log.h"
 #include "unit/boot/boot_test_util.h"
 
 namespace QX2 {
@@ -79,6 +81,24 @@ TEST_F(PackageCacheTest, RemoveAllVersionsDropsTheCacheName) {
     EXPECT_TRUE(PackageCache::RemoveAllVersions("Android/pkg"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/data/package_cache/Android/pkg"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/data/package_cache/Android"));
+}
+
+// A download cut short by a killed process leaves its part file; the manager's next start removes
+// every such file and nothing else of the cache.
+TEST_F(PackageCacheTest, PartFilesOfKilledDownloadsGoAtTheManagersNextStart) {
+    const std::string version = folder.Path() + "/data/package_cache/Android/pkg/" + std::string(PackageCache::kCacheVersion);
+    std::filesystem::create_directories(version);
+    ASSERT_TRUE(test_util::WriteBytes(version + "/pkg", test_util::Bytes("a whole package")));
+    ASSERT_TRUE(test_util::WriteBytes(version + "/pkg.part3", test_util::Bytes("half")));
+    ASSERT_TRUE(test_util::WriteBytes(version + "/pkg.part12", test_util::Bytes("half")));
+    ASSERT_TRUE(test_util::WriteBytes(version + "/pkg.partial", test_util::Bytes("not ours to remove")));
+    engine::LogCapture log;
+    ContentPackageManager::Initialize("file:///nowhere/");
+    EXPECT_FALSE(std::filesystem::exists(version + "/pkg.part3"));
+    EXPECT_FALSE(std::filesystem::exists(version + "/pkg.part12"));
+    EXPECT_TRUE(std::filesystem::exists(version + "/pkg"));
+    EXPECT_TRUE(std::filesystem::exists(version + "/pkg.partial"));
+    EXPECT_TRUE(log.Contains("removed 2 part file(s) of downloads cut short")) << log.Joined();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <ranges>
 #include <string>
 
 #include "data/dictionary_extensions.h"
@@ -29,7 +31,7 @@ SaveData FullRecord() {
     key.keyNameEN = "Key";
     key.keyDescriptionJP = "古い鍵。\n\"引用\"";
     key.keyDescriptionEN = "An old key.";
-    key.keyCount = std::numeric_limits<std::int32_t>::max();
+    key.keyCount = kMaxHeldPieces;  // the most of one kind a save may hold
     key.keySynthesisItemIdList = std::vector<std::string>{"item004", ""};
     key.keyMaterialItemIdList = std::nullopt;
     data.itemDatas.push_back(key);
@@ -47,6 +49,21 @@ SaveData FullRecord() {
     data.logDatas.push_back(LogItem{std::numeric_limits<std::int32_t>::min(), "ログ"});
     data.saved = true;
     return data;
+}
+
+using Json = nlohmann::ordered_json;
+
+// The full record's text with the member at pointer ("/itemDatas/0/keyCount") set to value, or
+// removed when value is nothing.
+std::string Changed(const char* pointer, std::optional<Json> value) {
+    Json json = SaveDataToJson(FullRecord());
+    const Json::json_pointer at(pointer);
+    if (value) {
+        json[at] = *value;
+    } else {
+        json[at.parent_pointer()].erase(at.back());
+    }
+    return json.dump();
 }
 
 // The record as it reads back: the dictionaries travel only as their strings.
@@ -90,16 +107,70 @@ TEST(SaveDataJson, AFullRecordReadsBackEqual) {
     EXPECT_TRUE(read->itemDatas[1].keySynthesisItemIdList.has_value());
 }
 
-TEST(SaveDataJson, MissingAndNullMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-    auto read = SaveJson<SaveData>::Read(
-        R"({"saved":true,"comment":"added by hand","logDatas":[{"logText":null}],"itemDatas":null,)"
-        R"("roomManagerItem":{"rmCurrentRoomItem":{"roomId":"bg_game01_01"}}})");
+// A record that lacks a member the game writes was not written by the game: defaults in its place
+// would play on from a state no play reaches (an empty room, no inventory), so it is refused by name.
+TEST(SaveDataJson, EveryMemberTheGameWritesMustBeThere) {
+    const char* const kMembers[] = {
+        "/itemDatas", "/roomManagerItem", "/serizlizedGameBoolDatas", "/serizlizedGameIntDatas", "/hintDatas",
+        "/logDatas", "/saved", "/itemDatas/1/keyId", "/itemDatas/1/keyIconFileName", "/itemDatas/0/keyNameJP",
+        "/itemDatas/0/keyNameEN", "/itemDatas/0/keyDescriptionJP", "/itemDatas/0/keyDescriptionEN",
+        "/itemDatas/0/keyCount", "/itemDatas/0/keySynthesisItemIdList", "/itemDatas/0/keyMaterialItemIdList",
+        "/roomManagerItem/rmCurrentParentRoomName", "/roomManagerItem/rmCurrentSubRoomRectName",
+        "/roomManagerItem/rmLastRoomItem", "/roomManagerItem/rmCurrentRoomItem/roomId",
+        "/roomManagerItem/rmCurrentRoomItem/leftRoomId", "/roomManagerItem/rmCurrentRoomItem/backRoomId",
+        "/roomManagerItem/rmCurrentRoomItem/rightRoomId", "/roomManagerItem/rmCurrentRoomItem/subRoomFlag",
+        "/roomManagerItem/rmCurrentRoomItem/roomNameJP", "/roomManagerItem/rmCurrentRoomItem/roomNameEN",
+        "/hintDatas/0/hintId", "/hintDatas/0/hintTitleJP", "/hintDatas/0/hintTitleEN", "/hintDatas/0/hintDescriptionJP",
+        "/hintDatas/0/hintDescriptionEN", "/hintDatas/0/hintAnswerDescriptionJP", "/hintDatas/0/hintAnswerDescriptionEN",
+        "/hintDatas/0/unlockHint", "/hintDatas/0/unlockAnswer", "/logDatas/0/logType", "/logDatas/0/logText",
+    };
+    for (const char* pointer : kMembers) {
+        SCOPED_TRACE(pointer);
+        auto read = SaveJson<SaveData>::Read(Changed(pointer, std::nullopt));
+        ASSERT_FALSE(read.Ok());
+        // "/itemDatas/1/keyId" is named "itemDatas[1].keyId".
+        std::string name;
+        for (const std::string& part : Json::json_pointer(pointer).to_string().substr(1) | std::views::split('/') |
+                                           std::views::transform([](auto r) { return std::string(r.begin(), r.end()); })) {
+            if (!part.empty() && part[0] >= '0' && part[0] <= '9') {
+                name += "[" + part + "]";
+            } else {
+                name += (name.empty() ? "" : ".") + part;
+            }
+        }
+        EXPECT_EQ(read.ErrorText(), name + " is missing");
+    }
+    EXPECT_EQ(SaveJson<SaveData>::Read("{}").ErrorText(), "itemDatas is missing");
+    // Members the game does not write are no harm.
+    auto read = SaveJson<SaveData>::Read(Changed("/comment", Json("added by hand")));
     ASSERT_TRUE(read.Ok()) << read.ErrorText();
-    SaveData expected;
-    expected.saved = true;
-    expected.logDatas.push_back(LogItem{});
-    expected.roomManagerItem.rmCurrentRoomItem.roomId = "bg_game01_01";
-    EXPECT_EQ(*read, expected);
+    EXPECT_EQ(*read, WithoutDictionaries(FullRecord()));
+}
+
+// The inventory's rules hold in a save: every count a number of pieces a player can hold, each
+// kind once. A save that breaks one would show a second candle or a count of nothing in the list.
+TEST(SaveDataJson, AnInventoryAgainstTheGamesRulesIsRefusedNamingTheRule) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a count of 0", Changed("/itemDatas/1/keyCount", Json(0)),
+         "itemDatas[1].keyCount is 0, outside the 1 to 99 pieces of one kind a player holds"},
+        {"a count below 0", Changed("/itemDatas/0/keyCount", Json(-5)),
+         "itemDatas[0].keyCount is -5, outside the 1 to 99 pieces of one kind a player holds"},
+        {"a count above the most", Changed("/itemDatas/0/keyCount", Json(kMaxHeldPieces + 1)),
+         "itemDatas[0].keyCount is 100, outside the 1 to 99 pieces of one kind a player holds"},
+        {"the same kind twice", Changed("/itemDatas/1/keyId", Json("item003")),
+         "itemDatas[1].keyId \"item003\" is held twice (also itemDatas[0]); each kind is held once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = SaveJson<SaveData>::Read(c.json);
+        ASSERT_FALSE(read.Ok());
+        EXPECT_EQ(read.ErrorText(), c.error);
+    }
 }
 
 TEST(SaveDataJson, MembersOfTheWrongKindAreRefusedByName) {
@@ -112,22 +183,23 @@ TEST(SaveDataJson, MembersOfTheWrongKindAreRefusedByName) {
     const Case cases[] = {
         {"not JSON", "{\"saved\":", "not valid JSON: "},
         {"not an object", "[]", "the save is not an object"},
-        {"count as text", R"({"itemDatas":[{"keyCount":"3"}]})", "itemDatas[0].keyCount is not an integer"},
-        {"count as fraction", R"({"itemDatas":[{"keyCount":1.5}]})", "itemDatas[0].keyCount is not an integer"},
-        {"count past 32 bits", R"({"itemDatas":[{},{"keyCount":2147483648}]})",
+        {"count as text", Changed("/itemDatas/0/keyCount", Json("3")), "itemDatas[0].keyCount is not an integer"},
+        {"count as fraction", Changed("/itemDatas/0/keyCount", Json(1.5)), "itemDatas[0].keyCount is not an integer"},
+        {"count past 32 bits", Changed("/itemDatas/1/keyCount", Json(2147483648u)),
          "itemDatas[1].keyCount is outside the 32-bit range"},
-        {"log kind below 32 bits", R"({"logDatas":[{"logType":-2147483649}]})",
+        {"log kind below 32 bits", Changed("/logDatas/0/logType", Json(-2147483649LL)),
          "logDatas[0].logType is outside the 32-bit range"},
-        {"saved as text", R"({"saved":"yes"})", "saved is not a boolean"},
-        {"list as object", R"({"hintDatas":{}})", "hintDatas is not an array"},
-        {"entry not an object", R"({"itemDatas":[1]})", "itemDatas[0] is not an object"},
-        {"id list entry", R"({"itemDatas":[{"keyMaterialItemIdList":["a",2]}]})",
+        {"saved as text", Changed("/saved", Json("yes")), "saved is not a boolean"},
+        {"a name that is null", Changed("/itemDatas/0/keyNameEN", Json(nullptr)), "itemDatas[0].keyNameEN is not a string"},
+        {"list as object", Changed("/hintDatas", Json::object()), "hintDatas is not an array"},
+        {"entry not an object", Changed("/itemDatas/0", Json(1)), "itemDatas[0] is not an object"},
+        {"id list entry", Changed("/itemDatas/0/keyMaterialItemIdList", Json::array({"a", 2})),
          "itemDatas[0].keyMaterialItemIdList holds an entry that is not a string"},
-        {"room flag", R"({"roomManagerItem":{"rmLastRoomItem":{"subRoomFlag":1}}})",
+        {"room flag", Changed("/roomManagerItem/rmLastRoomItem/subRoomFlag", Json(1)),
          "roomManagerItem.rmLastRoomItem.subRoomFlag is not a boolean"},
-        {"damaged flag string", R"({"serizlizedGameBoolDatas":"AAAA"})",
+        {"damaged flag string", Changed("/serizlizedGameBoolDatas", Json("AAAA")),
          "serizlizedGameBoolDatas is not a saved dictionary: the stream ends early at byte 1"},
-        {"integers in the flag string", R"({"serizlizedGameBoolDatas":")" + intDictionary + "\"}",
+        {"integers in the flag string", Changed("/serizlizedGameBoolDatas", Json(intDictionary)),
          "serizlizedGameBoolDatas is not a saved dictionary: the dictionary holds System.Int32 values, not "
          "System.Boolean"},
         {"text that is not UTF-8", "{\"logDatas\":[{\"logText\":\"\xFF\"}]}", "not valid JSON: "},

@@ -158,6 +158,28 @@ TEST_F(SaverTest, ARelativeFolderBecomesAbsoluteAndOtherFormatsStoreJson) {
     EXPECT_EQ(Saver::GetFilePath(kSaveName), (fs::current_path() / "saves" / "SKUROHA.json").string());
 }
 
+// The text of a new game's save with one member replaced by json (or removed when json is empty):
+// a save the game could have written but for that member.
+// One held item as the game writes it.
+std::string HeldItem(const std::string& keyId, int count) {
+    KeyItem item;
+    item.keyId = keyId;
+    item.keyCount = count;
+    SaveData data;
+    data.itemDatas.push_back(item);
+    return nlohmann::ordered_json::parse(SaveJson<SaveData>::Write(data))["itemDatas"][0].dump();
+}
+
+std::string NewGameWith(const char* member, const std::string& json) {
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(SaveJson<SaveData>::Write(SaveData{}));
+    if (json.empty()) {
+        save.erase(member);
+    } else {
+        save[member] = nlohmann::ordered_json::parse(json);
+    }
+    return save.dump();
+}
+
 TEST_F(SaverTest, AnUnreadableFileIsKeptAsideAndANewRecordAnswered) {
     const std::string goodFlags = DictionaryExtensions::SaveDict(FlagDictionary<bool>{});
     struct Case {
@@ -169,9 +191,18 @@ TEST_F(SaverTest, AnUnreadableFileIsKeptAsideAndANewRecordAnswered) {
         {"bad Base64", "not*base64", "(not valid Base64)"},
         {"empty file", "", "(not valid JSON: "},
         {"bad JSON", Saver::EncodeFileText("{\"saved\":tru"), "(not valid JSON: "},
-        {"wrong member type", Saver::EncodeFileText(R"({"saved":1})"), "(saved is not a boolean)"},
-        {"damaged flag string", Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + goodFlags.substr(0, 200) + "\"}"),
+        {"wrong member type", Saver::EncodeFileText(NewGameWith("saved", "1")), "(saved is not a boolean)"},
+        {"damaged flag string",
+         Saver::EncodeFileText(NewGameWith("serizlizedGameBoolDatas", "\"" + goodFlags.substr(0, 200) + "\"")),
          "(serizlizedGameBoolDatas is not a saved dictionary: "},
+        // Saves that break the game's own rules, which would load and then break play.
+        {"a held count of 0", Saver::EncodeFileText(NewGameWith("itemDatas", "[" + HeldItem("item001", 0) + "]")),
+         "(itemDatas[0].keyCount is 0, outside the 1 to 99 pieces of one kind a player holds)"},
+        {"the same item twice",
+         Saver::EncodeFileText(NewGameWith("itemDatas", "[" + HeldItem("item001", 1) + "," + HeldItem("item001", 1) + "]")),
+         "(itemDatas[1].keyId \"item001\" is held twice (also itemDatas[0]); each kind is held once)"},
+        {"a whole member missing", Saver::EncodeFileText(NewGameWith("roomManagerItem", "")), "(roomManagerItem is missing)"},
+        {"nothing but braces", Saver::EncodeFileText("{}"), "(itemDatas is missing)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +241,7 @@ TEST_F(SaverTest, RepeatedDamageNeverOverwritesAnEarlierAsideCopy) {
 }
 
 TEST_F(SaverTest, SurroundingWhiteSpaceInTheFileIsAccepted) {
-    WriteText(SavePath(), "\n" + Saver::EncodeFileText(R"({"saved":true})") + "\r\n");
+    WriteText(SavePath(), "\n" + Saver::EncodeFileText(NewGameWith("saved", "true")) + "\r\n");
     EXPECT_TRUE(Saver::Load<SaveData>(kSaveName).saved);
     EXPECT_TRUE(AsideFiles().empty());
 }
@@ -241,7 +272,9 @@ TEST_F(SaverTest, AFailedWriteAtAnyStepKeepsThePreviousSaveWhole) {
         auto onDisk = ReadSaveFile();
         ASSERT_TRUE(onDisk.Ok()) << onDisk.ErrorText();
         EXPECT_EQ(*onDisk, before);
-        EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        }
     }
 }
 
@@ -279,19 +312,19 @@ TEST_F(SaverTest, OversizedOrOverfullSavesAreKeptAsideByteForByte) {
         {"brackets nested without end", Saver::EncodeFileText(std::string(600 * 1024, '[')),
          "(nested deeper than a save can be)"},
         {"more item records than slots",
-         Saver::EncodeFileText(R"({"itemDatas":[)" + repeated("{}", kMaxSavedItemRecords + 1) + "]}"),
+         Saver::EncodeFileText(NewGameWith("itemDatas", "[" + repeated("{}", kMaxSavedItemRecords + 1) + "]")),
          "(itemDatas holds 21 entries, more than the game keeps (20))"},
         {"more log entries than the log keeps",
-         Saver::EncodeFileText(R"({"logDatas":[)" + repeated("{}", kMaxSavedLogEntries + 1) + "]}"),
+         Saver::EncodeFileText(NewGameWith("logDatas", "[" + repeated("{}", kMaxSavedLogEntries + 1) + "]")),
          "(logDatas holds 51 entries, more than the game keeps (50))"},
         {"more hint rows than a table could have",
-         Saver::EncodeFileText(R"({"hintDatas":[)" + repeated("{}", kMaxSavedHintRows + 1) + "]}"),
+         Saver::EncodeFileText(NewGameWith("hintDatas", "[" + repeated("{}", kMaxSavedHintRows + 1) + "]")),
          "(hintDatas holds 257 entries"},
         {"more flags than the game sets",
-         Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + manyFlags + "\"}"),
+         Saver::EncodeFileText(NewGameWith("serizlizedGameBoolDatas", "\"" + manyFlags + "\"")),
          "(serizlizedGameBoolDatas holds 4097 flags, more than the game sets (4096))"},
         {"a dictionary string longer than any save's",
-         Saver::EncodeFileText(R"({"serizlizedGameBoolDatas":")" + std::string(kMaxSavedDictionaryTextBytes + 4, 'A') + "\"}"),
+         Saver::EncodeFileText(NewGameWith("serizlizedGameBoolDatas", "\"" + std::string(kMaxSavedDictionaryTextBytes + 4, 'A') + "\"")),
          "(serizlizedGameBoolDatas is longer than a saved dictionary can be)"},
     };
     for (const Case& c : cases) {
@@ -312,6 +345,10 @@ TEST_F(SaverTest, OversizedOrOverfullSavesAreKeptAsideByteForByte) {
 TEST_F(SaverTest, ASaveAtTheLimitsOfWhatTheGameProducesStillLoads) {
     SaveData full;
     full.itemDatas.resize(kMaxSavedItemRecords);
+    for (std::size_t i = 0; i < full.itemDatas.size(); ++i) {
+        full.itemDatas[i].keyId = "item" + std::to_string(i);
+        full.itemDatas[i].keyCount = kMaxHeldPieces;
+    }
     full.logDatas.resize(kMaxSavedLogEntries);
     FlagDictionary<bool> flags;
     for (std::size_t i = 0; i < kMaxSavedFlags; ++i) flags.AddOrReplace("ke" + std::to_string(i) + " bg_game01_01 Event1 Object", true);

@@ -161,7 +161,7 @@ TEST_F(PrefsTest, FailedWriteAtAnyStepLeavesTheOldFile) {
         EXPECT_FALSE(saved);
         EXPECT_TRUE(log.Contains(PrefsFile())) << log.Joined();
         EXPECT_EQ(ReadFile(PrefsFile()).value_or(""), before);
-        EXPECT_FALSE(FileExists(PrefsFile() + ".tmp"));
+        EXPECT_TRUE(FilesStartingWith("prefs.json.tmp").empty());
         Prefs reopened = Prefs::Open(folder.Path());
         EXPECT_EQ(reopened.GetInt("generation"), 1);
         EXPECT_FALSE(reopened.HasKey("extra"));
@@ -232,11 +232,11 @@ TEST_F(PrefsTest, SecondDamagedFileGetsItsOwnName) {
 }
 
 TEST_F(PrefsTest, UnreadablePrefsPathIsKeptAside) {
-    // A folder where the file should be: it cannot be read as prefs, and a save must not fail on it forever.
+    // A folder where the file should be: it is not a prefs file, and a save must not fail on it forever.
     std::filesystem::create_directory(PrefsFile());
     LogCapture log;
     Prefs prefs = Prefs::Open(folder.Path());
-    EXPECT_TRUE(log.Contains("damaged (could not be read)")) << log.Joined();
+    EXPECT_TRUE(log.Contains("damaged (not a regular file)")) << log.Joined();
     prefs.SetInt("x", 1);
     EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(Prefs::Open(folder.Path()).GetInt("x"), 1);

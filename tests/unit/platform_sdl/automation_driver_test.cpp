@@ -122,7 +122,7 @@ TEST_F(AutomationDriverTest, ExpectationsSayWhatTheySaw) {
         {"expect-log \"seen\"", nullptr},
         {"expect-log \"unseen\"", "expected a log line containing \"unseen\", saw none"},
         {"wait soon", "expected a number, saw \"soon\""},
-        {"key home", "expected the key name back, saw \"home\""},
+        {"key home", "expected a key name (back, tab, shift-tab, left, right, up, down, enter, space), saw \"home\""},
         {"tap Panel/Inner", "expected Panel/Inner to be active, saw it inactive"},
         {"tap-at 900 10", "expected a point on the 750x1334 screen, saw (900, 10)"},
     };

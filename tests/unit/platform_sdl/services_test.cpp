@@ -42,7 +42,8 @@ TEST(Services, InstalledServicesAnswerUntilTheLogOnlyOnesComeBack) {
     Services::Set(nullptr);
     LogCapture log;
     EXPECT_FALSE(Services::Get().OpenUrl("https://example.com"));
-    EXPECT_TRUE(log.Contains("Services: [https://example.com] no system handler to open it"));
+    EXPECT_TRUE(log.Contains("Services: [url] set; no system handler to open it")) << log.Joined();
+    EXPECT_FALSE(log.Contains("example.com"));  // an address from the settings never reaches the log
 }
 
 TEST(Services, QuitOfTheLogOnlyServicesAsksTheEngineToStop) {

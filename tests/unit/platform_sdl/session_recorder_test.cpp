@@ -165,7 +165,7 @@ TEST_F(SessionRecording, ReplayCommandsRefuseWhatNoRecordingHolds) {
         {"at-frame 5", "expected frame 5 still to come, saw 10 frames run"},
         {"at-frame soon", "expected a whole frame number, saw \"soon\""},
         {"press-at 1 x", "expected a number, saw \"x\""},
-        {"press-key home", "expected the key name back, enter or space, saw \"home\""},
+        {"press-key home", "expected a key name (back, enter, space, tab, shift-tab, left, right, up, down), saw \"home\""},
         {"resize 0 960", "expected a width and a height of 1 to 16384 pixels, saw 0 960"},
         {"focus maybe", "expected gained or lost, saw \"maybe\""},
         {"session English 540", "expected a size WxH in pixels, saw \"540\""},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "unit/puzzles/puzzle_test_fixture.h"
 
 namespace kuroha::test {
@@ -165,13 +166,40 @@ TEST(GimmickInput, AStoredArrayOfTheWrongLengthOrEmptyStartsAfresh) {
     }
 }
 
-TEST(GimmickInput, AStoredPositionOutsideTheListShowsTheFirstSymbol) {
-    PuzzleFixture f;
-    engine::PrefsArrays::SetIntArray(engine::GetPrefs(), GimmickSaveKey(4), std::vector<std::int32_t>{99, -3, 2, 0});
-    f.Open(4);
-    EXPECT_EQ(f.TextOf(0), "ま");
-    EXPECT_EQ(f.TextOf(1), "ま");
-    EXPECT_EQ(f.TextOf(2), "り");
+// Only the puzzle writes its key, with values it can show; a stored value outside its range was
+// forged or damaged. The whole input is dropped with a line (as a wrong length is), and the puzzle
+// shows its first symbols, never the raw value ("-2147483648" on a digit dial).
+TEST(GimmickInput, AStoredValueOutsideThePuzzlesRangeIsDroppedWithALine) {
+    struct Case {
+        int number;
+        std::vector<std::int32_t> stored;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {2, {3, 1, -2147483648, 2, 3}, "holds -2147483648 at position 2, outside 0 to 9; starting afresh"},
+        {2, {10, 1, 2, 2, 3}, "holds 10 at position 0, outside 0 to 9; starting afresh"},
+        {4, {2, -3, 2, 0}, "holds -3 at position 1, outside 0 to 8; starting afresh"},
+        {4, {99, 0, 2, 0}, "holds 99 at position 0, outside 0 to 8; starting afresh"},
+        {8, {1, 2, 3, 4, 5, 6}, "holds 6 at position 5, outside 0 to 5; starting afresh"},
+        {12, {1, 1, 4, 1}, "holds 4 at position 2, outside 0 to 3; starting afresh"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(GimmickId(c.number));
+        std::vector<std::string> first;
+        {
+            PuzzleFixture fresh;  // one engine at a time
+            fresh.Open(c.number);
+            first = ShownAll(fresh, c.number);
+        }
+        PuzzleFixture f;
+        engine::PrefsArrays::SetIntArray(engine::GetPrefs(), GimmickSaveKey(c.number), c.stored);
+        engine::LogCapture log;
+        f.Open(c.number);
+        EXPECT_EQ(ShownAll(f, c.number), first);
+        EXPECT_TRUE(log.Contains("Gimmick: [" + GimmickId(c.number) + "] the saved input under " + GimmickSaveKey(c.number) +
+                                 " " + c.line))
+            << log.Joined();
+    }
 }
 
 // Small views in the template form, for what the shipped views never show.

@@ -35,6 +35,7 @@ const std::set<std::string> kExemptFiles = {
     "src/shell/menu_controller.cpp",             // the menu's page titles, with their English
     "app/main.cpp",                              // the window title: the game's name in both scripts
     "src/shell/app_links.cpp",                   // share text and report mail, with their English
+    "src/shell/settings_page.cpp",               // the settings page's labels, with their English
     "app/data_folder_notice.cpp",                // the notice, with its English
     "src/puzzles/gimmick_catalogue.cpp",         // the dials' symbols, drawn as pictures, never shown as text
 };

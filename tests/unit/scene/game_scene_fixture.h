@@ -131,12 +131,15 @@ inline void ResetProcessState() {
     kuroha::StoryItems::storyItems.clear();
     kuroha::HintItems::hintItems.clear();
     kuroha::KeyItems::keyItems.clear();
+    kuroha::HomeManager::damagedContent.clear();
 }
 
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
         ResetProcessState();
+        // The fixture content lacks views the game may ask for; the scene stays for the test.
+        kuroha::HomeManager::onDamagedContent = [](const std::string&) {};
         engine::RegisterBuiltinComponents();
         kuroha::RegisterAudioComponents();
         kuroha::RegisterEffectComponents();

@@ -266,3 +266,41 @@ TEST_F(ItemListTest, TheWholeListIsRedrawnFromTheSavedInventory) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a puzzle is open the list takes no touch: no selection, no frame, no item view.
+TEST_F(ItemListTest, TouchingTheListWhileAPuzzleIsOpenDoesNothing) {
+    GameManager* game = EnterPlay();
+    game->AddKeyItem("item001", false, false);
+    ClosePopups(game);
+    Find("PopupCanvas/PopupDialog3")->SetActive(true);
+    game->TouchItemInList(0);
+    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_EQ(game->inventory.selectedItemIndex, -1);
+    EXPECT_FALSE(Find("PopupCanvas/PopupDialog1")->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing the list's selection hides every slot's frame and forgets the selection, chain and all.
+TEST_F(ItemListTest, ResettingTheSelectionHidesEveryFrame) {
+    GameManager* game = EnterPlay();
+    for (const char* item : {"item001", "item002", "item003"}) game->AddKeyItem(item, false, false);
+    ClosePopups(game);
+    game->TouchItemInList(2);
+    game->TouchItemInList(2);  // chained: the item is open
+    game->ButtonClickForClose();
+    game->TouchItemInList(1);
+    ASSERT_TRUE(FrameShown(1));
+    game->ResetSelectedStatusForItemList();
+    EXPECT_EQ((std::vector<bool>{FrameShown(0), FrameShown(1), FrameShown(2)}), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_FALSE(game->inventory.chainSelectedItemFlag);
+    EXPECT_FALSE(game->inventory.currentSelectedItem.has_value());
+    EXPECT_EQ(game->inventory.lastSelectedItemIndex, 0);
+}
+
+}  // namespace

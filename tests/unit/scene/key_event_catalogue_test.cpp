@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "unit/scene/key_event_fixture.h"
@@ -22,6 +25,7 @@ struct Case {
     std::vector<const char*> before = {};
     std::vector<std::string> atOnce = {};  // sounds right at the touch
     std::vector<std::string> later = {};   // further sounds within five seconds
+    float laterSeconds = 0;  // when the first of them is heard after the touch; 0 = not checked
     const char* message = "";
     std::vector<std::pair<const char*, bool>> sets = {};
     bool used = false;
@@ -48,15 +52,15 @@ const std::vector<Case>& Cases() {
          .sets = {{"ke001", true}}, .placeKey = "bg_game01_01 Event1 Object kuroha_object009", .object = End::Gone},
         {.id = "ke002", .sprite = "kuroha_object006", .item = "item001", .atOnce = {"se_key1"},
          .message = "左側の燭台（しょくだい）にろうそくを立てた", .sets = {{"ke002", true}}, .used = true, .object = End::Clear},
-        {.id = "ke003", .sprite = "kuroha_object005", .item = "item002", .before = {"ke002"}, .later = {"se_horror"},
+        {.id = "ke003", .sprite = "kuroha_object005", .item = "item002", .before = {"ke002"}, .later = {"se_horror"}, .laterSeconds = 0.5f,
          .message = "左側のろうそくに火を点けた！", .sets = {{"ke003", true}}, .linked1 = End::Gone},
-        {.id = "ke004", .sprite = "kuroha_object005", .item = "item002", .later = {"se_horror"},
+        {.id = "ke004", .sprite = "kuroha_object005", .item = "item002", .later = {"se_horror"}, .laterSeconds = 0.5f,
          .message = "右側のろうそくに火を点けた！", .sets = {{"ke004", true}}, .linked1 = End::Gone},
         {.id = "ke005", .spare = "spare002", .sprite = "kuroha_object011a", .item = "item005", .atOnce = {"se_key1"},
-         .later = {"se_barcode"}, .message = "解除装置を起動した！", .sets = {{"ke005", true}, {"ke005S", false}},
+         .later = {"se_barcode"}, .laterSeconds = 0.5f, .message = "解除装置を起動した！", .sets = {{"ke005", true}, {"ke005S", false}},
          .used = true, .object = End::Gone, .linked1 = End::Gone, .refusal = "説明11"},
         {.id = "ke006", .spare = "spare002", .sprite = "kuroha_object010a", .before = {"ke005", "ke006S", "gimmick001"},
-         .atOnce = {"se_key1"}, .later = {"se_openfetters"}, .message = "拘束具を外した！",
+         .atOnce = {"se_key1"}, .later = {"se_openfetters"}, .laterSeconds = 0.5f, .message = "拘束具を外した！",
          .sets = {{"ke006", true}, {"ke006S", false}}, .object = End::Gone, .linked1 = End::Gone, .behind = End::Gone,
          .refusal = "説明10"},
         {.id = "ke007", .sprite = "kuroha_object001", .atOnce = {"se_opendrawer"}, .message = "経机（きょうづくえ）の引き出しを開けた",
@@ -64,7 +68,7 @@ const std::vector<Case>& Cases() {
         {.id = "ke008", .sprite = "kuroha_object012", .atOnce = {"se_opendrawer"}, .message = "座布団を動かした！",
          .sets = {{"ke008", true}}, .placeKey = "bg_game01_01 Event1 Object kuroha_object012", .object = End::Gone},
         {.id = "ke009", .spare = "spare006", .sprite = "kuroha_object044a", .item = "item007", .atOnce = {"se_key2"},
-         .later = {"se_dooropen"}, .message = "物置の扉のカギを開けた", .sets = {{"spare006", true}, {"ke009", true}},
+         .later = {"se_dooropen"}, .laterSeconds = 1.0f, .message = "物置の扉のカギを開けた", .sets = {{"spare006", true}, {"ke009", true}},
          .used = true, .placeKey = "bg_game01_01 Event20 Object kuroha_object044", .spotGone = true,
          .behind = End::Gone, .closesCloseUp = true, .refusal = "説明44", .refusalSound = kDoorLocked},
         {.id = "ke010", .sprite = "kuroha_object054", .item = "item010", .atOnce = {"se_key1"}, .message = "金庫のカギを開けた",
@@ -119,10 +123,10 @@ const std::vector<Case>& Cases() {
         {.id = "ke021", .spare = "spare025", .sprite = "kuroha_object091a", .atOnce = {"se_brush"},
          .message = "蛇口のハンドルをひねって水を出した！", .sets = {{"ke021", true}, {"ke021S", false}}, .object = End::Gone},
         {.id = "ke022", .spare = "spare029", .sprite = "kuroha_object077a", .item = "item024", .atOnce = {"se_horror"},
-         .later = {"se_tv"}, .message = "賽銭箱に千円札を投げ入れた！", .sets = {{"ke022", true}}, .used = true,
+         .later = {"se_tv"}, .laterSeconds = 1.0f, .message = "賽銭箱に千円札を投げ入れた！", .sets = {{"ke022", true}}, .used = true,
          .object = End::Clear, .refusal = "……もはや神頼み、いや、仏頼みか。お札（さつ）でもあればいいのだけれど"},
         {.id = "ke023", .spare = "spare029", .sprite = "kuroha_object079a", .item = "item022", .atOnce = {"se_key1"},
-         .later = {"se_gondola"}, .message = "ディンプルキーを挿し込むと、背後から音が聞こえた！",
+         .later = {"se_gondola"}, .laterSeconds = 1.0f, .message = "ディンプルキーを挿し込むと、背後から音が聞こえた！",
          .sets = {{"ke023", true}, {"ke023S", false}}, .used = true, .object = End::Clear, .refusal = "説明79"},
         {.id = "ke024", .sprite = "kuroha_object116", .atOnce = {"se_switch1"}, .message = "スイッチを入れた！",
          .sets = {{"ke024", true}, {"ke024S", false}}},
@@ -145,7 +149,7 @@ const std::vector<Case>& Cases() {
          .atOnce = {"se_water_on"}, .message = "水鉢（みずばち）に赤い樹液を注いだ", .sets = {{"ke032", true}},
          .used = true, .object = End::Gone, .linked1 = End::Gone, .linkedApart = true, .refusal = "先に花を供える必要があるようだ"},
         {.id = "ke033", .spare = "spare036", .sprite = "kuroha_object107a", .before = {"ke030", "ke031", "ke032"},
-         .atOnce = {"se_switch2"}, .later = {"se_breakwall"}, .message = "中央のお墓が動いた……",
+         .atOnce = {"se_switch2"}, .later = {"se_breakwall"}, .laterSeconds = 0.5f, .message = "中央のお墓が動いた……",
          .sets = {{"ke033", true}, {"spare036", true}}, .linked1 = End::Gone, .closesCloseUp = true},
         {.id = "ke034", .sprite = "kuroha_object121", .item = "item021", .atOnce = {"se_hook", "se_horror"},
          .message = "なんて酷い……。目もあてられないほどの光景だ。ここでは何が行われているのだろう",
@@ -159,18 +163,18 @@ const std::vector<Case>& Cases() {
         {.id = "ke037", .sprite = "kuroha_object126", .item = "item034", .atOnce = {"se_key1"},
          .message = "ロッカーのカギを開けた", .sets = {{"ke037", true}}, .used = true},
         {.id = "ke038", .spare = "spare040", .sprite = "kuroha_object125a", .item = "item035", .atOnce = {"se_saw"},
-         .later = {"se_dooropen"}, .message = "鎖を断ち切って扉を開けた！", .sets = {{"spare040", true}, {"ke038", true}},
+         .later = {"se_dooropen"}, .laterSeconds = 1.3f, .message = "鎖を断ち切って扉を開けた！", .sets = {{"spare040", true}, {"ke038", true}},
          .used = true, .placeKey = "bg_game01_01 Event20 Object kuroha_object125", .spotGone = true,
          .behind = End::Gone, .closesCloseUp = true, .refusal = "説明125", .refusalSound = kDoorLocked},
         {.id = "ke039", .spare = "spare051", .sprite = "kuroha_object019a", .item = "item042", .atOnce = {"se_key1"},
          .message = "黒い玉を取り付けた！", .sets = {{"ke039", true}}, .used = true, .object = End::Clear},
         {.id = "ke040", .spare = "spare051", .sprite = "kuroha_object020a", .item = "item043", .atOnce = {"se_key1"},
          .message = "白い玉を取り付けた！", .sets = {{"ke040", true}}, .used = true, .object = End::Clear},
-        {.id = "ke041", .sprite = "kuroha_object130", .item = "item038", .atOnce = {"se_coins"}, .later = {"se_horror"},
+        {.id = "ke041", .sprite = "kuroha_object130", .item = "item038", .atOnce = {"se_coins"}, .later = {"se_horror"}, .laterSeconds = 1.0f,
          .message = "投入口に百円玉を入れた！", .sets = {{"ke041", true}}, .used = true, .linked1 = End::Opaque,
          .refusal = "投入口がある。コインでもあれば……"},
         {.id = "ke042", .spare = "spare055", .sprite = "kuroha_object135a", .item = "item037", .atOnce = {"se_key2"},
-         .later = {"se_dooropen", "se_dooropen"}, .message = "地下室（奥）の扉を開けた！",
+         .later = {"se_dooropen", "se_dooropen"}, .laterSeconds = 1.0f, .message = "地下室（奥）の扉を開けた！",
          .sets = {{"spare055", true}, {"ke042", true}}, .used = true,
          .placeKey = "bg_game01_01 Event20 Object kuroha_object135", .spotGone = true, .behind = End::Gone,
          .closesCloseUp = true, .refusal = "説明135", .refusalSound = kDoorLocked},
@@ -253,7 +257,16 @@ TEST_P(KeyEventCatalogueTest, TheFirstTouchWorksAndTheSecondIsRefused) {
         EXPECT_TRUE(Flag(c.placeKey)) << c.placeKey;
     }
 
-    RunSeconds(5.0f);
+    // Frame by frame: the first delayed sound is heard at the frame its stated time is reached
+    // (60 frames a second), not a frame before or after.
+    int heardAt = -1;
+    for (int frame = 1; frame <= 302; ++frame) {
+        eng->RunFrames(1);
+        if (heardAt < 0 && sounds.size() > c.atOnce.size()) heardAt = frame;
+    }
+    if (c.laterSeconds > 0) {
+        EXPECT_EQ(heardAt, static_cast<int>(std::lround(c.laterSeconds * 60.0f))) << "the first delayed sound";
+    }
     std::vector<std::string> all = c.atOnce;
     all.insert(all.end(), c.later.begin(), c.later.end());
     EXPECT_EQ(sounds, all);

@@ -226,14 +226,38 @@ TEST_F(KeyEventTest, TheLastDoorLocksTouchesAndHidesThePlayFrame) {
     EXPECT_TRUE(Touch("ke049", nullptr)) << "the doorway does nothing before the back door is open";
     EXPECT_FALSE(game->restrictTouchFlag);
     SetFlags({"ke042"});
+    // The move buttons are hidden too, so nothing on the screen offers a way on.
+    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+        *button = eng->CreateNode("MoveButton");
+    }
     EXPECT_FALSE(Touch("ke049", nullptr));
     EXPECT_TRUE(game->restrictTouchFlag);
+    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+        EXPECT_FALSE((*button)->IsActiveSelf()) << "a move button stays shown";
+    }
     EXPECT_EQ(sounds, Strings{"se_move_main"});
     for (auto* area : {&game->refs.HeaderArea, &game->refs.FooterArea, &game->refs.HeaderAdArea, &game->refs.FooterAdArea}) {
         EXPECT_FALSE((*area)->IsActiveSelf());
     }
     RunSeconds(7.5f);
     EXPECT_TRUE(game->restrictTouchFlag) << "touches stay locked until the ending releases them";
+}
+
+// The fetters come off in their close-up; the picture behind it in the room goes too, and when
+// the close-up was opened without a link to it (a restored game), the room's Event13 picture is
+// the one that goes.
+TEST_F(KeyEventTest, TheFettersTakeTheRoomPictureAtEvent13WhenTheCloseUpHasNoLinkBehindIt) {
+    engine::Node* fetters = AddObject(OpenCloseUp("spare002"), "Event1", "kuroha_object010a", true);
+    engine::Node* atEvent13 = AddRoomObject("Event13", "kuroha_object010");
+    engine::Node* other = AddRoomObject("Event12", "kuroha_object010");
+    game->popup.linkedBackgroundObjectForPopup = {};
+    SetFlags({"ke005", "ke006S", "gimmick001"});
+    ASSERT_FALSE(Touch("ke006", fetters));
+    EXPECT_TRUE(IsFading(atEvent13)) << "the room's picture at Event13 starts to fade at once";
+    EXPECT_FALSE(IsFading(other));
+    RunSeconds(1.0f);
+    EXPECT_TRUE(other->IsActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(other), 0.5f) << "no other room picture changes";
 }
 
 }  // namespace

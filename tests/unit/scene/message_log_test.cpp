@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/saver.h"
+#include "platform/ui_text.h"
+#include "shell/menu_controller.h"
 #include "unit/scene/play_scene_fixture.h"
 
 namespace {
@@ -110,6 +112,39 @@ TEST_F(MessageLogTest, NoSaveEverWritesTheFlagsAway) {
         EXPECT_EQ(saved.gameBoolDatas.TryGet("ke001"), std::optional<bool>(true));
         EXPECT_EQ(saved.gameBoolDatas.TryGet("ke002"), std::optional<bool>(true)) << "the live flags, not the last saved ones";
         EXPECT_EQ(saved.gameBoolDatas.TryGet("keop1"), std::optional<bool>(true));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The log page gets a row for every line that makes the log longer, and none once the log is
+// full: the oldest line goes and the page is rebuilt when it opens, so a row more would show a
+// line twice.
+TEST_F(MessageLogTest, ALineAddsAPageRowUntilTheLogIsFull) {
+    GameManager* game = EnterPlay();
+    engine::Node* pages = Find("UI")->CreateChild("MenuPages");
+    auto* menu = pages->AddComponent<kuroha::MenuController>();
+    engine::Node* logView = pages->CreateChild("LogView");
+    engine::Node* content = logView->CreateChild("Viewport")->CreateChild("Content");
+    engine::Node* line = pages->CreateChild("LineTemplate");
+    line->CreateChild("MessageText")->AddComponent<engine::Text>();
+    menu->logListView = logView;
+    menu->lineTemplate = line;
+    game->shell.menu = menu;
+    struct Case {
+        int before;  // lines in the log before the new one
+        std::size_t rowsAdded;
+    };
+    for (const Case c : {Case{0, 1}, Case{48, 1}, Case{49, 1}, Case{50, 0}}) {
+        SCOPED_TRACE(c.before);
+        game->saveData->logDatas.clear();
+        for (int i = 0; i < c.before; ++i) game->saveData->logDatas.push_back({0, "old " + std::to_string(i)});
+        const std::size_t rows = content->ChildCount();
+        game->CreateNewLog(0, "new line");
+        EXPECT_EQ(content->ChildCount() - rows, c.rowsAdded);
+        EXPECT_EQ(game->saveData->logDatas.back().logText, "new line");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/content_package_manager.h"
+#include "boot/home_manager.h"
 #include "data/content_tables.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -37,6 +38,8 @@ const KeyItem kKey{"item001", "item001", "鍵", "Key", "小さな鍵。", "A sma
 class PopupsTest : public ::testing::Test {
 protected:
     PopupsTest() {
+        // The stand-in scene lacks most views; a view that cannot be built is noted, the scene stays.
+        HomeManager::onDamagedContent = [](const std::string&) {};
         engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
         engine::InstallPrefs(engine::Prefs());
         for (const char* effect : {"se_button1", "se_getitem", "se_synthitem"}) {
@@ -61,6 +64,8 @@ protected:
         refs.popupDialog3 = Node("PopupCanvas/PopupDialog3");
     }
     ~PopupsTest() override {
+        HomeManager::onDamagedContent = nullptr;
+        HomeManager::damagedContent.clear();
         QX2::ContentPackageManager::ResetForTests();
         engine::GetPackageRegistry().UnloadAll(false);
         KeyItems::keyItems.clear();
@@ -495,19 +500,44 @@ TEST_F(PopupsTest, AnItemViewIsLoadedFromItsPackageUnderTheItemIdAndReplacesTheO
     EXPECT_EQ(game->popup.currentItemInPopup->keyId, "item001");
 }
 
-TEST_F(PopupsTest, AViewMissingFromItsPackageLeavesTheDialogEmptyAndTheEntryOpens) {
-    KeyItems::keyItems = {kKey};
-    LoadItemPackage({{"item002", R"({"name": "Other"})"}});
-    AddView("PopupCanvas/PopupDialog1/Container/Items", "item009", {});
-    engine::LogCapture log;
-    game->ChangeItemInPopupDialog1("item001");
-    game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
-    game->OpenPopupArea();
-    engine.Step();
-    EXPECT_EQ(Node("PopupCanvas/PopupDialog1/Container/Items")->ChildCount(), 0u);
-    EXPECT_TRUE(log.Contains("GameManager: [item001] no view template in ab_kuroha_item"));
-    EXPECT_TRUE(Active("PopupCanvas/PopupDialog1"));
-    EXPECT_EQ(MessageText(), "A small key.");
+// Every item, close-up and puzzle ships with its view; one that is missing or cannot be built is
+// damaged content: the game stops on the load error (as for a damaged package) instead of showing
+// an empty view the player cannot leave.
+TEST_F(PopupsTest, AViewThatCannotBeBuiltStopsTheGameOnTheLoadError) {
+    struct Case {
+        const char* name;
+        const char* package;
+        std::vector<std::pair<std::string, std::string>> views;
+        int dialog;  // 1 item, 2 close-up, 3 puzzle
+        const char* id;
+        const char* stop;
+    };
+    const Case kCases[] = {
+        {"an item view missing", "ab_kuroha_item", {{"item002", R"({"name": "Other"})"}}, 1,
+         "item001", "item view item001"},
+        {"an item view damaged", "ab_kuroha_item", {{"item001", R"({"name": "item001", "children": [)"}},
+         1, "item001", "item view item001"},
+        {"a close-up view damaged", "ab_kuroha_spare", {{"spare002", R"({"name": 5})"}}, 2,
+         "spare002", "close-up view spare002"},
+        {"a puzzle view missing", "ab_kuroha_gimmick", {}, 3, "gimmick004",
+         "puzzle view gimmick004"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HomeManager::damagedContent.clear();
+        engine::GetPackageRegistry().UnloadAll(false);
+        LoadViewPackage(c.package, c.views);
+        engine::LogCapture log;
+        const std::string id = c.id;
+        if (c.dialog == 1) game->ChangeItemInPopupDialog1(id);
+        if (c.dialog == 2) game->ChangeItemInPopupDialog2(id);
+        if (c.dialog == 3) game->ChangeItemInPopupDialog3(id);
+        EXPECT_EQ(HomeManager::damagedContent, c.stop);
+        EXPECT_TRUE(log.Contains("HomeManager: [" + std::string(c.stop) +
+                                 "] cannot be built from the content; the game stops on the load error"))
+            << log.Joined();
+    }
+    HomeManager::damagedContent.clear();
 }
 
 // Which dialog each kind of entry shows: only its own, whatever was shown before.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/content_package_manager.h"
+#include "boot/home_manager.h"
 #include "data/content_tables.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -70,6 +71,9 @@ inline std::string LayoutJson(const std::string& roomId, const std::vector<std::
 class RoomSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The fixture content lacks views the game may ask for; the scene stays for the test.
+        kuroha::HomeManager::onDamagedContent = [](const std::string&) {};
+        kuroha::HomeManager::damagedContent.clear();
         engine::Audio::SetBackend(std::make_unique<engine::SilentAudioBackend>());
         engine::InstallPrefs(engine::Prefs());
         engine::RegisterBuiltinComponents();

@@ -258,3 +258,123 @@ TEST_F(TouchDispatchTest, FlagsTakeTheKeyEventConstantsAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pick-up takes the piece its spot shows: once the spot's picture is gone (taken, or never
+// shown), a touch gives nothing, so two touches never put two pieces into the save.
+TEST_F(TouchDispatchTest, APickUpNeedsItsPictureShownSoASecondTouchGivesNoSecondPiece) {
+    struct Case {
+        const char* name;
+        bool pictureShown;
+        int touches;
+        int held;
+    };
+    const Case kCases[] = {
+        {"one touch on a shown picture", true, 1, 1},
+        {"a second touch on the same spot", true, 2, 1},
+        {"a touch on a spot whose picture is hidden", false, 1, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameManager* game = EnterPlay();
+        engine::Node* spot = AddSpot(RoomView(), "Event4", {Event(EventType::GET_ITEM, "item001")}, kSpot, "kuroha_item001");
+        spot->FindChild("Object")->SetActive(c.pictureShown);
+        for (int i = 0; i < c.touches; ++i) {
+            TouchWorld(kSpot);
+            ClosePopups(game);
+        }
+        const int held = game->saveData->itemDatas.empty() ? 0 : game->saveData->itemDatas[0].keyCount;
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(ReadSave().itemDatas.empty() ? 0 : ReadSave().itemDatas[0].keyCount, c.held) << "the save agrees";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each action code's effect on its spot, as the object actions' table states it: the sound, then
+// a fade (the picture and its collider go; two drawers grow to 1.2 while they fade) or a move
+// along x that is put back when the action ends.
+TEST_F(TouchDispatchTest, EachObjectActionPlaysItsSoundAndItsEffect) {
+    enum class Effect { Fade, FadeGrowing, Move };
+    struct Case {
+        std::vector<const char*> codes;
+        const char* sound;
+        Effect effect;
+        float moveX;
+    };
+    const Case kCases[] = {
+        {{"ac001", "ac017", "ac021"}, "se_opendrawer", Effect::Fade, 0},
+        {{"ac002", "ac003", "ac004"}, "se_glass", Effect::Fade, 0},
+        {{"ac005"}, "se_putstep", Effect::Move, 2},
+        {{"ac006", "ac016", "ac022", "ac023"}, "se_openbox1", Effect::Fade, 0},
+        {{"ac007", "ac010", "ac012", "ac015", "ac019", "ac020"}, "se_openbox2", Effect::Fade, 0},
+        {{"ac008"}, "se_manhole", Effect::Fade, 0},
+        {{"ac009", "ac011"}, "se_opendrawer", Effect::FadeGrowing, 0},
+        {{"ac013"}, "se_putstep", Effect::Move, 1},
+        {{"ac014"}, "se_putstep", Effect::Move, -1},
+        {{"ac018"}, "se_openrefrige1", Effect::Fade, 0},
+    };
+    for (const Case& c : kCases) {
+        for (const char* code : c.codes) {
+            SCOPED_TRACE(code);
+            GameManager* game = EnterPlay();
+            std::vector<std::string> sounds;
+            game->soundEffectObserver = [&sounds](std::string_view name) { sounds.emplace_back(name); };
+            engine::Node* spot = AddSpot(RoomView(), "Spot", {Event(EventType::OBJECT_ACTION, code)}, kSpot, "kuroha_object901");
+            engine::Node* object = spot->FindChild("Object");
+            TouchWorld(kSpot);
+            EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
+            if (c.effect == Effect::Move) {
+                EXPECT_FLOAT_EQ(object->Position().x, kSpot.x + c.moveX);
+                EXPECT_FLOAT_EQ(spot->FindChild("TouchPoint")->Position().x, kSpot.x + c.moveX);
+                game->RemoveAllActionItems();
+                EXPECT_FLOAT_EQ(object->Position().x, kSpot.x) << "put back when the action ends";
+                EXPECT_FLOAT_EQ(spot->FindChild("TouchPoint")->Position().x, kSpot.x);
+                continue;
+            }
+            Frames(20);
+            if (c.effect == Effect::FadeGrowing) {
+                EXPECT_GT(object->LocalScale().x, 1.05f) << "grows while it fades";
+            } else {
+                EXPECT_FLOAT_EQ(object->LocalScale().x, 1.0f) << "grows only when stated";
+            }
+            Frames(120);
+            EXPECT_FALSE(object->IsActiveSelf());
+            if (c.effect == Effect::FadeGrowing) {
+                EXPECT_NEAR(object->LocalScale().x, 1.2f, 0.01f);
+            }
+        }
+    }
+}
+
+// An action is refused while the player holds another item than the one it asks for, and while
+// its own fade still runs (no second sound, no second action).
+TEST_F(TouchDispatchTest, AnObjectActionIsRefusedForAnotherItemAndWhileItsFadeRuns) {
+    GameManager* game = EnterPlay();
+    std::vector<std::string> sounds;
+    game->soundEffectObserver = [&sounds](std::string_view name) { sounds.emplace_back(name); };
+    EventItem wantsKey = Event(EventType::OBJECT_ACTION, "ac001");
+    wantsKey.eventRequirementId = "item001";
+    AddSpot(RoomView(), "Drawer", {wantsKey}, kSpot, "kuroha_object901");
+    game->AddKeyItem("item002", false, false);
+    ClosePopups(game);
+    sounds.clear();
+    game->TouchItemInList(0);
+    ASSERT_TRUE(game->inventory.selectedItemFlag);
+    sounds.clear();
+    TouchWorld(kSpot);
+    EXPECT_TRUE(game->actionItems.empty()) << "another item is selected";
+    EXPECT_TRUE(sounds.empty());
+
+    game->ResetSelectedStatusForItemList();
+    TouchWorld(kSpot);
+    ASSERT_EQ(game->actionItems.size(), 1u);
+    TouchWorld(kSpot);  // the fade runs
+    EXPECT_EQ(game->actionItems.size(), 1u);
+    EXPECT_EQ(sounds, std::vector<std::string>{"se_opendrawer"});
+}
+
+}  // namespace

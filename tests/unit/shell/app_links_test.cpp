@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
@@ -110,3 +112,40 @@ TEST(SettingsFile, ValuesNeverReachTheLog) {
 }
 
 }  // namespace
+
+// A settings file that is not one (a FIFO nobody writes, a link to a device, a huge sparse file)
+// costs one line and leaves every setting empty: the game starts, neither stuck on the open nor
+// filling the memory.
+TEST(SettingsFile, AFileThatCannotBeASettingsFileLeavesEverySettingEmptyWithOneLine) {
+    const std::string folder = ::testing::TempDir() + "/kuroha_settings_refused_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = folder + "/device.json";
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string sparse = folder + "/sparse.json";
+    std::ofstream(sparse) << R"({"storePageUrl": "https://s/app"})";
+    std::filesystem::resize_file(sparse, 1ull << 30);
+    const std::string large = folder + "/large.json";
+    std::ofstream(large) << R"({"storePageUrl": ")" << std::string(70 * 1024, 'x') << "\"}";
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* line;
+    };
+    const Case kCases[] = {
+        {"a FIFO", fifo, "] is not a regular file; every setting stays empty"},
+        {"a link to /dev/zero", device, "] is not a regular file; every setting stays empty"},
+        {"a 1 GB sparse file", sparse, "] is larger than 65536 bytes, more than a settings file may hold; every setting stays empty"},
+        {"a file over the limit", large, "] is larger than 65536 bytes, more than a settings file may hold; every setting stays empty"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_TRUE(kuroha::LoadSettingsFile(c.path).storePageUrl.empty());
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Joined();
+        EXPECT_TRUE(log.Contains("Settings: [" + c.path + c.line)) << log.Joined();
+    }
+    std::filesystem::remove_all(folder);
+}
