@@ -201,6 +201,13 @@ TEST_F(FrontEndInput, APillarboxedFrameTakesThePointerInFramePixelsAndTheBarsTak
     m_frontEnd->PushPointer(PointerAction::Up, {left - 90, 540});
     m_frontEnd->RunFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"g down 10", "g drag -90", "g up -90", "g flick -90"}));
+
+    // Keyboard play asks for its taps in the game's own pixels.
+    clicks.clear();
+    engine::Input::RequestTap({303, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->RunFrame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Middle"}));
 }
 
 // Scripts speak design pixels and the game frame; on a landscape window the automation context
