@@ -93,6 +93,7 @@ void SceneRenderer::Draw(Engine& engine) {
     SDL_RenderSetViewport(&m_renderer, nullptr);
     m_texts.EndFrame();
     if (m_copies) m_copies->EndFrame();
+    m_uploader.EndFrame();
 }
 
 void SceneRenderer::ClearCameras() {

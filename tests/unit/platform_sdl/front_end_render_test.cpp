@@ -174,6 +174,28 @@ TEST_F(FrontEndRender, UnchangedTextsAreNotRenderedAgain) {
     EXPECT_EQ(cache.RenderCount(), before + 2);
 }
 
+// A story shown page by page leaves a large block for every page: blocks not drawn in the last
+// frame go once the cache holds more than its budget, and the block on screen stays.
+TEST_F(FrontEndRender, TextBlocksOverTheBudgetGoButTheOneShownStays) {
+    AddCamera();
+    engine::Node* node = AddCanvas("UI", 0)->CreateChild("Story");
+    node->Rect().sizeDelta = {700, 1300};
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = 40;
+    engine::TextCache& cache = m_frontEnd->Renderer().Texts();
+    std::string page;
+    for (int line = 0; line < 24; ++line) page += "あいうえおかきくけこさしすせそ\n";
+    for (int n = 0; n < 8; ++n) {
+        text->text = page + std::to_string(n);
+        m_frontEnd->Draw();
+    }
+    // Each page is about 600 x 1200 pixels (almost 3 MB): eight of them are far above the budget.
+    EXPECT_LE(cache.EntryCount(), engine::TextCache::kMaxBytes / (500 * 1000 * 4) + 1);
+    const auto rendered = cache.RenderCount();
+    m_frontEnd->Draw();
+    EXPECT_EQ(cache.RenderCount(), rendered) << "the page on screen was dropped";
+}
+
 // Each kanji must come out as its own picture: a missing font would draw the same box for all.
 // Headless frames go through the same drawing as the window's, so scripts exercise the renderer
 // between screenshots; only a front end made with drawing off skips it (screenshots still draw).
