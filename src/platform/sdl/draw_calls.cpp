@@ -16,6 +16,15 @@ void DrawCalls::SetClip(const SDL_Rect* rect) {
     if (rect) Put(*rect);
 }
 
+void DrawCalls::SetViewport(const SDL_Rect* rect) {
+    if (!m_recording) {
+        SDL_RenderSetViewport(&m_renderer, rect);
+        return;
+    }
+    Put(rect ? Op::Viewport : Op::NoViewport);
+    if (rect) Put(*rect);
+}
+
 void DrawCalls::SetDrawBlend(int mode) {
     if (!m_recording) {
         SDL_SetRenderDrawBlendMode(&m_renderer, static_cast<SDL_BlendMode>(mode));

@@ -47,6 +47,7 @@ public:
     }
 
     void SetClip(const SDL_Rect* rect);
+    void SetViewport(const SDL_Rect* rect);
     void SetDrawBlend(int mode);
     void SetDrawColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void Clear();
@@ -62,7 +63,7 @@ public:
     void Geometry(DrawTexture texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 private:
-    enum class Op : std::uint8_t { Clip, NoClip, Blend, Color, Clear, Fill, FillF, FillsF, RectF, TexBlend, TexColor, TexAlpha, Copy, CopyWhole, Geometry };
+    enum class Op : std::uint8_t { Clip, NoClip, Viewport, NoViewport, Blend, Color, Clear, Fill, FillF, FillsF, RectF, TexBlend, TexColor, TexAlpha, Copy, CopyWhole, Geometry };
 
     template <typename T>
     void Put(const T& value) {

@@ -64,21 +64,25 @@ void SceneRenderer::ShowNotice(std::string text) {
     m_noticeStarted = false;
 }
 
+// The bars beside the game frame are painted first (a clear ignores the viewport); then the frame
+// becomes SDL's viewport, so every position below is in frame pixels, as the engine's are, and
+// nothing is drawn outside it (clip rectangles are relative to the viewport too).
 bool SceneRenderer::Draw(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&m_renderer, &w, &h);
-    m_screen = {static_cast<float>(w), static_cast<float>(h)};
+    const Rect frame = GameFrame({static_cast<float>(w), static_cast<float>(h)});
+    m_screen = {frame.width, frame.height};
     UpdateCanvases(engine);
     const std::vector<DrawItem> items = CollectDrawItems(engine);
     // The frame is written down first; it is drawn only when it differs from the last one drawn.
     m_calls.StartRecording();
     m_calls.Note(w);
     m_calls.Note(h);
-    DrawFrame(engine, items);
+    DrawFrame(engine, items, frame);
     m_calls.StopRecording();
     const bool changed = m_fullRedraw || !m_lastDrawn || m_calls.Record() != m_lastRecord;
     if (changed) {
-        DrawFrame(engine, items);
+        DrawFrame(engine, items, frame);
         m_calls.SwapRecord(m_lastRecord);
         m_lastDrawn = true;
         ++m_framesDrawn;
@@ -89,17 +93,25 @@ bool SceneRenderer::Draw(Engine& engine) {
     return changed;
 }
 
-void SceneRenderer::DrawFrame(Engine& engine, const std::vector<DrawItem>& items) {
+void SceneRenderer::DrawFrame(Engine& engine, const std::vector<DrawItem>& items, Rect frame) {
+    m_calls.SetViewport(nullptr);
     m_calls.SetClip(nullptr);
     m_calls.SetDrawBlend(SDL_BLENDMODE_NONE);
-    m_calls.SetDrawColor(0, 0, 0, 255);
+    m_calls.SetDrawColor(ToByte(kFrameBarColor.r), ToByte(kFrameBarColor.g), ToByte(kFrameBarColor.b), 255);
     m_calls.Clear();
+    const SDL_Rect viewport = ToSdlRect(frame);
+    m_calls.SetViewport(&viewport);
+    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    m_calls.SetDrawColor(0, 0, 0, 255);
+    m_calls.FillRect(whole);
     ClearCameras();
     for (const DrawItem& item : items) DrawItemNow(item);
     m_calls.SetClip(nullptr);
     DrawFocusRing();
     DrawNotice(engine);
     DrawAlert();
+    // Screenshots read the whole drawable area, bars included.
+    m_calls.SetViewport(nullptr);
 }
 
 void SceneRenderer::ClearCameras() {
