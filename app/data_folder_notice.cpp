@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/web_page.h"
 
 namespace app {
 
@@ -19,6 +20,15 @@ std::string DataFolderNoticeText(const std::string& language, const std::string&
 
 std::string DataFolderLogLine(const std::string& folder, const std::string& reason) {
     return "kuroha: the data folder " + folder + " cannot be written (" + reason + "); progress will not be saved";
+}
+
+std::string PageStorageReasonText(const std::string& language, const std::string& reason) {
+    const bool japanese = language == "Japanese";
+    if (reason == "unavailable") {
+        return japanese ? "このブラウザではページの保存領域が使えません" : "this browser gives the page no storage";
+    }
+    if (reason == "full") return japanese ? "ブラウザの保存領域がいっぱいです" : "the browser's storage is full";
+    return reason;
 }
 
 namespace {
@@ -39,8 +49,16 @@ void BeginDataFolderWatch(engine::FrontEnd& frontEnd, const std::string& dataDir
     if (auto problem = engine::FolderWriteProblem(dataDir)) Tell(frontEnd, dataDir, *problem);
     kuroha::Saver::SetWriteFailureHandler(
         [&frontEnd](const std::string& folder, const std::string& reason) { Tell(frontEnd, folder, reason); });
+    // In the browser the folder lives in memory and is kept in the page's storage, which can be
+    // missing (private browsing) or full: the player hears it the same way.
+    engine::SetPageStorageProblemHandler([&frontEnd, dataDir](const std::string& reason) {
+        Tell(frontEnd, dataDir, PageStorageReasonText(engine::Device::LanguageName(), reason));
+    });
 }
 
-void EndDataFolderWatch() { kuroha::Saver::SetWriteFailureHandler({}); }
+void EndDataFolderWatch() {
+    kuroha::Saver::SetWriteFailureHandler({});
+    engine::SetPageStorageProblemHandler({});
+}
 
 }  // namespace app

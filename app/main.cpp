@@ -35,6 +35,7 @@
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/session_recorder.h"
 #include "platform/sdl/soak.h"
+#include "platform/sdl/web_page.h"
 #include "platform/version.h"
 #include "scene/automation_game_commands.h"
 #include "scene/scene_components.h"
@@ -137,14 +138,15 @@ int Play(engine::FrontEnd& frontEnd, engine::Engine& engine, const engine::Front
         status = Soak(frontEnd, engine, options, log);
     } else if (script) {
         engine::FrontEndAutomationContext context(frontEnd, engine, log);
-        if (auto failure = engine::RunAutomationScript(*script, context, commands)) {
+        const std::optional<std::string> failure = engine::RunAutomationScript(*script, context, commands);
+        if (failure) {
             std::fprintf(stderr, "%s\n", failure->c_str());
             status = kExitFailedExpectation;
         }
+        engine::ReportScriptResultToPage(failure);
     } else if (options.frames >= 0 || frontEnd.IsHeadless()) {
         // A headless run without a script or a frame count runs one frame.
-        const int frames = options.frames >= 0 ? options.frames : 1;
-        for (int i = 0; i < frames && !engine.QuitRequested(); ++i) frontEnd.RunFrame();
+        frontEnd.RunFrameCount(options.frames >= 0 ? options.frames : 1);
     } else {
         frontEnd.RunUntilQuit();
     }
@@ -197,6 +199,7 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
     if (options.contentDir.empty()) {
         if (auto missing = MissingGameFiles(contentDir)) return StartFailure(*missing);
     }
+    engine::KeepWrittenFilesInPageStorage();
     engine::InstallPrefs(engine::Prefs::Open(dataDir));
     // The player's text size holds from the first frame (the home scene as well).
     kuroha::ApplyStoredTextSize();

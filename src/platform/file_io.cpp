@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 AtomicWriteFaultHook g_faultHook = nullptr;
+FileWrittenHook g_writtenHook = nullptr;
 
 bool StepAllowed(std::string_view step) { return g_faultHook == nullptr || g_faultHook(step); }
 
@@ -159,10 +160,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     if (::close(fd) != 0) return fail("close", -1);
     if (!StepAllowed("rename") || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", -1);
     SyncFolderOf(path);
+    if (g_writtenHook) g_writtenHook(path);
     return true;
 }
 
 void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook) { g_faultHook = hook; }
+
+void SetFileWrittenHook(FileWrittenHook hook) { g_writtenHook = hook; }
 
 bool FileExists(const std::string& path) {
     struct stat st {};

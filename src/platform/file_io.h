@@ -46,6 +46,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 using AtomicWriteFaultHook = bool (*)(std::string_view step);
 void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook);
 
+// When set, WriteFileAtomically calls it after each file it replaced whole (renamed and synced):
+// a front end whose folders live in memory copies them to lasting storage there.
+using FileWrittenHook = void (*)(const std::string& path);
+void SetFileWrittenHook(FileWrittenHook hook);
+
 bool FileExists(const std::string& path);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool EnsureDirectory(const std::string& path);

@@ -111,7 +111,12 @@ void GameManager::ButtonClickForFinish() {
     dialog->SetActive(true);
 }
 
-void GameManager::ButtonClickForFinishOk() { engine::Services::Get().Quit(); }
+// The question closes once answered: where the system cannot end the app (a browser tab), the
+// player is told how to finish and the game goes on under no dialog.
+void GameManager::ButtonClickForFinishOk() {
+    SetActive(refs.finishDialog, false);
+    engine::Services::Get().Quit();
+}
 
 void GameManager::ButtonClickForFinishCancel() { SetActive(refs.finishDialog, false); }
 

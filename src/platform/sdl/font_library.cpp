@@ -1,10 +1,13 @@
 #include "platform/sdl/font_library.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
+#include "platform/file_io.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -14,6 +17,11 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no installed fonts: the page ships the IPA proportional Gothic face beside
+// the game's files (web/, with its licence).
+constexpr const char* kPageFontFile = "/fonts/ipagp.ttf";
+#else
 // The font file fontconfig picks for pattern text, when that face covers Japanese.
 std::string MatchJapaneseFace(FcConfig* config, const char* patternText) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
@@ -36,9 +44,16 @@ std::string MatchJapaneseFace(FcConfig* config, const char* patternText) {
     FcPatternDestroy(match);
     return file;
 }
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+Result<std::string> FindJapaneseFontFile() {
+    if (!FileExists(kPageFontFile)) return Error{std::string("Font: [Japanese] the page's font ") + kPageFontFile + " is missing"};
+    return std::string(kPageFontFile);
+}
+#else
 Result<std::string> FindJapaneseFontFile() {
     if (!FcInit()) return Error{"Font: [fontconfig] cannot start fontconfig"};
     FcConfig* config = FcConfigGetCurrent();
@@ -53,6 +68,7 @@ Result<std::string> FindJapaneseFontFile() {
     if (file.empty()) return Error{"Font: [Japanese] no installed font covers Japanese; install fonts-ipafont-gothic"};
     return file;
 }
+#endif
 
 Result<std::unique_ptr<FontLibrary>> FontLibrary::Open(const std::string& fontFile) {
     if (!TTF_WasInit() && TTF_Init() != 0) return Error{std::string("Font: [SDL_ttf] cannot start: ") + TTF_GetError()};

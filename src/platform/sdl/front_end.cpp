@@ -7,6 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -96,6 +102,25 @@ Result<bool> FrontEnd::OpenVideo() {
         if (size.x <= 0 || size.y <= 0) size = {kDesignWidth, kDesignHeight};
         return OpenOffscreenFrame(size);
     }
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (to the viewport, at the game's portrait aspect); the window takes
+    // that size in CSS pixels, and SDL makes its drawing buffer the device pixel ratio times larger
+    // and follows the page's resizes. SDL's software renderer draws the window at its size in CSS
+    // pixels, so with it (the page's renderer=software) the window is made at the size in device
+    // pixels instead, and keeps it.
+    if (size.x <= 0 || size.y <= 0) {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        size = {static_cast<float>(std::max(1.0, cssWidth)), static_cast<float>(std::max(1.0, cssHeight))};
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (driver && std::string_view(driver) == "software") {
+            const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+            size = {std::round(size.x * ratio), std::round(size.y * ratio)};
+            windowFlags = 0;
+        }
+    }
+#endif
     if (size.x <= 0 || size.y <= 0) {
         SDL_DisplayMode mode{};
         SDL_Rect usable{0, 0, 0, 0};
@@ -109,8 +134,7 @@ Result<bool> FrontEnd::OpenVideo() {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(size.x), static_cast<int>(size.y),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                static_cast<int>(size.x), static_cast<int>(size.y), windowFlags);
     if (!m_window) return Error{std::string("Front end: [window] cannot be opened: ") + SDL_GetError()};
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) {
@@ -198,22 +222,67 @@ void FrontEnd::RunFrame() {
     }
 }
 
+// One frame of play at the real time since the last one (or, recording, at the fixed frame time).
+void FrontEnd::RunRealTimeFrame() {
+    constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, debugger, hidden tab) is not a time jump
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastFrameCounter == 0) m_lastFrameCounter = now;
+    if (!m_config.fixedFrameTime) {
+        double seconds = std::clamp(static_cast<double>(now - m_lastFrameCounter) / frequency, 0.001, kMaxFrameSeconds);
+        m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
+    }
+    m_lastFrameCounter = now;
+    RunFrame();
+}
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: the same frame runs once per animation frame, and these
+// calls never return (the program's state stays alive for the page's callbacks).
+void FrontEnd::RunInPage(long frameLimit) {
+    m_pageFrameLimit = frameLimit;
+    emscripten_set_main_loop_arg(
+        [](void* frontEnd) {
+            auto* self = static_cast<FrontEnd*>(frontEnd);
+            const bool counted = self->m_pageFrameLimit >= 0;
+            if (self->m_engine.QuitRequested() || (counted && self->m_framesRun >= self->m_pageFrameLimit)) {
+                emscripten_cancel_main_loop();
+                EM_ASM({ Module.kurohaFramesDone = true; });
+                return;
+            }
+            const double start = emscripten_get_now();
+            // A counted run advances by the clock's fixed frame time, as on the desktop.
+            if (counted) {
+                self->RunFrame();
+            } else {
+                self->RunRealTimeFrame();
+            }
+            // The page's tests and benchmarks see how far the program has run, and how long the
+            // frame (the step and its drawing) took.
+            EM_ASM({
+                Module.kurohaFramesRun = $0;
+                if (Module.kurohaFrameTimes) Module.kurohaFrameTimes.push($1);
+            }, static_cast<int>(self->m_framesRun), emscripten_get_now() - start);
+        },
+        this, 0, 1);
+}
+
+void FrontEnd::RunUntilQuit() { RunInPage(-1); }
+
+void FrontEnd::RunFrameCount(long frames) { RunInPage(frames); }
+#else
+void FrontEnd::RunFrameCount(long frames) {
+    for (long i = 0; i < frames && !m_engine.QuitRequested(); ++i) RunFrame();
+}
+
 void FrontEnd::RunUntilQuit() {
-    constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, debugger) is not a time jump
     constexpr Uint64 kMinFrameMilliseconds = 15;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    const Uint64 firstFrame = last;
+    const Uint64 firstFrame = SDL_GetPerformanceCounter();
     long fixedFrames = 0;
     while (!m_engine.QuitRequested()) {
         Uint64 start = SDL_GetTicks64();
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (!m_config.fixedFrameTime) {
-            double seconds = std::clamp(static_cast<double>(now - last) / frequency, 0.001, kMaxFrameSeconds);
-            m_engine.Time().SetFrameSeconds(static_cast<float>(seconds));
-        }
-        last = now;
-        RunFrame();
+        RunRealTimeFrame();
         if (m_config.fixedFrameTime) {
             // Frame n starts at n frame times after the first; a slow frame is caught up, never skipped.
             ++fixedFrames;
@@ -231,6 +300,7 @@ void FrontEnd::RunUntilQuit() {
         m_engine.NotifyQuit();
     }
 }
+#endif
 
 void FrontEnd::Draw() { m_sceneRenderer->Draw(m_engine); }
 

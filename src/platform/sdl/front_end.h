@@ -76,8 +76,15 @@ public:
     // One frame at the clock's current frame time: engine step (input first), then drawing unless
     // a headless front end was made with draw off. The quit notification is sent once a quit was requested.
     void RunFrame();
-    // The interactive loop of the window: frames at the real frame time until quit.
+    // One frame at the real time since the previous one (the fixed frame time when recording):
+    // the step of the interactive loop.
+    void RunRealTimeFrame();
+    // The interactive loop of the window: frames at the real frame time until quit. In the browser
+    // the page calls RunRealTimeFrame once per animation frame instead, and this never returns.
     void RunUntilQuit();
+    // Runs this many frames at the clock's frame time (fewer when a quit is requested). In the
+    // browser one runs per animation frame, the last one stays on the canvas, and this never returns.
+    void RunFrameCount(long frames);
     // Draws the current frame and writes it as PNG. False, with one log line, on failure.
     bool SaveScreenshot(const std::string& path);
     // Draws the current frame (benchmarks; the window presents it).
@@ -131,6 +138,7 @@ private:
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
     Vec2 WindowToPixels(float x, float y) const;
+    void RunInPage(long frameLimit);  // the browser's loop; frameLimit -1: until quit
     void RefreshScreenSize();
     void FitMainCamera();
     void ToggleFullscreen();
@@ -152,6 +160,8 @@ private:
     bool m_outOfSight = false;  // minimised, hidden or in the background
     SessionRecorder* m_recorder = nullptr;  // borrowed
     long m_framesRun = 0;
+    std::uint64_t m_lastFrameCounter = 0;
+    long m_pageFrameLimit = -1;  // browser only  // SDL's performance counter at the last real-time frame
     bool m_quitNotified = false;
     bool m_sdlStarted = false;
 };

@@ -133,6 +133,10 @@ public:
     using SetHandler = int (*)(Handler);
 
     AlsaErrorsHeldBack() {
+#ifdef __EMSCRIPTEN__
+        // The browser has no ALSA (and a dlopen there stops the program): nothing to hold back.
+        return;
+#endif
         m_library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!m_library) return;
         m_setHandler = reinterpret_cast<SetHandler>(dlsym(m_library, "snd_lib_error_set_handler"));
