@@ -12,6 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "audio/audio_components.h"
 #include "boot/boot_components.h"
 #include "boot/boot_folders.h"
@@ -255,6 +259,13 @@ int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& l
 }  // namespace app
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Picture-sized blocks (a frame, a decoded picture, a large text block) come from and go back to
+    // the system directly: by default the allocator raises this bound after the first such block
+    // is freed, and the freed pictures of every room then stayed in the process for good. Smaller
+    // blocks (the stretched copies made while drawing) stay in the heap, where they are quick.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     engine::LogCapture log;  // automation's expect-log sees every line from here on
     std::vector<std::string_view> args(argv + 1, argv + argc);
     auto options = engine::ParseCommandLine(args);

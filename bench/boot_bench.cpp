@@ -1,7 +1,8 @@
 // The boot, headless: from an empty engine to the first frame of the scene "Game", through the
-// home scene with its seven content packages, and the package loading on its own. The packages are
-// a fixture set of about the shipped sizes (tables, pictures, templates, music), made once per run
-// in a temporary folder. The one second the home scene waits before the switch is game time: the
+// home scene with the seven shipped content packages and the built-in resources of this build
+// folder (the game scene names their pictures), and the package loading on its own over a fixture
+// set of about the shipped sizes (tables, pictures, templates, music), made once per run in a
+// temporary folder. The one second the home scene waits before the switch is game time: the
 // fixed frame time makes it 60 frames, and this measures what those frames cost.
 #include <benchmark/benchmark.h>
 
@@ -11,16 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_components.h"
 #include "boot/boot_components.h"
 #include "boot/boot_folders.h"
 #include "boot/content_package_manager.h"
+#include "effects/effect_components.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/package_registry.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_device.h"
 #include "platform/template_loader.h"
+#include "scene/scene_components.h"
 #include "unit/platform/zip_writer_test_util.h"
 
 namespace {
@@ -76,8 +81,13 @@ const test_util::TempFolder& Content() {
 void PrepareProcess() {
     // BOOT_BENCH_LOG=1 shows the log, for finding out why a run did not reach the game scene.
     engine::Log::SetStderrEnabled(std::getenv("BOOT_BENCH_LOG") != nullptr);
+    // Everything the game scene's template names, as the program registers it: without the
+    // audio, effect and scene components the boot timed a game scene that failed to load.
     engine::RegisterBuiltinComponents();
     kuroha::RegisterBootComponents();
+    kuroha::RegisterAudioComponents();
+    kuroha::RegisterEffectComponents();
+    kuroha::RegisterSceneComponents();
     engine::InstallPrefs(engine::Prefs());
     kuroha::BootFolders::SetContentFolder(Content().Path());
 }
@@ -98,13 +108,19 @@ BENCHMARK(BM_LoadSevenPackages)->Unit(benchmark::kMillisecond);
 
 void BM_BootToFirstGameFrame(benchmark::State& state) {
     PrepareProcess();
-    // The repository's built-in resources hold the two scenes.
-    engine::Resources resources((std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string());
+    // The built-in resources as the build lays them out beside the program: the two scenes and the
+    // pictures drawn from the repository's sources (the game scene names some of them).
+    const std::filesystem::path build = std::filesystem::path(engine::ProgramFolder()).parent_path().parent_path();
+    engine::Resources resources((build / "resources").string());
+    engine::GetResources().SetRoot((build / "resources").string());
+    // The shipped packages: the game scene names their pictures (the fixture's stand-ins would
+    // leave it unbuilt).
+    kuroha::BootFolders::SetContentFolder((build / "content").string());
     std::uint64_t frames = 0;
     for (auto _ : state) {
         auto engine = std::make_unique<engine::Engine>();
         engine->SetSceneBuilder(
-            [&resources](std::string_view name, engine::Node& root) { return kuroha::BuildResourceScene(resources, name, root); });
+            [&resources](std::string_view name, engine::Node& root) { return kuroha::BuildGameScene(resources, name, root); });
         engine->LoadSceneNow("Home");
         while (engine->SceneName() != "Game" && engine->FrameCount() < 600) engine->Step();
         engine->Step();  // the game scene's first frame

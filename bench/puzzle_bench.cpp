@@ -14,13 +14,16 @@
 
 #include "platform/component_registry.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/prefs_arrays.h"
+#include "platform/result.h"
 #include "platform/sprite.h"
 #include "platform/template_loader.h"
 #include "platform/ui_button.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "puzzles/puzzle_components.h"
+#include "scene/scene_components.h"
 
 namespace {
 
@@ -33,8 +36,9 @@ std::string ViewText(int number) {
 
 engine::TemplateLoader& Loader() {
     static engine::TemplateLoader loader = [] {
+        // The shipped puzzle views use the scene's components too (a text in the player's language).
         engine::RegisterBuiltinComponents();
-        kuroha::RegisterPuzzleComponents();
+        kuroha::RegisterSceneComponents();
         engine::TemplateOptions options;
         options.sprites = [](std::string_view name) {
             auto sprite = std::make_shared<engine::Sprite>();
@@ -45,6 +49,19 @@ engine::TemplateLoader& Loader() {
         return engine::TemplateLoader(options);
     }();
     return loader;
+}
+
+// The view's first button, or none with the benchmark reported as failed (a view that did not load,
+// or one without a button where the first child should hold it).
+engine::Button* FirstButton(benchmark::State& state, const engine::Result<engine::Node*>& view) {
+    if (!view) {
+        state.SkipWithError(("puzzle view did not load: " + view.ErrorText()).c_str());
+        return nullptr;
+    }
+    engine::Node* first = (*view)->Child(0);
+    engine::Button* button = first ? first->GetComponent<engine::Button>() : nullptr;
+    if (!button) state.SkipWithError("puzzle view has no button as its first child");
+    return button;
 }
 
 // Puzzle number as the argument: 002 (five dials), 007 (23 switches, the largest), 016 (pictures).
@@ -66,7 +83,12 @@ void BM_OpenPuzzle(benchmark::State& state) {
         auto view = Loader().InstantiateText(text, *container, kuroha::GimmickId(number));
         engine.Step();
         state.PauseTiming();
-        if (view) (*view)->Destroy();
+        // A view that fails to load would time the failure: report it and stop.
+        if (!view) {
+            state.SkipWithError(("puzzle view did not load: " + view.ErrorText()).c_str());
+            break;
+        }
+        (*view)->Destroy();
         engine.Step();
         state.ResumeTiming();
     }
@@ -81,7 +103,8 @@ void BM_OneOperation(benchmark::State& state) {
     engine::Node* container = engine.CreateNode("Gimmicks");
     auto view = Loader().InstantiateText(ViewText(number), *container, kuroha::GimmickId(number));
     engine.Step();
-    engine::Button* button = (*view)->Child(0)->GetComponent<engine::Button>();
+    engine::Button* button = FirstButton(state, view);
+    if (!button) return;
     // The answer's first button, clicked on and on, never completes the answer (the others stay at 0).
     for (auto _ : state) button->Click();
 }
@@ -94,8 +117,9 @@ void BM_OperationWithPrefsFile(benchmark::State& state) {
     engine::Node* container = engine.CreateNode("Gimmicks");
     auto view = Loader().InstantiateText(ViewText(2), *container, kuroha::GimmickId(2));
     engine.Step();
-    engine::Button* button = (*view)->Child(0)->GetComponent<engine::Button>();
-    for (auto _ : state) button->Click();
+    if (engine::Button* button = FirstButton(state, view)) {
+        for (auto _ : state) button->Click();
+    }
     engine::InstallPrefs(engine::Prefs());
     std::filesystem::remove_all(folder);
 }

@@ -11,12 +11,14 @@ namespace {
 
 template <typename V>
 std::string SerializeAny(const FlagDictionary<V>& dictionary) {
+    std::size_t keyBytes = 0;
+    for (const auto& entry : dictionary) keyBytes += entry.key.size();
     nrbf::DictionaryWriter<V> writer;
-    writer.Begin(dictionary.Version(), dictionary.HashSize(), static_cast<std::int32_t>(dictionary.size()));
+    writer.Begin(dictionary.Version(), dictionary.HashSize(), static_cast<std::int32_t>(dictionary.size()), keyBytes);
     for (const auto& entry : dictionary) {
         writer.AddPair(entry.key, entry.value);
     }
-    return engine::Base64::Encode(writer.Finish());
+    return writer.FinishBase64();
 }
 
 template <typename V>

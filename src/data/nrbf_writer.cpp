@@ -2,43 +2,29 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
+#include "platform/base64.h"
+
 namespace kuroha::nrbf {
 
-void GrowableBuffer::Reserve(std::size_t needed) {
-    if (needed <= m_data.size()) {
-        return;
-    }
-    std::size_t capacity = std::max(needed, kInitialCapacity);
-    capacity = std::max(capacity, m_data.size() * 2);
-    m_data.resize(capacity, 0);
-}
-
-void GrowableBuffer::Write(std::span<const std::uint8_t> bytes) {
-    Reserve(m_length + bytes.size());
-    std::copy(bytes.begin(), bytes.end(), m_data.begin() + static_cast<std::ptrdiff_t>(m_length));
-    m_length += bytes.size();
-}
-
-void GrowableBuffer::Write(std::string_view bytes) {
-    Write(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
-void GrowableBuffer::WriteByte(std::uint8_t byte) {
-    Reserve(m_length + 1);
-    m_data[m_length++] = byte;
-}
-
-void GrowableBuffer::WriteInt32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    Write(bytes);
+std::vector<std::uint8_t> GrowableBuffer::TakeWholeBuffer() {
+    // Past the written length the room holds only the zeros it was made with.
+    m_room.resize(m_capacity, 0);
+    m_length = 0;
+    m_capacity = 0;
+    return std::move(m_room);
 }
 
 namespace {
+
+// Bytes of the stream around the keys: the header and type records (about 1,100 bytes with the
+// longest type names, about 1,300 with the first pair's layout) and each later pair's records
+// without its key (at most 26 bytes).
+constexpr std::size_t kStreamBytesBesideKeys = 1536;
+constexpr std::size_t kPairBytesBesideKey = 26;
 
 // Object ids as the standard writer hands them out: the dictionary is 1, its comparer 2, the
 // pair array 3; then each pair (a value type, so a negative id) and its key string take turns.
@@ -84,8 +70,11 @@ void DictionaryWriter<V>::WriteString(std::string_view text) {
 }
 
 template <typename V>
-void DictionaryWriter<V>::Begin(std::int32_t version, std::int32_t hashSize, std::int32_t pairCount) {
+void DictionaryWriter<V>::Begin(std::int32_t version, std::int32_t hashSize, std::int32_t pairCount,
+                                std::size_t keyBytes) {
     assert(m_buffer.Length() == 0 && "DictionaryWriter::Begin called twice");
+    m_buffer.Reserve(kStreamBytesBesideKeys + kPairBytesBesideKey * static_cast<std::size_t>(std::max(pairCount, 0)) +
+                     keyBytes);
     assert((hashSize != 0 || pairCount == 0) && "a dictionary without buckets holds no pairs");
     const TypeNames<V>& names = Names<V>();
     const bool hasPairs = hashSize != 0;
@@ -146,9 +135,58 @@ void DictionaryWriter<V>::Begin(std::int32_t version, std::int32_t hashSize, std
     m_pairIndex = 0;
 }
 
+namespace {
+
+std::uint8_t* PutInt32(std::uint8_t* at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    at[0] = static_cast<std::uint8_t>(bits);
+    at[1] = static_cast<std::uint8_t>(bits >> 8);
+    at[2] = static_cast<std::uint8_t>(bits >> 16);
+    at[3] = static_cast<std::uint8_t>(bits >> 24);
+    return at + 4;
+}
+
+}  // namespace
+
+// A pair after the first with a key of at most one 256-byte piece, written as one write: its
+// records (a class with an id, the key string, the value) are at most 281 bytes, so with a
+// capacity of at least 512 the buffer grows exactly as the piece-by-piece writes would make it
+// (it doubles once at most). False, with nothing written, for any other pair.
+template <typename V>
+bool DictionaryWriter<V>::WriteLaterPairAtOnce(std::string_view key, V value) {
+    constexpr std::size_t kValueBytes = std::is_same_v<V, bool> ? 1 : 4;
+    if (m_pairIndex == 0 || key.size() > 256 || m_buffer.Capacity() < 512) return false;
+    const std::size_t lengthBytes = key.size() < 0x80 ? 1 : 2;
+    std::uint8_t* at = m_buffer.Claim(9 + 5 + lengthBytes + key.size() + kValueBytes);
+    *at++ = static_cast<std::uint8_t>(RecordType::ClassWithId);
+    at = PutInt32(at, PairId(m_pairIndex));
+    at = PutInt32(at, kFirstPairId);
+    *at++ = static_cast<std::uint8_t>(RecordType::BinaryObjectString);
+    at = PutInt32(at, KeyStringId(m_pairIndex));
+    if (lengthBytes == 1) {
+        *at++ = static_cast<std::uint8_t>(key.size());
+    } else {
+        *at++ = static_cast<std::uint8_t>(key.size() | 0x80);
+        *at++ = static_cast<std::uint8_t>(key.size() >> 7);
+    }
+    if (!key.empty()) std::memcpy(at, key.data(), key.size());
+    at += key.size();
+    if constexpr (std::is_same_v<V, bool>) {
+        *at = value ? 1 : 0;
+    } else {
+        PutInt32(at, value);
+    }
+    return true;
+}
+
 template <typename V>
 void DictionaryWriter<V>::AddPair(std::string_view key, V value) {
     assert(m_pairsLeft > 0 && "more pairs than announced to DictionaryWriter::Begin");
+    if (WriteLaterPairAtOnce(key, value)) {
+        --m_pairsLeft;
+        ++m_pairIndex;
+        return;
+    }
     if (m_pairIndex == 0) {
         // The first pair carries the pair type's layout; the others point back at it.
         m_buffer.WriteByte(static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes));
@@ -184,6 +222,13 @@ std::vector<std::uint8_t> DictionaryWriter<V>::Finish() {
     return m_buffer.TakeWholeBuffer();
 }
 
+template <typename V>
+std::string DictionaryWriter<V>::FinishBase64() {
+    assert(m_pairsLeft == 0 && "fewer pairs than announced to DictionaryWriter::Begin");
+    m_buffer.WriteByte(static_cast<std::uint8_t>(RecordType::MessageEnd));
+    return engine::Base64::EncodeZeroPadded(m_buffer.Written(), m_buffer.Capacity());
+}
+
 template class DictionaryWriter<bool>;
 template class DictionaryWriter<std::int32_t>;
 
@@ -191,8 +236,10 @@ namespace {
 
 template <typename V>
 std::vector<std::uint8_t> WriteAny(const Dictionary<V>& dictionary) {
+    std::size_t keyBytes = 0;
+    for (const auto& pair : dictionary.pairs) keyBytes += pair.first.size();
     DictionaryWriter<V> writer;
-    writer.Begin(dictionary.version, dictionary.hashSize, static_cast<std::int32_t>(dictionary.pairs.size()));
+    writer.Begin(dictionary.version, dictionary.hashSize, static_cast<std::int32_t>(dictionary.pairs.size()), keyBytes);
     for (const auto& [key, value] : dictionary.pairs) {
         writer.AddPair(key, value);
     }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "effects/blinkers.h"
-#include "effects/curtain_fitter.h"
 #include "effects/event_fader.h"
 #include "effects/event_motion.h"
 #include "effects/fade_controller.h"
@@ -46,10 +45,6 @@ bool RegisterFaders(engine::ComponentRegistry& registry) {
     ok = RegisterWithoutFields<EventRotater>(registry, "EventRotater") && ok;
     ok = RegisterWithoutFields<EventSlider>(registry, "EventSlider") && ok;
     ok = RegisterWithoutFields<ObjectSwitcher>(registry, "ObjectSwitcher") && ok;
-    ok = registry.RegisterType<CurtainFitter>("CurtainFitter", [](CurtainFitter& fitter, FieldReader& fields) {
-        ReadNonNegative(fields, "designHalfWidth", fitter.designHalfWidth);
-        fields.Read("sideName", fitter.sideName);
-    }) && ok;
     return ok;
 }
 

@@ -6,7 +6,6 @@
 //   Blinker         interval, elapsedTime
 //   TapCircle       AnimationTime, StartWidth, Width
 //   PointLight2D    range, color
-//   CurtainFitter   designHalfWidth (world units), sideName
 namespace engine {
 class ComponentRegistry;
 }

@@ -1,6 +1,9 @@
 #include "platform/base64.h"
 
 #include <array>
+#include <bit>
+#include <cassert>
+#include <cstring>
 
 namespace engine::Base64 {
 namespace {
@@ -30,31 +33,70 @@ std::uint32_t DecodeGroup(const char* group) {
            kDecode2[static_cast<unsigned char>(group[2])] | kDecode3[static_cast<unsigned char>(group[3])];
 }
 
+// The two characters of every twelve bits.
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
+    std::array<std::array<char, 2>, 4096> table{};
+    for (int i = 0; i < 4096; ++i) table[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return table;
+}
+constexpr std::array<std::array<char, 2>, 4096> kPairs = MakePairTable();
+
 }  // namespace
 
-std::string Encode(std::span<const std::uint8_t> bytes) {
+std::string EncodeZeroPadded(std::span<const std::uint8_t> bytes, std::size_t totalLength) {
+    assert(totalLength >= bytes.size());
     // Filled by index into a pre-sized string: appending a character at a time cost a save about
     // a fifth of its time.
-    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    std::string out((totalLength + 2) / 3 * 4, '=');
     char* o = out.data();
+    const std::uint8_t* in = bytes.data();
+    const std::size_t written = bytes.size();
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        *o++ = kAlphabet[(v >> 18) & 63];
-        *o++ = kAlphabet[(v >> 12) & 63];
-        *o++ = kAlphabet[(v >> 6) & 63];
-        *o++ = kAlphabet[v & 63];
+    // Six bytes at a time through one 8-byte load (read most significant byte first), then
+    // three at a time near the end; two characters per table look-up of twelve bits.
+    for (; i + 8 <= written; i += 6) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, in + i, 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        std::memcpy(o, kPairs[(v >> 52) & 0xFFF].data(), 2);
+        std::memcpy(o + 2, kPairs[(v >> 40) & 0xFFF].data(), 2);
+        std::memcpy(o + 4, kPairs[(v >> 28) & 0xFFF].data(), 2);
+        std::memcpy(o + 6, kPairs[(v >> 16) & 0xFFF].data(), 2);
+        o += 8;
     }
-    std::size_t rest = bytes.size() - i;
+    for (; i + 3 <= written; i += 3) {
+        const std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        std::memcpy(o, kPairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, kPairs[v & 0xFFF].data(), 2);
+        o += 4;
+    }
+    auto at = [&](std::size_t k) -> std::uint32_t { return k < written ? in[k] : 0u; };
+    // The group that ends the written bytes and starts the zeros.
+    if (i < written && i + 3 <= totalLength) {
+        const std::uint32_t v = (at(i) << 16) | (at(i + 1) << 8);
+        std::memcpy(o, kPairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, kPairs[v & 0xFFF].data(), 2);
+        o += 4;
+        i += 3;
+    }
+    // Whole groups of zeros.
+    const std::size_t zeroGroups = (totalLength - i) / 3;
+    std::memset(o, 'A', zeroGroups * 4);
+    o += zeroGroups * 4;
+    i += zeroGroups * 3;
+    // A last group of one or two bytes, padded with "=".
+    const std::size_t rest = totalLength - i;
     if (rest > 0) {
-        std::uint32_t v = bytes[i] << 16;
-        if (rest == 2) v |= bytes[i + 1] << 8;
+        std::uint32_t v = at(i) << 16;
+        if (rest == 2) v |= at(i + 1) << 8;
         *o++ = kAlphabet[(v >> 18) & 63];
         *o++ = kAlphabet[(v >> 12) & 63];
         if (rest == 2) *o++ = kAlphabet[(v >> 6) & 63];
     }
     return out;
 }
+
+std::string Encode(std::span<const std::uint8_t> bytes) { return EncodeZeroPadded(bytes, bytes.size()); }
 
 std::string Encode(std::string_view bytes) {
     return Encode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

@@ -127,7 +127,9 @@ std::optional<std::string> FolderWriteProblem(const std::string& folder) {
     const std::string probe = (std::filesystem::path(folder) / (".write-check-" + std::to_string(::getpid()))).string();
     errno = 0;
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, "k") && ::fsync(fd) == 0;
+    // No flush: the probe is removed at once, and a folder that refuses writes (read-only, no
+    // room, no permission) refuses the open or the write already.
+    bool ok = fd >= 0 && WriteAll(fd, "k");
     const int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(probe.c_str());

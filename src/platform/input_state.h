@@ -36,7 +36,8 @@ bool BackPressedThisFrame();
 void ReportNavKey(NavKey key);
 std::vector<NavKey> NavKeysThisFrame();
 
-// A tap asked for by keyboard play at a screen point (pixels, top-left origin). The front end takes
+// A tap asked for by keyboard play at a screen point (pixels of the engine's screen, top-left
+// origin). The front end takes
 // it in its next input phase and presses there, then releases a frame later, through the same
 // pointer path as the mouse. A second request before it was taken replaces the first.
 void RequestTap(Vec2 screenPixels);

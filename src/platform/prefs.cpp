@@ -90,6 +90,7 @@ Prefs Prefs::Open(const std::string& folder) {
         return prefs;
     }
     prefs.m_values = std::move(parsed.Value());
+    prefs.m_unsaved = false;
     return prefs;
 }
 
@@ -107,10 +108,16 @@ bool Prefs::HoldsString(std::string_view key) const {
 
 void Prefs::DeleteKey(std::string_view key) {
     auto it = m_values.find(key);
-    if (it != m_values.end()) m_values.erase(it);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    m_unsaved = true;
 }
 
-void Prefs::DeleteAll() { m_values.clear(); }
+void Prefs::DeleteAll() {
+    if (m_values.empty()) return;
+    m_values.clear();
+    m_unsaved = true;
+}
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
     auto it = m_values.find(key);
@@ -119,7 +126,12 @@ std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) cons
     return value ? *value : defaultValue;
 }
 
-void Prefs::SetInt(std::string_view key, std::int32_t value) { m_values.insert_or_assign(std::string(key), value); }
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value)) return;
+    m_values.insert_or_assign(std::string(key), value);
+    m_unsaved = true;
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = m_values.find(key);
@@ -129,11 +141,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetString(std::string_view key, std::string value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value)) return;
     m_values.insert_or_assign(std::string(key), std::move(value));
+    m_unsaved = true;
 }
 
 bool Prefs::Save() const {
-    if (m_filePath.empty()) return true;
+    if (m_filePath.empty() || !m_unsaved) return true;
     if (!EnsureDirectory(m_folder)) {
         Log::Error("Prefs: [" + m_filePath + "] could not create the data folder; not saved");
         return false;
@@ -148,7 +163,9 @@ bool Prefs::Save() const {
     }
     // Replacing invalid UTF-8 keeps dump from throwing on a string that game code built badly.
     std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return WriteFileAtomically(m_filePath, text);
+    if (!WriteFileAtomically(m_filePath, text)) return false;
+    m_unsaved = false;
+    return true;
 }
 
 std::vector<std::string> Prefs::Keys() const {

@@ -50,7 +50,10 @@ public:
     void SetString(std::string_view key, std::string value);
 
     // Writes the whole store to its file (creating the folder when needed). False, with one log
-    // line, when writing failed; the previous file is then still in place.
+    // line, when writing failed; the previous file is then still in place. A store that holds
+    // what its file holds (nothing set to a different value since it was read or last saved) is
+    // not written again: every write ends with a flush to the disk, a cost a start-up and an
+    // unchanged puzzle operation need not pay.
     bool Save() const;
 
     // All keys in byte order.
@@ -64,6 +67,8 @@ private:
     std::map<std::string, Value, std::less<>> m_values;
     std::string m_folder;
     std::string m_filePath;
+    // False while the file holds exactly m_values.
+    mutable bool m_unsaved = true;
 };
 
 // The process-wide store that game code uses. Until one is installed it is a memory-only store.

@@ -113,6 +113,12 @@ const TexturePixels* Texture::Pixels() {
     return &*m_pixels;
 }
 
+bool Texture::DropDecodedPixels() {
+    if (!m_pixels || m_encoded.empty()) return false;
+    m_pixels.reset();
+    return true;
+}
+
 void Texture::Release() {
     m_released = true;
     std::vector<std::uint8_t>().swap(m_encoded);

@@ -64,6 +64,10 @@ public:
     // line, the first time). The pointer is borrowed: valid until Release or the texture's end.
     const TexturePixels* Pixels();
     bool HasDecodedPixels() const { return m_pixels.has_value(); }
+    // Frees the decoded pixels when they can be decoded again from the encoded bytes (a texture
+    // made from pixels keeps them); the next Pixels() decodes anew. The renderer calls it once
+    // its own copy is made, so a picture on screen is not held twice. True when they were freed.
+    bool DropDecodedPixels();
 
     // Drops the encoded bytes, the pixels and the back-end data; the texture keeps its name and
     // size. Done by unloading its package with its objects.

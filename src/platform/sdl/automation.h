@@ -76,9 +76,11 @@ inline constexpr WindowStateName kWindowStateNames[] = {
     {WindowInput::Foreground, "foreground"},
 };
 
-// What commands can do with the app. Positions are screen pixels of the drawable area (top-left
-// origin); pointer input goes through the front end's event queue and takes effect in the next
-// frame, like real input.
+// What commands can do with the app. Positions are screen pixels of the game's screen, the game
+// frame (Engine::ScreenSize(), top-left origin, see screen_fit.h); on a window wider than the
+// design the bars beside the frame lie at negative x or past its width, still in the drawable
+// area. Pointer input goes through the front end's event queue and takes effect in the next frame,
+// like real input.
 class AutomationContext {
 public:
     virtual ~AutomationContext() = default;
@@ -90,7 +92,14 @@ public:
     virtual void MoveTo(Vec2 screenPixels) = 0;
     virtual void ReleaseAt(Vec2 screenPixels) = 0;
     virtual void PressBackKey() = 0;
+    // The game's screen (the game frame).
     virtual Vec2 ScreenSize() const = 0;
+    // The whole drawable area (the window) in the same pixels: the frame's own rectangle unless
+    // bars lie beside it.
+    virtual Rect DrawableArea() const {
+        const Vec2 size = ScreenSize();
+        return {0, 0, size.x, size.y};
+    }
     // Brings cameras and canvases up to date with the screen, so node positions read now are the
     // ones the next frame's input sees.
     virtual void RefreshLayout() = 0;
@@ -118,8 +127,8 @@ public:
     virtual void PushKey(ScriptKey key) {
         if (key == ScriptKey::Back) PressBackKey();
     }
-    // Gives the window (or the off-screen frame) this size in pixels; the game hears of it in the
-    // next frame, as of a window resized by the player. False when the size cannot be made.
+    // Gives the window (or the off-screen frame) this drawable size in pixels; the game hears of it
+    // in the next frame, as of a window resized by the player. False when the size cannot be made.
     virtual bool Resize(Vec2 /*pixels*/) { return false; }
     virtual void PushWindowInput(WindowInput /*input*/) {}
 };

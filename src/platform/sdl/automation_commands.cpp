@@ -87,11 +87,13 @@ Failure FindNode(AutomationContext& context, const std::string& path, Node*& nod
     return std::nullopt;
 }
 
+// A point anywhere in the drawable area, the bars beside the game frame included (a press there is
+// the front end's to drop, as it drops the player's).
 Failure OnScreen(AutomationContext& context, Vec2 p) {
-    Vec2 screen = context.ScreenSize();
-    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) {
-        return "expected a point on the " + std::to_string(std::lround(screen.x)) + "x" +
-               std::to_string(std::lround(screen.y)) + " screen, saw " + PointText(p);
+    const Rect area = context.DrawableArea();
+    if (p.x < area.x || p.y < area.y || p.x > area.x + area.width || p.y > area.y + area.height) {
+        return "expected a point on the " + std::to_string(std::lround(area.width)) + "x" +
+               std::to_string(std::lround(area.height)) + " screen, saw " + PointText({p.x - area.x, p.y - area.y});
     }
     return std::nullopt;
 }
@@ -186,8 +188,9 @@ Failure ExpectActive(AutomationContext& context, const ScriptCommand& command) {
            (!active && node->IsActiveSelf() ? " (an ancestor is inactive)" : "");
 }
 
-// Where the node is drawn, in screen pixels (left, top, width, height), within a pixel: what the
-// player sees of the layout on this screen, whatever the design frame says.
+// Where the node is drawn, in pixels of the drawable area (left, top, width, height; bars beside
+// the game frame included), within a pixel: what the player sees of the layout on this screen,
+// whatever the design frame says.
 Failure ExpectScreenRect(AutomationContext& context, const ScriptCommand& command) {
     float want[4];
     ScriptCommand numbers = command;
@@ -208,7 +211,8 @@ Failure ExpectScreenRect(AutomationContext& context, const ScriptCommand& comman
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    const float seen[4] = {low.x, low.y, high.x - low.x, high.y - low.y};
+    const Rect area = context.DrawableArea();
+    const float seen[4] = {low.x - area.x, low.y - area.y, high.x - low.x, high.y - low.y};
     bool near = true;
     for (int i = 0; i < 4; ++i) near = near && std::fabs(seen[i] - want[i]) <= 1.0f;
     if (near) return std::nullopt;

@@ -258,21 +258,35 @@ void FrontEndAutomationContext::RunFrames(int frames) {
 
 float FrontEndAutomationContext::FrameSeconds() const { return m_engine.Time().FrameSeconds(); }
 
-void FrontEndAutomationContext::PressAt(Vec2 screenPixels) { m_frontEnd.PushPointer(PointerAction::Down, screenPixels); }
+// Script positions are in the game frame; the front end's queue takes drawable-area pixels.
+void FrontEndAutomationContext::PressAt(Vec2 screenPixels) {
+    m_frontEnd.PushPointer(PointerAction::Down, m_frontEnd.FrameToScreen(screenPixels));
+}
 
-void FrontEndAutomationContext::MoveTo(Vec2 screenPixels) { m_frontEnd.PushPointer(PointerAction::Move, screenPixels); }
+void FrontEndAutomationContext::MoveTo(Vec2 screenPixels) {
+    m_frontEnd.PushPointer(PointerAction::Move, m_frontEnd.FrameToScreen(screenPixels));
+}
 
-void FrontEndAutomationContext::ReleaseAt(Vec2 screenPixels) { m_frontEnd.PushPointer(PointerAction::Up, screenPixels); }
+void FrontEndAutomationContext::ReleaseAt(Vec2 screenPixels) {
+    m_frontEnd.PushPointer(PointerAction::Up, m_frontEnd.FrameToScreen(screenPixels));
+}
 
 void FrontEndAutomationContext::PressBackKey() { m_frontEnd.PushBackKey(); }
 
-Vec2 FrontEndAutomationContext::ScreenSize() const { return m_frontEnd.ScreenSize(); }
+Vec2 FrontEndAutomationContext::ScreenSize() const {
+    const Rect frame = m_frontEnd.GameFrame();
+    return {frame.width, frame.height};
+}
+
+Rect FrontEndAutomationContext::DrawableArea() const {
+    const Vec2 origin = m_frontEnd.ScreenToFrame({0, 0});
+    const Vec2 size = m_frontEnd.ScreenSize();
+    return {origin.x, origin.y, size.x, size.y};
+}
 
 void FrontEndAutomationContext::RefreshLayout() { m_frontEnd.RefreshLayout(); }
 
-Vec2 FrontEndAutomationContext::DesignToScreen(Vec2 designPixels) const {
-    return engine::DesignToScreen(designPixels, m_frontEnd.ScreenSize());
-}
+Vec2 FrontEndAutomationContext::DesignToScreen(Vec2 designPixels) const { return engine::DesignToScreen(designPixels, ScreenSize()); }
 
 bool FrontEndAutomationContext::SaveScreenshot(const std::string& path) { return m_frontEnd.SaveScreenshot(path); }
 

@@ -79,6 +79,7 @@ public:
     void ReleaseAt(Vec2 screenPixels) override;
     void PressBackKey() override;
     Vec2 ScreenSize() const override;
+    Rect DrawableArea() const override;
     void RefreshLayout() override;
     Vec2 DesignToScreen(Vec2 designPixels) const override;
     bool SaveScreenshot(const std::string& path) override;

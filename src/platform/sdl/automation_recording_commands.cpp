@@ -45,7 +45,8 @@ Failure Session(AutomationContext& context, const ScriptCommand& command) {
     if (Device::LanguageName() != command.args[0]) {
         return "expected the language " + command.args[0] + ", saw " + Device::LanguageName();
     }
-    const Vec2 screen = context.ScreenSize();
+    const Rect area = context.DrawableArea();
+    const Vec2 screen{area.width, area.height};
     if (std::lround(screen.x) != size->first || std::lround(screen.y) != size->second) {
         return "expected a " + command.args[1] + " screen, saw " + SizeText(screen);
     }

@@ -192,19 +192,21 @@ void FrontEnd::RefreshScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     m_screen = {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
-    m_engine.SetScreenSize(m_screen);
+    m_frame = engine::GameFrame(m_screen);
+    m_engine.SetScreenSize({m_frame.width, m_frame.height});
 }
 
-// The main camera follows the StableAspect rule whenever the screen or the main camera changes
-// (a new scene, a resize), before the frame's input and updates see it.
+// The main camera follows the StableAspect rule in the game frame whenever the frame or the main
+// camera changes (a new scene, a resize), before the frame's input and updates see it.
 void FrontEnd::FitMainCamera() {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    if (m_fittedCamera.Get() == camera && m_fittedScreen == m_screen) return;
-    camera->orthographicSize = StableAspectOrthographicSize(m_screen);
-    if (m_screen.y / m_screen.x >= kDesignHeight / kDesignWidth) camera->viewport = {0, 0, 1, 1};
+    const Vec2 frame{m_frame.width, m_frame.height};
+    if (m_fittedCamera.Get() == camera && m_fittedScreen == frame) return;
+    camera->orthographicSize = StableAspectOrthographicSize(frame);
+    if (frame.y / frame.x >= kDesignHeight / kDesignWidth) camera->viewport = {0, 0, 1, 1};
     m_fittedCamera = camera;
-    m_fittedScreen = m_screen;
+    m_fittedScreen = frame;
 }
 
 void FrontEnd::RunFrame() {

@@ -4,7 +4,9 @@
 //
 // Every frame the engine's input hook pumps SDL's event queue:
 //   mouse / first finger  -> EventSystem (buttons, triggers, scroll views), then GestureInput
-//                            (gesture listeners), both in screen pixels of the drawable area;
+//                            (gesture listeners), both in pixels of the game frame (screen_fit.h);
+//                            a press that starts in the bars beside the frame is dropped, and
+//                            its moves and release with it;
 //   Esc (and a phone's back key) -> Input::ReportBack, latched by Input::NewFrame;
 //   F11                   -> full screen on / off;
 //   focus gained / lost   -> Engine::NotifyFocus (a held press is cancelled on loss);
@@ -12,7 +14,8 @@
 //                         -> Engine::NotifyForeground, once per change (a restore that follows
 //                            no minimise, such as un-maximising, is no change; a held press is
 //                            cancelled when the app goes out of sight);
-//   window size           -> Engine::SetScreenSize and the main camera's StableAspect fit;
+//   window size           -> the game frame in it, Engine::SetScreenSize (the frame's size) and
+//                            the main camera's StableAspect fit;
 //   close                 -> Engine::RequestQuit (the quit notification follows at the end).
 // Automation pushes its input into the same queue, so scripts take the path real input takes.
 // A session recorder (session_recorder.h), when set, hears every input as the pump takes it, with
@@ -71,7 +74,13 @@ public:
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     bool IsHeadless() const { return m_config.headless; }
+    // The drawable area (the window's pixels, the off-screen frame headless).
     Vec2 ScreenSize() const { return m_screen; }
+    // Where the game is drawn in the drawable area (screen_fit.h): its size is the engine's screen.
+    Rect GameFrame() const { return m_frame; }
+    // A point of the drawable area in pixels of the game frame (outside it in the bars), and back.
+    Vec2 ScreenToFrame(Vec2 screenPixels) const { return {screenPixels.x - m_frame.x, screenPixels.y - m_frame.y}; }
+    Vec2 FrameToScreen(Vec2 framePixels) const { return {framePixels.x + m_frame.x, framePixels.y + m_frame.y}; }
 
     // One frame at the clock's current frame time: engine step (input first), then drawing unless
     // a headless front end was made with draw off. The quit notification is sent once a quit was requested.
@@ -133,7 +142,8 @@ private:
     // Tells the engine the app went out of sight or came back, when that is a change.
     void ChangeForeground(bool inForeground);
     void CancelHeldPress();
-    void HandlePointer(PointerAction action, Vec2 screenPixels);
+    // Takes a pointer event at drawable-area pixels; false when a press was dropped (in the bars).
+    bool HandlePointer(PointerAction action, Vec2 screenPixels);
     void TakeKeyboardTap();
     void RecordEvent(const SDL_Event& event);
     Result<bool> OpenOffscreenFrame(Vec2 size);
@@ -151,7 +161,8 @@ private:
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::unique_ptr<TextMeasure> m_textMeasure;  // made on first use
-    Vec2 m_screen{};
+    Vec2 m_screen{};  // the drawable area
+    Rect m_frame{};   // the game frame in it
     Vec2 m_fittedScreen{};
     Handle<Camera> m_fittedCamera;  // the main camera as last fitted
     std::int64_t m_touchFinger = -1;  // the finger that acts as the pointer, -1 when none

@@ -95,7 +95,8 @@ void FrontEnd::PumpEvents() {
 }
 
 // A tap asked for by keyboard play: pressed in this input phase, released in the next, through the
-// pointer path a finger takes. Not recorded: a replay makes it again from the recorded key.
+// pointer path a finger takes. Not recorded: a replay makes it again from the recorded key. The
+// game asks in pixels of its screen, the game frame; the pointer path takes the drawable area's.
 void FrontEnd::TakeKeyboardTap() {
     if (m_keyboardTapRelease) {
         HandlePointer(PointerAction::Up, *m_keyboardTapRelease);
@@ -104,8 +105,8 @@ void FrontEnd::TakeKeyboardTap() {
     }
     std::optional<Vec2> at = Input::TakeRequestedTap();
     if (!at || m_pointerDown || !AlertText().empty()) return;
-    HandlePointer(PointerAction::Down, *at);
-    m_keyboardTapRelease = *at;
+    const Vec2 onScreen = FrameToScreen(*at);
+    if (HandlePointer(PointerAction::Down, onScreen)) m_keyboardTapRelease = onScreen;
 }
 
 Vec2 FrontEnd::WindowToPixels(float x, float y) const {
@@ -143,7 +144,8 @@ bool FrontEnd::HandleAlertEvent(const SDL_Event& event) {
 }
 
 // What the recorder hears: the input as the pump takes it, before the alert or the game sees it,
-// in the form a replay pushes back into the queue (mouse and first finger alike as the pointer).
+// in the form a replay pushes back into the queue (mouse and first finger alike as the pointer,
+// at pixels of the game frame as automation gives them).
 // F11 is left out: the size change it makes is recorded. Size changes are recorded once handled.
 void FrontEnd::RecordEvent(const SDL_Event& event) {
     const long frame = m_framesRun;
@@ -172,18 +174,18 @@ void FrontEnd::RecordEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             m_recorder->Pointer(frame, event.type == SDL_MOUSEBUTTONDOWN ? RecordedPointer::Press : RecordedPointer::Release,
-                                WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                                ScreenToFrame(WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !m_pointerDown || m_touchFinger >= 0) break;
             m_recorder->Pointer(frame, RecordedPointer::Move,
-                                WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                                ScreenToFrame(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-            const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
+            const Vec2 at = ScreenToFrame({event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y});
             if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
                 m_recorder->Pointer(frame, RecordedPointer::Press, at);
             } else if (finger == m_touchFinger) {
@@ -236,8 +238,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             const Vec2 at{event.tfinger.x * m_screen.x, event.tfinger.y * m_screen.y};
             if (event.type == SDL_FINGERDOWN && m_touchFinger < 0 && !m_pointerDown) {
                 FocusRing::Hide();
-                m_touchFinger = finger;
-                HandlePointer(PointerAction::Down, at);
+                if (HandlePointer(PointerAction::Down, at)) m_touchFinger = finger;
             } else if (finger == m_touchFinger) {
                 HandlePointer(event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move, at);
                 if (event.type == SDL_FINGERUP) m_touchFinger = -1;
@@ -283,27 +284,34 @@ void FrontEnd::HandleWindowEvent(const SDL_Event& event) {
 
 // Interface elements hear the pointer first, then the gesture listeners (the game's touch
 // dispatch asks whether the interface lies under the finger, which does not depend on this order).
-void FrontEnd::HandlePointer(PointerAction action, Vec2 screenPixels) {
+// Both hear it in pixels of the game frame. The bars beside the frame are not the game's: a press
+// there is dropped (and so are its moves and its release, which find no press held); a press in
+// the frame that moves out over a bar goes on as anywhere else, as a finger that leaves a phone's
+// screen edge does.
+bool FrontEnd::HandlePointer(PointerAction action, Vec2 screenPixels) {
     const double now = m_engine.Time().UnscaledSinceStart();
     EventSystem& ui = EventSystem::Shared();
     GestureInput& gestures = GestureInput::Shared();
+    const Vec2 at = ScreenToFrame(screenPixels);
     switch (action) {
         case PointerAction::Down:
+            if (!Rect{0, 0, m_frame.width, m_frame.height}.Contains(at)) return false;
             m_pointerDown = true;
-            ui.PointerDown(screenPixels);
-            gestures.PointerDown(screenPixels, now);
+            ui.PointerDown(at);
+            gestures.PointerDown(at, now);
             break;
         case PointerAction::Move:
-            ui.PointerMove(screenPixels);
-            gestures.PointerMove(screenPixels, now);
+            ui.PointerMove(at);
+            gestures.PointerMove(at, now);
             break;
         case PointerAction::Up:
             if (!m_pointerDown) break;
             m_pointerDown = false;
-            ui.PointerUp(screenPixels);
-            gestures.PointerUp(screenPixels, now);
+            ui.PointerUp(at);
+            gestures.PointerUp(at, now);
             break;
     }
+    return true;
 }
 
 void FrontEnd::PushPointer(PointerAction action, Vec2 screenPixels) {

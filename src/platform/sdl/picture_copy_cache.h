@@ -34,7 +34,8 @@ struct PictureCopyRequest {
 class PictureCopyCache {
 public:
     static constexpr std::uint64_t kMaxIdleFrames = 60;
-    static constexpr std::size_t kMaxPixels = std::size_t{16} * 1024 * 1024;  // 64 MB of 32-bit pixels
+    // 8 MB of 32-bit pixels: the part of the pictures' budget (sdl_textures.h) for prepared copies.
+    static constexpr std::size_t kMaxPixels = std::size_t{2} * 1024 * 1024;
     static constexpr std::size_t kMaxCopyPixels = std::size_t{4} * 1024 * 1024;
 
     // renderer is borrowed and must outlive the cache.

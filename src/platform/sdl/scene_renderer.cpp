@@ -64,23 +64,36 @@ void SceneRenderer::ShowNotice(std::string text) {
     m_noticeStarted = false;
 }
 
+// The bars beside the game frame are painted first (a clear ignores the viewport); then the frame
+// becomes SDL's viewport, so every position below is in frame pixels, as the engine's are, and
+// nothing is drawn outside it (clip rectangles are relative to the viewport too).
 void SceneRenderer::Draw(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&m_renderer, &w, &h);
-    m_screen = {static_cast<float>(w), static_cast<float>(h)};
+    const Rect frame = GameFrame({static_cast<float>(w), static_cast<float>(h)});
+    m_screen = {frame.width, frame.height};
     UpdateCanvases(engine);
+    SDL_RenderSetViewport(&m_renderer, nullptr);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(&m_renderer, ToByte(kFrameBarColor.r), ToByte(kFrameBarColor.g), ToByte(kFrameBarColor.b), 255);
     SDL_RenderClear(&m_renderer);
+    const SDL_Rect viewport = ToSdlRect(frame);
+    SDL_RenderSetViewport(&m_renderer, &viewport);
+    const SDL_Rect whole{0, 0, viewport.w, viewport.h};
+    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(&m_renderer, &whole);
     ClearCameras();
     for (const DrawItem& item : CollectDrawItems(engine)) DrawItemNow(item);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     DrawFocusRing();
     DrawNotice(engine);
     DrawAlert();
+    // Screenshots read the whole drawable area, bars included.
+    SDL_RenderSetViewport(&m_renderer, nullptr);
     m_texts.EndFrame();
     if (m_copies) m_copies->EndFrame();
+    m_uploader.EndFrame();
 }
 
 void SceneRenderer::ClearCameras() {

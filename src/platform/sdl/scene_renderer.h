@@ -1,7 +1,8 @@
 #pragma once
-// Draws the live scene onto an SDL renderer: the cameras' clear colours, then every item of the
-// draw list (draw_list.h) through its camera, then the notice line on top. The same code serves the
-// window (a window renderer) and headless runs (a software renderer on a surface).
+// Draws the live scene onto an SDL renderer: the bars beside the game frame (screen_fit.h), then
+// inside the frame the cameras' clear colours, every item of the draw list (draw_list.h) through
+// its camera, and the notice line on top. The same code serves the window (a window renderer) and
+// headless runs (a software renderer on a surface).
 //
 // Pictures: an image stretches its sprite's rectangle over the node's rectangle, a world sprite is
 // its rectangle at pixelsPerUnit around its pivot; both are tinted by colour times alpha and follow
@@ -82,7 +83,7 @@ private:
     std::string m_alert;  // empty: no alert
     double m_noticeUntil = 0;   // engine unscaled seconds
     bool m_noticeStarted = false;
-    Vec2 m_screen{};
+    Vec2 m_screen{};  // the game frame's size: the engine's screen
 };
 
 }  // namespace engine

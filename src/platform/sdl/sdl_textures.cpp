@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,18 +16,22 @@ namespace engine {
 
 struct TextureUploader::Alive {};
 
-namespace {
-
 // What an uploader leaves in a texture's back-end slot. An empty texture pointer marks an upload
-// that failed, so it is not retried (and logged) every frame.
-struct UploadedTexture {
+// that failed, so it is not retried (and logged) every frame, unless it was let go for the budget.
+struct TextureUploader::Held {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    std::weak_ptr<void> owner;  // the uploader's life token
-    ~UploadedTexture() {
+    bool letGo = false;             // freed to keep within the budget; made again when drawn
+    std::uint64_t lastDrawnFrame = 0;
+    std::weak_ptr<void> owner;      // the uploader's life token
+    void Free() {
         if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
+    ~Held() { Free(); }
 };
+
+namespace {
 
 std::optional<TexturePixels> DecodeWithSdlImage(std::span<const std::uint8_t> encoded) {
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
@@ -67,12 +73,22 @@ TextureUploader::TextureUploader(SDL_Renderer& renderer) : m_renderer(renderer),
 TextureUploader::~TextureUploader() = default;
 
 UploadedTextureView TextureUploader::Upload(Texture& texture) {
-    if (auto data = std::static_pointer_cast<UploadedTexture>(texture.BackendData())) {
-        if (data->owner.lock() == std::static_pointer_cast<void>(m_alive)) return {data->texture, data->opaque, data};
+    if (auto data = std::static_pointer_cast<Held>(texture.BackendData())) {
+        if (data->owner.lock() == std::static_pointer_cast<void>(m_alive)) {
+            data->lastDrawnFrame = m_frame;
+            if (!data->letGo) return {data->texture, data->opaque, data};
+            data->letGo = false;
+            return MakeUpload(texture, data);
+        }
     }
-    auto data = std::make_shared<UploadedTexture>();
+    auto data = std::make_shared<Held>();
     data->owner = m_alive;
+    data->lastDrawnFrame = m_frame;
     texture.SetBackendData(data);
+    return MakeUpload(texture, data);
+}
+
+UploadedTextureView TextureUploader::MakeUpload(Texture& texture, const std::shared_ptr<Held>& data) {
     const TexturePixels* pixels = texture.Pixels();
     if (!pixels) return {};
     bool opaque = true;
@@ -99,7 +115,41 @@ UploadedTextureView TextureUploader::Upload(Texture& texture) {
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     data->texture = uploaded;
     data->opaque = opaque;
+    const std::size_t bytes = converted.size();
+    m_tracked.push_back({data, bytes});
+    m_uploadedBytes += bytes;
+    // The renderer's copy is all that is drawn from now on.
+    texture.DropDecodedPixels();
     return {uploaded, opaque, data};
+}
+
+void TextureUploader::EndFrame() {
+    // Forget uploads that went with their textures, then let go of the least recently drawn ones
+    // not drawn in this frame until the rest fit.
+    std::erase_if(m_tracked, [this](const Tracked& tracked) {
+        std::shared_ptr<Held> upload = tracked.upload.lock();
+        if (upload && upload->texture) return false;
+        m_uploadedBytes -= tracked.bytes;
+        return true;
+    });
+    if (m_uploadedBytes > kUploadBudgetBytes) {
+        std::vector<std::pair<std::uint64_t, std::size_t>> candidates;  // last drawn frame, index
+        for (std::size_t i = 0; i < m_tracked.size(); ++i) {
+            std::shared_ptr<Held> upload = m_tracked[i].upload.lock();
+            if (upload->lastDrawnFrame < m_frame) candidates.emplace_back(upload->lastDrawnFrame, i);
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const auto& [frame, index] : candidates) {
+            if (m_uploadedBytes <= kUploadBudgetBytes) break;
+            std::shared_ptr<Held> upload = m_tracked[index].upload.lock();
+            upload->Free();
+            upload->letGo = true;
+            m_uploadedBytes -= m_tracked[index].bytes;
+            m_tracked[index].bytes = 0;
+        }
+        std::erase_if(m_tracked, [](const Tracked& tracked) { return tracked.bytes == 0; });
+    }
+    ++m_frame;
 }
 
 }  // namespace engine

@@ -1,8 +1,17 @@
 #pragma once
 // Textures on the SDL renderer. Pixels are decoded by SDL_image (installed as the engine's texture
 // decoder) and uploaded on first draw; the SDL texture is kept in the engine texture's back-end
-// slot, so it goes when the texture is released or dropped.
+// slot, so it goes when the texture is released or dropped. Once uploaded, a picture's decoded
+// pixels are freed (they are decoded again from its file if it is ever uploaded again).
+//
+// Memory budget: the uploads together hold at most kUploadBudgetBytes after each frame. When they
+// hold more, the uploads not drawn in that frame are let go, least recently drawn first (the
+// pictures of views not shown), and made again when drawn next. An upload drawn in the frame is
+// never let go, so a frame that needs more than the budget still draws everything.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,11 +47,28 @@ public:
     UploadedTextureView Upload(Texture& texture);
     bool IsSoftware() const { return m_software; }
 
+    static constexpr std::size_t kUploadBudgetBytes = std::size_t{12} * 1024 * 1024;
+    // Ends a frame: lets go of uploads not drawn in it while the uploads hold more than the budget.
+    void EndFrame();
+    // Bytes of pixels the live uploads hold (4 a pixel).
+    std::size_t UploadedBytes() const { return m_uploadedBytes; }
+
+    struct Held;  // what an engine texture's back-end slot holds, defined in sdl_textures.cpp
+
 private:
     struct Alive;
+    struct Tracked {
+        std::weak_ptr<Held> upload;
+        std::size_t bytes = 0;
+    };
+    UploadedTextureView MakeUpload(Texture& texture, const std::shared_ptr<Held>& data);
+
     SDL_Renderer& m_renderer;
     std::shared_ptr<Alive> m_alive;
     bool m_software = false;
+    std::vector<Tracked> m_tracked;  // every upload made by this uploader that may still hold pixels
+    std::size_t m_uploadedBytes = 0;
+    std::uint64_t m_frame = 1;
 };
 
 }  // namespace engine

@@ -14,9 +14,9 @@
 //   ...
 //   at-frame 2048
 //
-// "session" names the language and the screen size (pixels) the session started with; a replay
-// without --lang / --size takes both from it, and the command checks them when it runs. Pointer
-// positions are screen pixels. The last line is the number of frames the session ran. Each line is
+// "session" names the language and the screen size (pixels of the drawable area) the session
+// started with; a replay without --lang / --size takes both from it, and the command checks them
+// when it runs. Pointer positions are pixels of the game frame (screen_fit.h), as a script's are. The last line is the number of frames the session ran. Each line is
 // written (and flushed) as it happens, so a session that ends in a crash still leaves its input up
 // to the crash.
 //

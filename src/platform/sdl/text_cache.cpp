@@ -23,6 +23,10 @@ std::string CacheKey(std::string_view text, const TextStyle& style) {
     return key;
 }
 
+std::size_t BlockBytes(const TextBlock& block) {
+    return block.texture ? static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height) * 4 : 0;
+}
+
 void DestroyBlock(TextBlock& block) {
     if (block.texture) SDL_DestroyTexture(block.texture);
     block.texture = nullptr;
@@ -47,14 +51,30 @@ const TextBlock& TextCache::Get(std::string_view text, const TextStyle& style) {
 }
 
 void TextCache::EndFrame() {
+    const std::uint64_t drawnFrame = m_frame;
     ++m_frame;
+    std::size_t bytes = 0;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (!m_enabled || m_frame - it->second.lastUsedFrame > kMaxIdleFrames) {
             DestroyBlock(it->second.block);
             it = m_entries.erase(it);
         } else {
+            bytes += BlockBytes(it->second.block);
             ++it;
         }
+    }
+    // Over the budget, the blocks not drawn in this frame go, least recently drawn first (a story
+    // shown line by line leaves a block for every step).
+    while (bytes > kMaxBytes) {
+        auto oldest = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->second.lastUsedFrame >= drawnFrame) continue;
+            if (oldest == m_entries.end() || it->second.lastUsedFrame < oldest->second.lastUsedFrame) oldest = it;
+        }
+        if (oldest == m_entries.end()) break;
+        bytes -= BlockBytes(oldest->second.block);
+        DestroyBlock(oldest->second.block);
+        m_entries.erase(oldest);
     }
 }
 

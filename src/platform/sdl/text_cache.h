@@ -3,7 +3,9 @@
 // a white texture with alpha; drawing it again with any colour only tints that texture, so a text
 // whose string, size, wrap width, alignment and weight stay the same is not rendered again. Blocks that
 // were not drawn for kMaxIdleFrames frames are dropped, and the cache never holds more than
-// kMaxEntries blocks.
+// kMaxEntries blocks; after a frame, blocks not drawn in it are dropped (least recently drawn first)
+// while the blocks hold more than kMaxBytes of pixels.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +51,7 @@ class TextCache {
 public:
     static constexpr std::uint64_t kMaxIdleFrames = 120;
     static constexpr std::size_t kMaxEntries = 512;
+    static constexpr std::size_t kMaxBytes = std::size_t{6} * 1024 * 1024;
 
     // Both are borrowed and must outlive the cache.
     TextCache(SDL_Renderer& renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/curl_on_demand.h"
 #include "platform/file_io.h"
+#include "platform/log.h"
 #include "unit/platform/zip_writer_test_util.h"
 
 namespace QX2 {
@@ -22,6 +24,30 @@ protected:
     test_util::TempFolder folder;
     HttpSession session;
 };
+
+// The transfer library is opened by the first session: when it is missing, one line names it and
+// every transfer fails at once with a reason; with it back, the next session works.
+TEST(HttpTransferLibrary, AMissingLibraryIsNamedInTheLogAndTransfersFail) {
+    test_util::TempFolder folder;
+    ASSERT_TRUE(test_util::WriteBytes(folder.File("a.txt"), test_util::Bytes("hello")));
+    const std::string url = "file://" + folder.Path() + "/a.txt";
+    UseTransferLibraryForTests("libkuroha-no-such-transfer-library.so.4");
+    {
+        engine::LogCapture log;
+        HttpSession session;
+        EXPECT_TRUE(log.Contains("Http: the transfer library libkuroha-no-such-transfer-library.so.4 could not be loaded"))
+            << log.Joined();
+        std::shared_ptr<HttpTransfer> transfer = session.Start({url});
+        EXPECT_TRUE(transfer->Failed());
+        EXPECT_EQ(transfer->ErrorText(), "libcurl is not available");
+    }
+    UseTransferLibraryForTests(nullptr);
+    HttpSession session;
+    std::shared_ptr<HttpTransfer> transfer = session.Start({url});
+    for (int i = 0; i < 1000 && !transfer->IsDone(); ++i) session.Perform();
+    EXPECT_EQ(transfer->GetState(), HttpTransfer::State::Succeeded);
+    EXPECT_EQ(transfer->Body(), "hello");
+}
 
 TEST_F(HttpTransferTest, NothingMovesUntilPerform) {
     ASSERT_TRUE(test_util::WriteBytes(folder.File("a.txt"), test_util::Bytes("hello")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -42,6 +43,17 @@ std::vector<std::uint8_t> StreamOf(const Dictionary<V>& dictionary) {
     return stream;
 }
 
+// The Base64 text the game stores, straight from the writer (only the written bytes encoded).
+template <typename V>
+std::string TextOf(const Dictionary<V>& dictionary) {
+    DictionaryWriter<V> writer;
+    writer.Begin(dictionary.version, dictionary.hashSize, static_cast<std::int32_t>(dictionary.pairs.size()));
+    for (const auto& [key, value] : dictionary.pairs) {
+        writer.AddPair(key, value);
+    }
+    return writer.FinishBase64();
+}
+
 // Builds hand-made streams for the forms other conforming writers use.
 struct Bytes {
     std::vector<std::uint8_t> data;
@@ -73,16 +85,20 @@ TEST(NrbfWriter, WritesTheStandardWritersExactStreamAndPaddedBufferForEveryVecto
         const NrbfVector vector = LoadNrbfVector(name);
         std::vector<std::uint8_t> stream;
         std::vector<std::uint8_t> buffer;
+        std::string text;
         if (vector.type == "bool") {
             stream = StreamOf(AsInserted(vector.boolEntries));
             buffer = WriteDictionary(AsInserted(vector.boolEntries));
+            text = TextOf(AsInserted(vector.boolEntries));
         } else {
             stream = StreamOf(AsInserted(vector.intEntries));
             buffer = WriteDictionary(AsInserted(vector.intEntries));
+            text = TextOf(AsInserted(vector.intEntries));
         }
         EXPECT_EQ(stream, vector.stream);
         EXPECT_EQ(buffer.size(), vector.bufferLength);
         EXPECT_EQ(engine::Base64::Encode(buffer), vector.base64);
+        EXPECT_EQ(text, vector.base64);
     }
 }
 
@@ -350,6 +366,32 @@ TEST(NrbfWriter, LongKeysStillLeaveAPowerOfTwoBuffer) {
     const std::vector<std::uint8_t> buffer = WriteDictionary(dictionary);
     EXPECT_EQ(buffer.size(), 8192u);
     auto read = ReadDictionary<bool>(buffer);
+    ASSERT_TRUE(read.Ok()) << read.ErrorText();
+    EXPECT_EQ((**read).pairs, dictionary.pairs);
+}
+
+TEST(NrbfWriter, KeysOfEveryLengthPrefixReadBackInAPowerOfTwoBuffer) {
+    // Key lengths on both sides of the one- and two-byte length prefixes and of the 256-byte
+    // piece, enough pairs that later ones cross several doublings of the buffer.
+    std::vector<std::pair<std::string, std::int32_t>> entries;
+    const std::size_t lengths[] = {0, 1, 127, 128, 255, 256, 257, 300, 40};
+    for (int round = 0; round < 12; ++round) {
+        for (std::size_t length : lengths) {
+            std::string key(length, static_cast<char>('a' + round));
+            key += std::to_string(entries.size());
+            entries.emplace_back(key, static_cast<std::int32_t>(entries.size()) * -7919);
+        }
+    }
+    const Dictionary<std::int32_t> dictionary = AsInserted(entries);
+    const std::vector<std::uint8_t> stream = StreamOf(dictionary);
+    const std::vector<std::uint8_t> buffer = WriteDictionary(dictionary);
+    std::size_t capacity = 256;
+    while (capacity < stream.size()) capacity *= 2;
+    EXPECT_EQ(buffer.size(), capacity);
+    ASSERT_GE(buffer.size(), stream.size());
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), buffer.begin()));
+    EXPECT_EQ(TextOf(dictionary), engine::Base64::Encode(buffer));
+    auto read = ReadDictionary<std::int32_t>(buffer);
     ASSERT_TRUE(read.Ok()) << read.ErrorText();
     EXPECT_EQ((**read).pairs, dictionary.pairs);
 }

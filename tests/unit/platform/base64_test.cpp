@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,24 @@ TEST(Base64, EncodesWithTheStandardAlphabetAndPadding) {
         auto decoded = engine::Base64::Decode(c.encoded);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.plain);
+    }
+}
+
+TEST(Base64, ZeroPaddedEncodingEqualsTheEncodingOfTheZerosWrittenOut) {
+    // Every place the written bytes can end in a group of three, and zeros that fill none, part
+    // of one, or many groups.
+    for (std::size_t written : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 299u, 300u, 301u}) {
+        for (std::size_t zeros : {0u, 1u, 2u, 3u, 4u, 5u, 700u, 701u, 702u}) {
+            SCOPED_TRACE(testing::Message() << written << " bytes then " << zeros << " zeros");
+            std::vector<std::uint8_t> bytes(written);
+            for (std::size_t i = 0; i < written; ++i) bytes[i] = static_cast<std::uint8_t>(0xF1 - i * 13);
+            std::vector<std::uint8_t> whole = bytes;
+            whole.resize(written + zeros, 0);
+            EXPECT_EQ(engine::Base64::EncodeZeroPadded(bytes, written + zeros), engine::Base64::Encode(whole));
+            const auto back = engine::Base64::Decode(engine::Base64::EncodeZeroPadded(bytes, written + zeros));
+            ASSERT_TRUE(back.has_value());
+            EXPECT_EQ(*back, whole);
+        }
     }
 }
 

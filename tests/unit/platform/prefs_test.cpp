@@ -63,6 +63,67 @@ TEST_F(PrefsTest, ChangesWithoutSaveDoNotReachTheFile) {
     EXPECT_FALSE(reopened.HasKey("lost"));
 }
 
+// The file is written only when the store differs from it: a marker put into the file by hand
+// stays until a value really changes (a value set again to what it holds is no change), and a
+// save that failed is tried again by the next one.
+TEST_F(PrefsTest, SaveWritesOnlyWhenAValueChanged) {
+    const std::string marker = "{\"outside\": 1}\n";
+    struct Case {
+        const char* name;
+        void (*change)(Prefs&);
+        bool writes;
+    };
+    const Case cases[] = {
+        {"nothing", [](Prefs&) {}, false},
+        {"an integer set to what it holds", [](Prefs& p) { p.SetInt("count", 3); }, false},
+        {"a string set to what it holds", [](Prefs& p) { p.SetString("name", "kuro"); }, false},
+        {"a missing key deleted", [](Prefs& p) { p.DeleteKey("absent"); }, false},
+        {"an integer changed", [](Prefs& p) { p.SetInt("count", 4); }, true},
+        {"an integer turned into a string", [](Prefs& p) { p.SetString("count", "3"); }, true},
+        {"a string changed", [](Prefs& p) { p.SetString("name", "ha"); }, true},
+        {"a key added", [](Prefs& p) { p.SetInt("new", 0); }, true},
+        {"a key deleted", [](Prefs& p) { p.DeleteKey("name"); }, true},
+        {"all deleted", [](Prefs& p) { p.DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "store opened from the file" : "store just saved");
+            {
+                Prefs seed = Prefs::Open(folder.Path());
+                seed.DeleteAll();
+                seed.SetInt("count", 3);
+                seed.SetString("name", "kuro");
+                ASSERT_TRUE(seed.Save());
+            }
+            Prefs prefs = Prefs::Open(folder.Path());
+            if (!reopened) {
+                prefs.SetInt("count", 9);
+                ASSERT_TRUE(prefs.Save());
+                prefs.SetInt("count", 3);
+                ASSERT_TRUE(prefs.Save());
+            }
+            ASSERT_TRUE(WriteFileAtomically(PrefsFile(), marker));
+            c.change(prefs);
+            ASSERT_TRUE(prefs.Save());
+            EXPECT_EQ(ReadFile(PrefsFile()).value_or("") == marker, !c.writes);
+        }
+    }
+}
+
+TEST_F(PrefsTest, ASaveThatFailedIsTriedAgain) {
+    Prefs prefs = Prefs::Open(folder.Path());
+    prefs.SetInt("generation", 2);
+    SetAtomicWriteFaultHook([](std::string_view step) { return step != "rename"; });
+    {
+        LogCapture log;
+        EXPECT_FALSE(prefs.Save());
+    }
+    SetAtomicWriteFaultHook(nullptr);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Prefs::Open(folder.Path()).GetInt("generation"), 2);
+}
+
 TEST_F(PrefsTest, SettingOneKindReplacesTheOther) {
     Prefs prefs;
     prefs.SetInt("key", 7);

@@ -5,7 +5,10 @@
 
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
+#include "platform/log.h"
+#include "platform/sdl/automation_driver.h"
 #include "platform/sdl/screen_fit.h"
+#include "platform/sdl/session_recorder.h"
 #include "platform/services.h"
 #include "unit/platform_sdl/front_end_test_scene.h"
 
@@ -132,15 +135,19 @@ TEST_F(FrontEndInput, QuitFromTheServicesSendsTheQuitNotificationOnce) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(FrontEndInput, TheMainCameraIsFittedByTheStableAspectRule) {
+TEST_F(FrontEndInput, TheMainCameraIsFittedByTheStableAspectRuleInTheGameFrame) {
     struct Case {
         const char* name;
         Vec2 screen;
+        Vec2 frame;  // the engine's screen
         float halfHeight;
     };
     const Case kCases[] = {
-        {"a 1080 x 2400 phone widens the view", {1080, 2400}, 5.0f * (2400.0f / 1080.0f) / (1334.0f / 750.0f)},
-        {"a 1536 x 2048 tablet keeps 5", {1536, 2048}, 5.0f},
+        {"a 1080 x 2400 phone widens the view", {1080, 2400}, {1080, 2400}, 5.0f * (2400.0f / 1080.0f) / (1334.0f / 750.0f)},
+        {"a 1536 x 2048 tablet is pillarboxed to the design width", {1536, 2048}, {1151, 2048},
+         5.0f * (2048.0f / 1151.0f) / (1334.0f / 750.0f)},
+        {"a landscape window shows the design frame only", {1920, 1080}, {607, 1080},
+         5.0f * (1080.0f / 607.0f) / (1334.0f / 750.0f)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -148,10 +155,98 @@ TEST_F(FrontEndInput, TheMainCameraIsFittedByTheStableAspectRule) {
         engine::Camera* camera = AddCamera();
         m_frontEnd->RunFrame();
         EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-4f);
-        EXPECT_EQ(m_engine.ScreenSize(), c.screen);
+        EXPECT_EQ(m_engine.ScreenSize(), c.frame);
+        EXPECT_EQ(m_frontEnd->ScreenSize(), c.screen);
+        EXPECT_NEAR(camera->ViewSizeInUnits().x, 750.0f / 133.4f, 1e-3f) << "the design width, no more";
         camera->Owner().Destroy();
         m_frontEnd->RunFrame();
     }
+}
+
+// In a landscape window the game is the centred frame: the pointer reaches it in frame pixels, a
+// press in the bars beside it does nothing (not even once it moves into the frame), and a press
+// that starts in the frame goes on as anywhere else when it strays over a bar.
+TEST_F(FrontEndInput, APillarboxedFrameTakesThePointerInFramePixelsAndTheBarsTakeNothing) {
+    Open({1920, 1080});
+    AddCamera();
+    std::vector<std::string> clicks;
+    std::vector<std::string> journal;
+    OrderedListener listener(0, "g", journal);
+    engine::Node* canvas = AddCanvas("UI", 0);
+    AddButton(canvas, "Middle", {0, 0}, clicks);
+    const float left = 656;  // (1920 - 607) / 2, rounded down
+
+    Tap({left + 303, 540});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Middle"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"g down 303", "g up 303"}));
+
+    clicks.clear();
+    journal.clear();
+    Tap({300, 540});                // the left bar
+    Tap({1920 - 300, 540});         // the right bar
+    Tap({left - 2, 540});           // just left of the frame
+    m_frontEnd->PushPointer(PointerAction::Down, {100, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->PushPointer(PointerAction::Move, {left + 303, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->PushPointer(PointerAction::Up, {left + 303, 540});
+    m_frontEnd->RunFrame();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(journal.empty()) << journal.front();
+
+    m_frontEnd->PushPointer(PointerAction::Down, {left + 10, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->PushPointer(PointerAction::Move, {left - 90, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->PushPointer(PointerAction::Up, {left - 90, 540});
+    m_frontEnd->RunFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"g down 10", "g drag -90", "g up -90", "g flick -90"}));
+
+    // Keyboard play asks for its taps in the game's own pixels.
+    clicks.clear();
+    engine::Input::RequestTap({303, 540});
+    m_frontEnd->RunFrame();
+    m_frontEnd->RunFrame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Middle"}));
+}
+
+// Scripts speak design pixels and the game frame; on a landscape window the automation context
+// puts the frame where the window has it, lets a script press in the bars (which the front end
+// then drops), measures screen rectangles in window pixels, and a recording keeps frame pixels.
+TEST_F(FrontEndInput, AutomationAndRecordingsMeetThePillarboxedFrame) {
+    engine::LogCapture log;
+    Open({1920, 1080});
+    AddCamera();
+    std::vector<std::string> journal;
+    OrderedListener listener(0, "g", journal);
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Image* whole = AddImage(canvas, "Whole", {0, 0}, {0, 0}, {1, 1, 1, 1});
+    whole->Owner().Rect().anchorMin = {0, 0};
+    whole->Owner().Rect().anchorMax = {1, 1};
+    std::string recording;
+    engine::SessionRecorder recorder([&recording](std::string_view line) { recording += std::string(line) + "\n"; },
+                                     "English", m_frontEnd->ScreenSize());
+    m_frontEnd->SetRecorder(&recorder);
+
+    engine::AutomationCommands commands;
+    engine::RegisterBuiltinAutomationCommands(commands);
+    engine::FrontEndAutomationContext context(*m_frontEnd, m_engine, log);
+    auto run = [&](const std::string& text) {
+        auto script = engine::ParseAutomationScript(text, "wide.txt", commands);
+        if (!script) return "parse: " + script.ErrorText();
+        auto failure = engine::RunAutomationScript(*script, context, commands);
+        return failure ? *failure : std::string("ok");
+    };
+    EXPECT_EQ(context.ScreenSize(), (Vec2{607, 1080}));
+    EXPECT_EQ(run("tap-at 375 667\n"), "ok");
+    EXPECT_EQ(run("tap-at -440 860\n"), "ok") << "the bars are on the screen, only not the game's";
+    EXPECT_EQ(journal, (std::vector<std::string>{"g down 304", "g up 304"}));
+    EXPECT_EQ(run("tap-at -900 10\n"), "wide.txt:1: tap-at -900 10: expected a point on the 1920x1080 screen, saw (-72, 8)");
+    EXPECT_EQ(run("expect-screen-rect UI/Whole 656 0 607 1080\n"), "ok");
+    m_frontEnd->SetRecorder(nullptr);
+    EXPECT_NE(recording.find("session \"English\" 1920x1080"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("press-at 304 540"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("press-at -356 696"), std::string::npos) << "the dropped press, as it came\n" << recording;
 }
 
 }  // namespace

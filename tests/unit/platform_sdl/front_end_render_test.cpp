@@ -116,6 +116,45 @@ TEST_F(FrontEndRender, ScrollViewContentIsClippedToItsViewport) {
     EXPECT_TRUE(Near(PixelAt(shot, 375 + 150, 667), {0, 0, 0})) << "outside the viewport";
 }
 
+// A landscape window shows the game in its centred frame (656..1263 of 1920) and bars of the bar
+// colour beside it: a picture stretched across the canvas and a world sprite wider than the frame
+// both stop at the frame's edges, and scroll views still clip where the frame puts them.
+TEST_F(FrontEndRender, ALandscapeWindowDrawsTheFrameBetweenPlainBars) {
+    Open({1920, 1080});
+    engine::Camera* camera = AddCamera();
+    camera->clearColor = {0, 0, 1, 1};
+    AddSprite(m_engine, "WideGreen", {0, -2.5f, 0}, PlainSprite(0, 255, 0))->Owner().SetLocalScale({40, 2, 1});
+    engine::Node* canvas = AddCanvas("UI", 0);
+    engine::Image* upper = AddImage(canvas, "UpperHalf", {0, 0}, {0, 0}, {1, 0, 0, 1});
+    upper->Owner().Rect().anchorMin = {0, 0.5f};
+    upper->Owner().Rect().anchorMax = {1, 1};
+    engine::Image* view = AddImage(canvas, "View", {0, -100}, {200, 100}, {0, 0, 0, 0});
+    auto* scroll = view->Owner().AddComponent<engine::ScrollView>();
+    engine::Image* content = AddImage(&view->Owner(), "Content", {0, 0}, {600, 100}, {1, 1, 1, 1});
+    scroll->content = &content->Owner();
+
+    engine::TexturePixels shot = Screenshot();
+    ASSERT_EQ(shot.width, 1920);
+    const Rgb bar{14, 11, 9};
+    const int left = 656, right = 656 + 607;
+    for (int y : {10, 270, 540, 900, 1070}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(Near(PixelAt(shot, 20, y), bar));
+        EXPECT_TRUE(Near(PixelAt(shot, left - 1, y), bar));
+        EXPECT_TRUE(Near(PixelAt(shot, right, y), bar));
+        EXPECT_TRUE(Near(PixelAt(shot, 1900, y), bar));
+    }
+    EXPECT_TRUE(Near(PixelAt(shot, left, 270), {255, 0, 0})) << "the stretched picture fills the frame's width";
+    EXPECT_TRUE(Near(PixelAt(shot, right - 1, 270), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(shot, left, 900), {0, 255, 0})) << "the wide sprite, cut at the frame";
+    EXPECT_TRUE(Near(PixelAt(shot, left + 303, 700), {0, 0, 255})) << "the camera's clear colour";
+    const float scale = 1080.0f / 1334.0f;
+    const int viewY = static_cast<int>(540 + 100 * scale);
+    EXPECT_TRUE(Near(PixelAt(shot, left + 303 + static_cast<int>(90 * scale), viewY), {255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, left + 303 + static_cast<int>(150 * scale), viewY), {0, 0, 255}))
+        << "outside the scroll view's viewport";
+}
+
 TEST_F(FrontEndRender, UnchangedTextsAreNotRenderedAgain) {
     AddCamera();
     engine::Node* canvas = AddCanvas("UI", 0);
@@ -133,6 +172,28 @@ TEST_F(FrontEndRender, UnchangedTextsAreNotRenderedAgain) {
     text->text = "さようなら";
     m_frontEnd->Draw();
     EXPECT_EQ(cache.RenderCount(), before + 2);
+}
+
+// A story shown page by page leaves a large block for every page: blocks not drawn in the last
+// frame go once the cache holds more than its budget, and the block on screen stays.
+TEST_F(FrontEndRender, TextBlocksOverTheBudgetGoButTheOneShownStays) {
+    AddCamera();
+    engine::Node* node = AddCanvas("UI", 0)->CreateChild("Story");
+    node->Rect().sizeDelta = {700, 1300};
+    auto* text = node->AddComponent<engine::Text>();
+    text->fontSize = 40;
+    engine::TextCache& cache = m_frontEnd->Renderer().Texts();
+    std::string page;
+    for (int line = 0; line < 24; ++line) page += "あいうえおかきくけこさしすせそ\n";
+    for (int n = 0; n < 8; ++n) {
+        text->text = page + std::to_string(n);
+        m_frontEnd->Draw();
+    }
+    // Each page is about 600 x 1200 pixels (almost 3 MB): eight of them are far above the budget.
+    EXPECT_LE(cache.EntryCount(), engine::TextCache::kMaxBytes / (500 * 1000 * 4) + 1);
+    const auto rendered = cache.RenderCount();
+    m_frontEnd->Draw();
+    EXPECT_EQ(cache.RenderCount(), rendered) << "the page on screen was dropped";
 }
 
 // Each kanji must come out as its own picture: a missing font would draw the same box for all.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -44,6 +47,49 @@ TEST(ScreenFit, DesignPixelsLandOnTheFittedAndCentredFrame) {
         Vec2 p = DesignToScreen(c.design, c.screen);
         EXPECT_NEAR(p.x, c.expected.x, 0.01f);
         EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+    }
+}
+
+// A portrait game on a landscape screen is drawn in a centred column of the design ratio as tall
+// as the screen; screens as tall as the design or taller are the frame.
+TEST(ScreenFit, WiderScreensGetACentredFrameOfTheDesignRatio) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        Rect frame;
+    };
+    const Case kCases[] = {
+        {"the design frame itself", {750, 1334}, {0, 0, 750, 1334}},
+        {"a tall phone is all frame", {1080, 2400}, {0, 0, 1080, 2400}},
+        // 960 * 750 / 1334 = 539.7: less than a pixel too wide, no hairline bar.
+        {"a 9:16 portrait window", {540, 960}, {0, 0, 540, 960}},
+        {"a 9:16 phone", {1080, 1920}, {0, 0, 1080, 1920}},
+        // 1080 * 750 / 1334 = 607.2, rounded down; (1920 - 607) / 2 = 656.5, rounded down.
+        {"full HD landscape", {1920, 1080}, {656, 0, 607, 1080}},
+        {"a wide phone held sideways", {2400, 1080}, {896, 0, 607, 1080}},
+        {"a 1280 x 720 window", {1280, 720}, {438, 0, 404, 720}},
+        {"a 1536 x 2048 tablet is a little wider than the design", {1536, 2048}, {192, 0, 1151, 2048}},
+        {"one pixel wider than the design", {751, 1334}, {0, 0, 750, 1334}},
+        {"an empty screen", {0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameFrame(c.screen), c.frame);
+    }
+}
+
+// In the frame the design width fills the width to within a pixel, so nothing of the world beside
+// the design frame shows, however wide the screen.
+TEST(ScreenFit, TheFrameIsTheDesignWidthToWithinAPixel) {
+    for (int height = 200; height <= 2400; height += 7) {
+        for (int width : {height * 9 / 16, height, height * 2, height * 3}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            const Rect frame = GameFrame({static_cast<float>(width), static_cast<float>(height)});
+            EXPECT_LT(std::fabs(static_cast<float>(height) * kDesignWidth / kDesignHeight - frame.width), 1.0f);
+            EXPECT_EQ(frame.height, static_cast<float>(height));
+            EXPECT_NEAR(frame.x * 2 + frame.width, static_cast<float>(width), 1.0f) << "centred";
+            EXPECT_NEAR(StableAspectOrthographicSize({frame.width, frame.height}), 5.0f, 5.0f / frame.width * 2);
+        }
     }
 }
 
