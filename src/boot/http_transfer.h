@@ -104,7 +104,7 @@ private:
     void Forget(HttpTransfer::Impl& impl);
     void Finish(HttpTransfer::Impl& impl, int curlResult);
 
-    void* m_multi = nullptr;  // CURLM*, owned
+    [[maybe_unused]] void* m_multi = nullptr;  // CURLM*, owned (unused where downloads are left out)
     std::vector<HttpTransfer::Impl*> m_running;  // borrowed: each transfer leaves when it dies
 };
 

@@ -277,7 +277,7 @@ public:
     void ClosePopupDialogStory(const std::string& storyId);
 
     // ------------------------------------------------------------------ sound (sound.cpp)
-    void PlaySoundEffect(std::string_view name);
+    void PlaySoundEffect(std::string_view name) override;
     void PlaySoundEffectLoop(std::string_view name);
     void StopSoundEffect(std::string_view name);
     void ButtonClickForSound();

@@ -62,8 +62,9 @@ def banner(lang):
 
 def rect(lang):
     t = TEXTS[lang]
-    body = frame(300, 60) + lantern(30, 30, 34, glow=0.72) + text(160, 38, 20, t["rect"], "#F2D08A")
-    return svg(300, 60, body, f"House advert in the menu, {lang}")
+    # As tall as a thumb's touch (88 px): the whole advert is its button.
+    body = frame(300, 88) + lantern(36, 44, 44, glow=0.72) + text(168, 53, 22, t["rect"], "#F2D08A")
+    return svg(300, 88, body, f"House advert in the menu, {lang}")
 
 
 def interstitial(lang):
@@ -90,16 +91,17 @@ def video(lang):
 
 
 def hint_lock():
-    body = ('<rect width="220" height="56" rx="6" fill="#14110F" fill-opacity=".86"/>'
-            '<rect x="2" y="2" width="216" height="52" rx="5" fill="none" stroke="#5A4A32" stroke-width="2"/>'
-            '<path d="M102 27v-7a8 8 0 0 1 16 0v7" fill="none" stroke="#B08D4A" stroke-width="4"/>'
-            '<rect x="96" y="26" width="28" height="20" rx="3" fill="#B08D4A"/><circle cx="110" cy="35" r="3" fill="#14110F"/>')
-    return svg(220, 56, body, "Lock drawn over a hint or answer not yet unlocked")
+    # The size of the button it covers (220 x 88), the padlock in its middle.
+    body = ('<rect width="220" height="88" rx="6" fill="#14110F" fill-opacity=".86"/>'
+            '<rect x="2" y="2" width="216" height="84" rx="5" fill="none" stroke="#5A4A32" stroke-width="2"/>'
+            '<path d="M100 42v-9a10 10 0 0 1 20 0v9" fill="none" stroke="#B08D4A" stroke-width="5"/>'
+            '<rect x="93" y="41" width="34" height="24" rx="3" fill="#B08D4A"/><circle cx="110" cy="52" r="3.5" fill="#14110F"/>')
+    return svg(220, 88, body, "Lock drawn over a hint or answer not yet unlocked")
 
 
 def hint_row_frame():
-    body = frame(540, 124, inner="#231914", ring="#5A4A32")
-    return svg(540, 124, body, "Frame of one row of the hint list")
+    body = frame(540, 156, inner="#231914", ring="#5A4A32")
+    return svg(540, 156, body, "Frame of one row of the hint list")
 
 
 def log_line_frame():

@@ -264,10 +264,14 @@ void FrontEnd::RunInPage(long frameLimit) {
             }
             // The page's tests and benchmarks see how far the program has run, and how long the
             // frame (the step and its drawing) took.
+            // EM_ASM names its arguments $0, $1, ... as emscripten documents; pedantic clang frowns.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
             EM_ASM({
                 Module.kurohaFramesRun = $0;
                 if (Module.kurohaFrameTimes) Module.kurohaFrameTimes.push($1);
             }, static_cast<int>(self->m_framesRun), emscripten_get_now() - start);
+#pragma clang diagnostic pop
         },
         this, 0, 1);
 }
