@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_textures.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/services.h"
+#include "platform/text_scale.h"
 #include "platform/texture.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_layout.h"
@@ -68,13 +69,18 @@ Result<std::unique_ptr<FrontEnd>> FrontEnd::Create(const FrontEndConfig& config,
     Services::Set(CreateDesktopServices([raw](const std::string& text) { raw->ShowNotice(text); }, config.japanese,
                                          !config.headless));
     engine.SetInputHook([raw] { raw->PumpEvents(); });
-    // Texts that size their node to their lines are measured as the renderer will draw them.
+    // Texts that size their node to their lines are measured as the renderer will draw them, at
+    // the player's text size: the box grows with the text, so the fit to the box (which keeps a
+    // scaled text inside a box of fixed size) never holds such a text at its own size.
     SetTextHeightMeasure([raw](const Text& text) -> std::optional<float> {
         const Camera* camera = text.EventCamera();
         if (!camera) return std::nullopt;
         const std::optional<TextOnScreen> placed = PlaceTextOnScreen(text, *camera, raw->Texts());
         if (!placed) return std::nullopt;
-        return static_cast<float>(raw->Texts().Layout(text.text, placed->style).heightPixels) / placed->scale;
+        TextStyle style = placed->style;
+        const float scaledPixels = static_cast<float>(text.fontSize) * placed->scale * TextScale();
+        style.pixelSize = std::max(style.pixelSize, static_cast<int>(std::lround(scaledPixels)));
+        return static_cast<float>(raw->Texts().Layout(text.text, style).heightPixels) / placed->scale;
     });
     frontEnd->RefreshScreenSize();
     SDL_StopTextInput();
