@@ -19,6 +19,8 @@ the item list holds 20 items and the game has 43:
 import os
 import sys
 
+from generated_scripts import write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.normpath(os.path.join(HERE, "..", "..", "..", "content", "tables"))
 
@@ -177,25 +179,7 @@ def outputs():
 
 
 def main(argv):
-    check = argv[1:] == ["--check"]
-    if argv[1:] and not check:
-        print(__doc__, file=sys.stderr)
-        return 2
-    stale = []
-    for name, text in outputs().items():
-        path = os.path.join(HERE, name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    for name in stale:
-        print(f"make_screen_catalogue.py: {name} is not what its sources give; run make_screen_catalogue.py",
-              file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(argv, __doc__, HERE, outputs(), "make_screen_catalogue.py")
 
 
 if __name__ == "__main__":

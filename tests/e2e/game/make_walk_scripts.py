@@ -26,6 +26,8 @@ import re
 import shlex
 import sys
 
+from generated_scripts import write_or_check
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 TABLES = os.path.join(ROOT, "content", "tables")
@@ -342,25 +344,7 @@ def outputs():
 
 
 def main(argv):
-    check = argv[1:] == ["--check"]
-    if argv[1:] and not check:
-        print(__doc__, file=sys.stderr)
-        return 2
-    stale = []
-    for name, text in outputs().items():
-        path = os.path.join(HERE, name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    for name in stale:
-        print(f"make_walk_scripts.py: {name} is not what its sources give; run make_walk_scripts.py",
-              file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(argv, __doc__, HERE, outputs(), "make_walk_scripts.py")
 
 
 if __name__ == "__main__":

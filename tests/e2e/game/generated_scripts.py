@@ -1,0 +1,28 @@
+"""Writing generated scripts beside their generator, or checking that they are still what it gives.
+
+Shared by make_walk_scripts.py and make_screen_catalogue.py: run with no argument a generator
+writes every file that changed; with --check it writes nothing and exits 1 naming each stale file.
+"""
+import os
+import sys
+
+
+def write_or_check(argv, usage, folder, files, tool):
+    check = argv[1:] == ["--check"]
+    if argv[1:] and not check:
+        print(usage, file=sys.stderr)
+        return 2
+    stale = []
+    for name, text in files.items():
+        path = os.path.join(folder, name)
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == text:
+            continue
+        if check:
+            stale.append(name)
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for name in stale:
+        print(f"{tool}: {name} is not what its sources give; run {tool}", file=sys.stderr)
+    return 1 if stale else 0
