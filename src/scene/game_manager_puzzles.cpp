@@ -35,9 +35,9 @@ void InstallGameAsPuzzleHost() {
 }
 
 void GameManager::UnlockItem() {
-    TouchEvent* opener = touch.currentTouchEventForGimmick.Get();
+    TouchEvent* opener = touch.PuzzleOpener();
     if (!IsActive(refs.popupDialog3) || !opener) return;
-    const int32_t index = touch.currentTouchEventIndexForGimmick;
+    const int32_t index = touch.PuzzleOpenerIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= opener->eventItemList.size()) return;
     const EventItem eventItem = opener->eventItemList[static_cast<std::size_t>(index)];
     const std::string& gimmickId = eventItem.eventId;

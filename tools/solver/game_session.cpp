@@ -28,6 +28,7 @@
 #include "puzzles/gimmick_manager.h"
 #include "scene/automation_game_commands.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/scene_components.h"
 
 namespace solver {
@@ -52,7 +53,7 @@ bool IsShown(const engine::Handle<engine::Node>& node) {
 // view), the press-order panel's failure blink (presses during it are wiped when it ends) and the
 // altar stones' glide (their heights are checked when one arrives).
 bool IsPuzzleBusy(const kuroha::GameManager& game) {
-    const engine::Node* dialog = game.refs.popupDialog3.Get();
+    const engine::Node* dialog = kuroha::GameProbe(game).Nodes().popupDialog3.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return false;
     const engine::Node* views = dialog->Find("Container/Gimmicks");
     if (!views) return false;
@@ -175,13 +176,13 @@ bool GameSession::IsIdle() const {
     if (m_engine->HasPendingWork(kEndless, kEndlessTweens) || !m_pointer.empty()) return false;
     const kuroha::GameManager* game = Game();
     if (!game) return true;
-    if (const engine::Node* overlay = game->refs.fadeDialog1.Get()) {
+    if (const engine::Node* overlay = kuroha::GameProbe(*game).Nodes().fadeDialog1.Get()) {
         const auto* fader = overlay->GetComponent<kuroha::FadeController>();
         if (fader && (fader->isFadeIn || fader->isFadeOut || fader->isFadeOutIn)) return false;
     }
     if (IsPuzzleBusy(*game)) return false;
-    return !game->fadeAnimation && !game->spaceFlag && game->title.selectButtonIndexForPopup == 0 &&
-           !game->title.pushForButtonAction;
+    return !kuroha::GameProbe(*game).IsMoveUnderWay() && !kuroha::GameProbe(*game).IsTouchLockRunning() && kuroha::GameProbe(*game).PendingTransition() == 0 &&
+           !kuroha::GameProbe(*game).IsCurtainStarted();
 }
 
 int GameSession::RunUntilIdle(int maxFrames) {
@@ -193,8 +194,8 @@ int GameSession::RunUntilIdle(int maxFrames) {
     if (frames >= maxFrames && std::getenv("KUROHA_SOLVE_DEBUG")) {
         const kuroha::GameManager* game = Game();
         std::fprintf(stderr, "kuroha-solve: not at rest after %d frames (puzzle %d fade %d space %d popup %d push %d pointer %zu):\n%s", frames,
-                     game && IsPuzzleBusy(*game), game && game->fadeAnimation, game && game->spaceFlag,
-                     game ? game->title.selectButtonIndexForPopup : 0, game && game->title.pushForButtonAction, m_pointer.size(),
+                     game && IsPuzzleBusy(*game), game && kuroha::GameProbe(*game).IsMoveUnderWay(), game && kuroha::GameProbe(*game).IsTouchLockRunning(),
+                     game ? kuroha::GameProbe(*game).PendingTransition() : 0, game && kuroha::GameProbe(*game).IsCurtainStarted(), m_pointer.size(),
                      m_engine->DescribePendingWork().c_str());
     }
     return frames;
@@ -203,7 +204,7 @@ int GameSession::RunUntilIdle(int maxFrames) {
 Snapshot GameSession::TakeSnapshot(bool saveFirst) const {
     // The game saves at its own save points only; what a quiescent state holds since the last one
     // (a message closed, a thought had) is written now, as the next save point would write it.
-    if (kuroha::GameManager* game = Game(); saveFirst && game && game->saveData) {
+    if (kuroha::GameManager* game = Game(); saveFirst && game && kuroha::GameProbe(*game).HasProgress()) {
         game->SaveRoomManagerItem();
         game->SaveProcess(false);
     }
@@ -228,7 +229,7 @@ bool GameSession::Restore(const Snapshot& snapshot) {
     RunFrames(1);
     RunUntilIdle(600);
     kuroha::GameManager* game = Game();
-    if (!game || !IsShown(game->refs.topView)) return false;
+    if (!game || !IsShown(kuroha::GameProbe(*game).Nodes().topView)) return false;
     if (snapshot.saveText.empty()) return true;  // a new game: the caller starts it
     if (Run({"tap TopView/Canvas/ContinueButton"})) return false;
     RunUntilIdle();

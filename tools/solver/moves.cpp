@@ -18,6 +18,7 @@
 #include "platform/ui_image.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/key_event_rows.h"
 #include "scene/room_exception_rules.h"
 #include "scene/room_manager.h"
@@ -32,7 +33,7 @@ bool IsShown(const engine::Handle<engine::Node>& node) {
 }
 
 bool IsFadeOverlayShown(kuroha::GameManager& game) {
-    engine::Node* overlay = game.refs.fadeDialog1.Get();
+    engine::Node* overlay = kuroha::GameProbe(game).Nodes().fadeDialog1.Get();
     if (!overlay || !overlay->IsActiveInHierarchy()) return false;
     const engine::Image* image = overlay->GetComponent<engine::Image>();
     return image && image->Enabled();
@@ -58,7 +59,7 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
         bool locked = false;
         for (const std::string& id : e.eventLockIdList) {
             if (id.empty() || game.GetFlag(id)) continue;
-            const bool running = std::any_of(game.actionItems.begin(), game.actionItems.end(),
+            const bool running = std::any_of(kuroha::GameProbe(game).RunningActions().begin(), kuroha::GameProbe(game).RunningActions().end(),
                                              [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
             if (!running) locked = true;
         }
@@ -68,12 +69,12 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
 }
 
 bool HoldsItem(const kuroha::GameManager& game, const std::string& itemId) {
-    return std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+    return std::any_of(kuroha::GameProbe(game).Progress().itemDatas.begin(), kuroha::GameProbe(game).Progress().itemDatas.end(),
                        [&itemId](const kuroha::KeyItem& item) { return item.keyId == itemId; });
 }
 
 bool ItemChosen(const kuroha::GameManager& game) {
-    return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
+    return kuroha::GameProbe(game).Selection().IsSelected() && !kuroha::GameProbe(game).Selection().IsOpened();
 }
 
 // The event a touch on the spot runs first: the first that is neither spent nor locked.
@@ -83,7 +84,7 @@ const kuroha::EventItem* FirstLiveEvent(kuroha::GameManager& game, const kuroha:
         bool locked = false;
         for (const std::string& id : e.eventLockIdList) {
             if (id.empty() || game.GetFlag(id)) continue;
-            locked = locked || std::none_of(game.actionItems.begin(), game.actionItems.end(),
+            locked = locked || std::none_of(kuroha::GameProbe(game).RunningActions().begin(), kuroha::GameProbe(game).RunningActions().end(),
                                             [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
         }
         if (!locked) return &e;
@@ -327,14 +328,14 @@ bool PlaceStaysReachable(kuroha::GameManager& game, const std::string& eventId =
     // The storehouse while its light hangs: taking the lantern down darkens it, but the player then
     // holds the lantern, and hanging it is the one touch the dark room always takes.
     if (!rooms || (rooms->CurrentRoomItem.roomId == "bg_game03_01" && !game.GetFlag("ke034S"))) return false;
-    const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
+    const std::string spare = FrontView(kuroha::GameProbe(game).Nodes().popupDialog2, "Spares");
     if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare) &&
         !(StaysOpenableButForSpending(spare) && StaysUntilMade(game, spare, eventId))) {
         return false;
     }
-    const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
+    const std::string gimmick = FrontView(kuroha::GameProbe(game).Nodes().popupDialog3, "Gimmicks");
     if (!gimmick.empty() && !StaysOpenable(gimmick)) return false;
-    return !IsShown(game.refs.popupDialog1);
+    return !IsShown(kuroha::GameProbe(game).Nodes().popupDialog1);
 }
 
 // A free touch: a pick-up of an item lying in plain view, or a key event touched with no item chosen,
@@ -363,7 +364,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
     if (!PlaceStaysReachable(game, e->eventId)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
-    return HoldsItem(game, e->eventId) || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+    return HoldsItem(game, e->eventId) || static_cast<int>(kuroha::GameProbe(game).Progress().itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
 }
 
 // Whether a live event of the spot reads the chosen item. A spot none of whose events does (a
@@ -400,7 +401,7 @@ bool ReadsItem(kuroha::GameManager& game, const kuroha::TouchEvent& events, cons
 }
 
 std::string ChosenItemId(const kuroha::GameManager& game) {
-    return ItemChosen(game) && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : std::string();
+    return ItemChosen(game) && kuroha::GameProbe(game).Selection().SelectedItem() ? kuroha::GameProbe(game).Selection().SelectedItem()->keyId : std::string();
 }
 
 bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
@@ -431,7 +432,7 @@ bool ItemViewCanAct(const std::string& itemId) {
 // when some spot of that view has an event that may act. A view without one only shows the item.
 bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
     if (!ItemViewCanAct(itemId)) return false;
-    engine::Node* dialog = game.refs.popupDialog1.Get();
+    engine::Node* dialog = kuroha::GameProbe(game).Nodes().popupDialog1.Get();
     engine::Node* view = dialog ? dialog->Find("Container/Items/" + itemId) : nullptr;
     return !view || AnyEventMayAct(game, *view);
 }
@@ -510,7 +511,7 @@ std::string PuzzleTakesOnlyUse(const std::string& gimmickId) {
 // use that is held, with the row's flags set and its locks on flags that stay set, in a place that
 // can always be come back to. The move chooses the item and touches the spot.
 void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::vector<Move>& spots, std::vector<Move>& out) {
-    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag) return;
+    if (ItemChosen(game) || kuroha::GameProbe(game).Selection().IsOpened()) return;
     for (const Move& spot : spots) {
         if (spot.kind != MoveKind::Spot) continue;
         engine::Node* node = engine.SceneRoot().Find(spot.label);
@@ -723,7 +724,7 @@ void AddButton(const engine::Handle<engine::Node>& button, MoveKind kind, std::v
 }
 
 engine::Node* OpenPuzzleView(kuroha::GameManager& game, int& number) {
-    engine::Node* dialog = game.refs.popupDialog3.Get();
+    engine::Node* dialog = kuroha::GameProbe(game).Nodes().popupDialog3.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return nullptr;
     engine::Node* views = dialog->Find("Container/Gimmicks");
     if (!views) return nullptr;
@@ -824,9 +825,9 @@ bool IsEventId(const std::string& flag) { return EventIds().count(flag) > 0; }
 std::string FrontTouchLayer(kuroha::GameManager& game) {
     std::string layer = "MainRoom";
     if (kuroha::RoomManager* rooms = game.Rooms(); rooms && rooms->CurrentRoomItem.subRoomFlag) layer = "SubRoom";
-    if (IsShown(game.refs.popupDialog2)) layer = "SparePopup";
-    if (IsShown(game.refs.popupDialog1)) layer = "ItemPopup";
-    if (IsShown(game.refs.popupDialog3)) layer = "GimmickPopup";
+    if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog2)) layer = "SparePopup";
+    if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog1)) layer = "ItemPopup";
+    if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog3)) layer = "GimmickPopup";
     if (IsFadeOverlayShown(game)) layer = "GameParts";
     return layer;
 }
@@ -863,9 +864,9 @@ std::vector<std::string> PuzzleAnswerLines(const engine::Node& view, int number)
 
 std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& game, bool itemViewsHere) {
     std::vector<Move> moves;
-    if (IsShown(game.refs.EndingDialog) || IsShown(game.refs.topView)) return moves;
-    if (IsShown(game.refs.StoryDialog)) {
-        engine::Node* skip = game.refs.StoryDialog.Get()->Find("Container/SkipButton");
+    if (IsShown(kuroha::GameProbe(game).Nodes().EndingDialog) || IsShown(kuroha::GameProbe(game).Nodes().topView)) return moves;
+    if (IsShown(kuroha::GameProbe(game).Nodes().StoryDialog)) {
+        engine::Node* skip = kuroha::GameProbe(game).Nodes().StoryDialog.Get()->Find("Container/SkipButton");
         if (skip && skip->IsActiveInHierarchy()) {
             moves.push_back({MoveKind::Story, skip->Path(), {"tap " + skip->Path()}});
         } else {
@@ -873,11 +874,11 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
         }
         return moves;
     }
-    if (game.restrictTouchFlag) return moves;  // touches are ignored: nothing a player can do
+    if (kuroha::GameProbe(game).IsTouchRestricted()) return moves;  // touches are ignored: nothing a player can do
     if (game.RemoveMessageOnlyItemInForegroundPopup(true) ||
-        (IsShown(game.refs.MessageArea) && game.popup.popupItems.empty())) {
-        if (IsShown(game.refs.CloseButton)) {
-            AddButton(game.refs.CloseButton, MoveKind::Message, moves);
+        (IsShown(kuroha::GameProbe(game).Nodes().MessageArea) && kuroha::GameProbe(game).PopupStack().empty())) {
+        if (IsShown(kuroha::GameProbe(game).Nodes().CloseButton)) {
+            AddButton(kuroha::GameProbe(game).Nodes().CloseButton, MoveKind::Message, moves);
         } else {
             moves.push_back({MoveKind::Message, "tap", {"tap-at 375 700"}});
         }
@@ -888,7 +889,7 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
         // A puzzle's answer is free like a pick-up when its view stays openable; whether its
         // solution only adds (flags, items) is checked when it is made.
         const bool free = PlaceStaysReachable(game, kuroha::GimmickId(number)) &&
-                          static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+                          static_cast<int>(kuroha::GameProbe(game).Progress().itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
         moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free, {},
                          PuzzleTakesOnlyUse(kuroha::GimmickId(number))});
     }
@@ -896,7 +897,7 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
     std::vector<Move> uses;
     if (layer == "MainRoom" || layer == "SubRoom" || layer == "SparePopup") AddFreeUses(engine, game, moves, uses);
-    const bool nothingChosen = !ItemChosen(game) && !game.inventory.chainSelectedItemFlag;
+    const bool nothingChosen = !ItemChosen(game) && !kuroha::GameProbe(game).Selection().IsOpened();
     if ((layer == "MainRoom" || layer == "SubRoom") && nothingChosen && HoldsItem(game, kLadderItem)) {
         AddLadderPlacements(engine, game, engine.SceneRoot(), layer, uses);
     }
@@ -909,14 +910,14 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     const bool itemViewWithoutSpots = layer == "ItemPopup" && moves.empty();
     const bool itemChosen = ItemChosen(game);
     const bool ladderInRoom = PlacedLadder(game) && (layer == "MainRoom" || layer == "SubRoom");
-    if (itemViewWithoutSpots && game.inventory.chainSelectedItemFlag && game.inventory.currentSelectedItem) {
+    if (itemViewWithoutSpots && kuroha::GameProbe(game).Selection().IsOpened() && kuroha::GameProbe(game).Selection().SelectedItem()) {
         // The open item's slot once more: the view goes and the choice with it.
-        const std::string open = game.inventory.currentSelectedItem->keyId;
+        const std::string open = kuroha::GameProbe(game).Selection().SelectedItem()->keyId;
         moves.push_back({MoveKind::Item, open, {"select-item " + open}});
     }
     if (!itemViewWithoutSpots && !ladderInRoom) {
-        const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
-        for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
+        const std::string chosen = itemChosen && kuroha::GameProbe(game).Selection().SelectedItem() ? kuroha::GameProbe(game).Selection().SelectedItem()->keyId : "";
+        for (const kuroha::KeyItem& item : kuroha::GameProbe(game).Progress().itemDatas) {
             if (layer != "ItemPopup") {
                 // An item is chosen only to open a view of it that can act (in the place item views
                 // are explored for these flags and items) or to use it on a spot that reads it.
@@ -940,11 +941,11 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
         }
     }
     moves.insert(moves.end(), uses.begin(), uses.end());
-    AddButton(game.refs.CloseButton, MoveKind::Close, moves);
+    AddButton(kuroha::GameProbe(game).Nodes().CloseButton, MoveKind::Close, moves);
     if (!itemChosen && !ladderInRoom) {
-        AddButton(game.refs.LeftButton, MoveKind::MoveButton, moves);
-        AddButton(game.refs.BackButton, MoveKind::MoveButton, moves);
-        AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);
+        AddButton(kuroha::GameProbe(game).Nodes().LeftButton, MoveKind::MoveButton, moves);
+        AddButton(kuroha::GameProbe(game).Nodes().BackButton, MoveKind::MoveButton, moves);
+        AddButton(kuroha::GameProbe(game).Nodes().RightButton, MoveKind::MoveButton, moves);
     }
     return moves;
 }
@@ -968,7 +969,7 @@ void CollectSpotPaths(engine::Node& node, std::vector<std::string>& out) {
 }
 
 std::optional<std::vector<std::string>> ForcedAdvanceLines(engine::Engine& engine, kuroha::GameManager& game) {
-    if (!game.saveData) return std::nullopt;
+    if (!kuroha::GameProbe(game).HasProgress()) return std::nullopt;
     const std::vector<Move> next = GenerateMoves(engine, game);
     if (next.size() != 1 || (next[0].kind != MoveKind::Message && next[0].kind != MoveKind::Story)) return std::nullopt;
     return next[0].lines;

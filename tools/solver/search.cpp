@@ -14,6 +14,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/touch_event.h"
 
 namespace solver {
@@ -112,7 +113,7 @@ void Search::NoteContent(const StateFacts& facts) {
     for (const std::string& id : facts.items) m_result.itemsHeld.insert(id);
     kuroha::GameManager* game = m_session.Game();
     if (!game) return;
-    for (const auto& entry : game->saveData->gameBoolDatas) {
+    for (const auto& entry : kuroha::GameProbe(*game).Progress().gameBoolDatas) {
         if (entry.value) m_result.flagsSet.insert(entry.key);
     }
 }
@@ -134,9 +135,9 @@ std::vector<std::string> Search::MakeMove(const Move& move, int* advanced) {
     lines.push_back(GameSession::kForcedMark);
     if (move.freeMove || move.walk) {  // a walk that gives an item: the stepladder taken back
         kuroha::GameManager* game = m_session.Game();
-        if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
-            game->refs.CloseButton.Get() && game->refs.CloseButton.Get()->IsActiveInHierarchy()) {
-            const std::string close = "tap " + game->refs.CloseButton.Get()->Path();
+        if (game && kuroha::GameProbe(*game).HasProgress() && !kuroha::GameProbe(*game).PopupStack().empty() && kuroha::GameProbe(*game).PopupStack().back().getNewItemFlag &&
+            kuroha::GameProbe(*game).Nodes().CloseButton.Get() && kuroha::GameProbe(*game).Nodes().CloseButton.Get()->IsActiveInHierarchy()) {
+            const std::string close = "tap " + kuroha::GameProbe(*game).Nodes().CloseButton.Get()->Path();
             if (!m_session.Run({close})) {
                 m_session.RunUntilIdle();
                 lines.push_back(GameSession::kIdleMark);
@@ -157,7 +158,7 @@ bool Search::StepBackTo(int state) {
     const std::string& target = *m_keys[static_cast<std::size_t>(state)];
     for (int step = 0; step < 4 && !m_liveKey.empty(); ++step) {
         kuroha::GameManager* game = m_session.Game();
-        if (!game || !game->saveData || ReadState(*game).quiescent) return false;
+        if (!game || !kuroha::GameProbe(*game).HasProgress() || ReadState(*game).quiescent) return false;
         const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
         auto back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Message; });
         if (back == moves.end()) {
@@ -166,7 +167,7 @@ bool Search::StepBackTo(int state) {
         if (back == moves.end() || m_session.Run(back->lines)) return false;
         m_session.RunUntilIdle();
         game = m_session.Game();
-        m_liveKey = game && game->saveData ? ReadState(*game).key : std::string();
+        m_liveKey = game && kuroha::GameProbe(*game).HasProgress() ? ReadState(*game).key : std::string();
         ++m_result.stepsBack;
         if (m_liveKey == target) return true;
     }
@@ -453,8 +454,8 @@ SearchResult Search::Run() {
         const StateFacts factsBefore = ReadState(*game);
         const std::string layerBefore = FrontTouchLayer(*game);
         const std::vector<std::string>& flagsBefore = factsBefore.flags;
-        const std::string chosenItem = game->inventory.selectedItemFlag && !game->inventory.chainSelectedItemFlag && game->inventory.currentSelectedItem
-                                           ? game->inventory.currentSelectedItem->keyId : "";
+        const std::string chosenItem = kuroha::GameProbe(*game).Selection().IsSelected() && !kuroha::GameProbe(*game).Selection().IsOpened() && kuroha::GameProbe(*game).Selection().SelectedItem()
+                                           ? kuroha::GameProbe(*game).Selection().SelectedItem()->keyId : "";
         for (Move& m : moves) {
             if (m.kind == MoveKind::Item && m.label == chosenItem && m.lines.size() == 1 &&
                 m_inertViews.count(factsBefore.progressKey + "\n" + m.label)) {
@@ -515,7 +516,7 @@ SearchResult Search::Run() {
             const Move made{move.kind, move.label, MakeMove(move, &advanced), move.freeMove, move.eventId, move.usedItem};
             ++m_result.movesByKind[static_cast<int>(move.kind)];
             game = m_session.Game();
-            if (!game || !game->saveData) {
+            if (!game || !kuroha::GameProbe(*game).HasProgress()) {
                 m_liveKey.clear();
                 continue;
             }

@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/room_manager.h"
 #include "moves.h"
 
@@ -32,7 +33,7 @@ std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* h
 }
 
 int EndingShown(kuroha::GameManager& game) {
-    engine::Node* dialog = game.refs.EndingDialog.Get();
+    engine::Node* dialog = kuroha::GameProbe(game).Nodes().EndingDialog.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return 0;
     engine::Node* picture = dialog->Find("Container/Background/Image");
     const engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
@@ -73,7 +74,7 @@ bool IsPresentationFlag(const std::string& key) {
 
 StateFacts ReadState(kuroha::GameManager& game) {
     StateFacts facts;
-    const kuroha::SaveData& save = *game.saveData;
+    const kuroha::SaveData& save = kuroha::GameProbe(game).Progress();
     std::vector<std::string> flags;
     for (const auto& entry : save.gameBoolDatas) {
         if (entry.value && !IsPresentationFlag(entry.key)) flags.push_back(entry.key);
@@ -94,7 +95,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     std::sort(items.begin(), items.end());
     kuroha::RoomManager* rooms = game.Rooms();
     facts.room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
-    if (IsShown(game.refs.popupDialog2)) facts.closeUp = ShownViews(game.refs.popupDialog2, "Spares");
+    if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog2)) facts.closeUp = ShownViews(kuroha::GameProbe(game).Nodes().popupDialog2, "Spares");
 
     std::string& k = facts.key;
     k = "room " + facts.room + "\nflags";
@@ -115,41 +116,41 @@ StateFacts ReadState(kuroha::GameManager& game) {
         if (i.rfind(std::string(kLadderItem) + "x", 0) != 0) facts.walkKey += " " + i;
     }
     k += "\npopups";
-    for (const kuroha::PopupItem& p : game.popup.popupItems) {
+    for (const kuroha::PopupItem& p : kuroha::GameProbe(game).PopupStack()) {
         k += " " + std::to_string(p.popupType) + ":";
         if (p.popupKeyItem) k += p.popupKeyItem->keyId;
         if (p.popupSpareItem) k += p.popupSpareItem->spareId;
         if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
         k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
     }
-    const auto& inv = game.inventory;
-    const std::string selected = inv.selectedItemFlag && inv.currentSelectedItem ? inv.currentSelectedItem->keyId : "";
-    k += "\nselected " + selected + (inv.chainSelectedItemFlag ? " open" : "");
+    const kuroha::InventoryState& inv = kuroha::GameProbe(game).Selection();
+    const std::string selected = inv.IsSelected() && inv.SelectedItem() ? inv.SelectedItem()->keyId : "";
+    k += "\nselected " + selected + (inv.IsOpened() ? " open" : "");
     k += "\nactions";
     std::vector<std::string> actions;
-    for (const auto& a : game.actionItems) actions.push_back(a.actionCode);
+    for (const auto& a : kuroha::GameProbe(game).RunningActions()) actions.push_back(a.actionCode);
     std::sort(actions.begin(), actions.end());
     for (const std::string& a : actions) k += " " + a;
-    k += "\ndialogs " + ShownViews(game.refs.popupDialog1, "Items") + " " + ShownViews(game.refs.popupDialog2, "Spares") +
-         " " + ShownViews(game.refs.popupDialog3, "Gimmicks");
-    k += IsShown(game.refs.StoryDialog) ? " story" : "";
-    k += IsShown(game.refs.MessageArea) ? " message" : "";
-    k += game.restrictTouchFlag ? " locked" : "";
+    k += "\ndialogs " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog1, "Items") + " " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog2, "Spares") +
+         " " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog3, "Gimmicks");
+    k += IsShown(kuroha::GameProbe(game).Nodes().StoryDialog) ? " story" : "";
+    k += IsShown(kuroha::GameProbe(game).Nodes().MessageArea) ? " message" : "";
+    k += kuroha::GameProbe(game).IsTouchRestricted() ? " locked" : "";
     facts.ending = EndingShown(game);
     // Progress for --progress-first: the flags that stay set once set (place keys, key events,
     // puzzles), which only grow along a play; held items and reversible flags would mislead it.
     facts.progress = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](const std::string& f) { return !IsClearable(f); }));
     k += " ending" + std::to_string(facts.ending);
     if (facts.ending != 0) facts.front = StateFront::Ending;
-    else if (IsShown(game.refs.StoryDialog)) facts.front = StateFront::MessageOrStory;
-    else if (IsShown(game.refs.popupDialog3)) facts.front = StateFront::Puzzle;
-    else if (IsShown(game.refs.popupDialog1)) facts.front = StateFront::ItemView;
+    else if (IsShown(kuroha::GameProbe(game).Nodes().StoryDialog)) facts.front = StateFront::MessageOrStory;
+    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog3)) facts.front = StateFront::Puzzle;
+    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog1)) facts.front = StateFront::ItemView;
     else if (!selected.empty()) facts.front = StateFront::ItemChosen;
-    else if (IsShown(game.refs.popupDialog2)) facts.front = StateFront::CloseUp;
-    else if (!game.popup.popupItems.empty()) facts.front = StateFront::MessageOrStory;
-    facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
-                      game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
-                      !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
+    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog2)) facts.front = StateFront::CloseUp;
+    else if (!kuroha::GameProbe(game).PopupStack().empty()) facts.front = StateFront::MessageOrStory;
+    facts.quiescent = kuroha::GameProbe(game).PopupStack().empty() && selected.empty() && !inv.IsOpened() &&
+                      kuroha::GameProbe(game).RunningActions().empty() && !IsShown(kuroha::GameProbe(game).Nodes().StoryDialog) && !IsShown(kuroha::GameProbe(game).Nodes().popupDialog1) &&
+                      !IsShown(kuroha::GameProbe(game).Nodes().popupDialog2) && !IsShown(kuroha::GameProbe(game).Nodes().popupDialog3) && !kuroha::GameProbe(game).IsTouchRestricted() &&
                       facts.ending == 0;
     return facts;
 }
