@@ -7,6 +7,9 @@
 #include <tuple>
 #include <sstream>
 
+#include "content_facts.h"
+#include "content_templates.h"
+#include "live_game.h"
 #include "platform/camera.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
@@ -14,6 +17,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
+#include "reduction_rules.h"
 #include "scene/touch_event.h"
 
 namespace solver {

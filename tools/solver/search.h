@@ -140,7 +140,4 @@ private:
     std::string m_liveKey;
 };
 
-// The storehouse room that stays dark until its light hangs: it refuses every touch but the light's.
-inline constexpr const char* kDarkStorehouse = "bg_game03_01/";
-
 }  // namespace solver

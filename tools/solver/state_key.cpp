@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content_facts.h"
 #include "platform/node.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
-#include "moves.h"
 
 namespace solver {
 namespace {
@@ -63,7 +63,7 @@ bool IsPresentationFlag(const std::string& key) {
     // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
     // (the reliefs show while the light is up); no event, lock or handler does. So it changes a
     // picture and nothing a player can do, and the key leaves it out.
-    if (key == "ke025" || key == "ke025S") return true;
+    if (IsHeldLightFlag(key)) return true;
     // A room's first-visit monologue has been shown ("keM01" to "keM13"): only the room move reads
     // it, to show the monologue once (a message, whose advances the move makes with it). States
     // that differ in it offer the same moves to the same ends, but for that message.
