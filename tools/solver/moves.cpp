@@ -215,7 +215,7 @@ void AddItemChoices(engine::Engine& engine, kuroha::GameManager& game, const std
             // are explored for these flags and items) or to use it on a spot that reads it.
             const bool viewHere = itemViewsHere && ItemViewCanAct(item.keyId);
             if (chosen.empty() && !viewHere && !AnySpotReadsItem(engine, game, engine.SceneRoot(), layer, item.keyId)) continue;
-            // The stepladder is put down by the move that chooses it and touches the spot (above).
+            // The stepladder is put down by the move that chooses it and touches the spot (AddLadderPlacements).
             if (chosen.empty() && !viewHere && item.keyId == kLadderItem && (layer == "MainRoom" || layer == "SubRoom")) continue;
             if (item.keyId == chosen && !viewHere) {
                 moves.push_back(DeselectMove(item.keyId));

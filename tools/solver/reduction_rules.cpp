@@ -39,7 +39,7 @@ bool StaysOpenableButForSpending(const std::string& viewId) {
     return true;
 }
 
-// Whether a view, once open, can always be opened again: it is not closable (above), and every
+// Whether a view, once open, can always be opened again: it is not closable (content_facts.h), and every
 // event that opens it is locked only by flags that stay set.
 bool StaysOpenable(const std::string& viewId) {
     if (IsClosableView(viewId)) return false;
