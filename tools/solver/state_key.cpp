@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content_facts.h"
+#include "live_game.h"
 #include "platform/node.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
-#include "scene/game_probe.h"
 #include "scene/room_manager.h"
-#include "moves.h"
 
 namespace solver {
 namespace {
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    const engine::Node* n = node.Get();
-    return n && n->IsActiveInHierarchy();
-}
 
 // The names of the shown children of a dialog's view holder (the open item, close-up or puzzle).
 std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* holder) {
@@ -33,7 +28,7 @@ std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* h
 }
 
 int EndingShown(kuroha::GameManager& game) {
-    engine::Node* dialog = kuroha::GameProbe(game).Nodes().EndingDialog.Get();
+    engine::Node* dialog = Nodes(game).EndingDialog.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return 0;
     engine::Node* picture = dialog->Find("Container/Background/Image");
     const engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
@@ -64,7 +59,7 @@ bool IsPresentationFlag(const std::string& key) {
     // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
     // (the reliefs show while the light is up); no event, lock or handler does. So it changes a
     // picture and nothing a player can do, and the key leaves it out.
-    if (key == "ke025" || key == "ke025S") return true;
+    if (IsHeldLightFlag(key)) return true;
     // A room's first-visit monologue has been shown ("keM01" to "keM13"): only the room move reads
     // it, to show the monologue once (a message, whose advances the move makes with it). States
     // that differ in it offer the same moves to the same ends, but for that message.
@@ -72,9 +67,55 @@ bool IsPresentationFlag(const std::string& key) {
            std::isdigit(static_cast<unsigned char>(key[4]));
 }
 
+namespace {
+
+// The part of the key that says what the screen shows: the popups waiting, the chosen item, the
+// running object actions, the open views, a story, a message, touches locked.
+std::string ScreenKey(kuroha::GameManager& game, const std::string& selected) {
+    std::string k = "\npopups";
+    for (const kuroha::PopupItem& p : Probe(game).PopupStack()) {
+        k += " " + std::to_string(p.popupType) + ":";
+        if (p.popupKeyItem) k += p.popupKeyItem->keyId;
+        if (p.popupSpareItem) k += p.popupSpareItem->spareId;
+        if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
+        k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
+    }
+    const kuroha::InventoryState& inv = Probe(game).Selection();
+    k += "\nselected " + selected + (inv.IsOpened() ? " open" : "");
+    k += "\nactions";
+    std::vector<std::string> actions;
+    for (const auto& a : Probe(game).RunningActions()) actions.push_back(a.actionCode);
+    std::sort(actions.begin(), actions.end());
+    for (const std::string& a : actions) k += " " + a;
+    k += "\ndialogs " + ShownViews(Nodes(game).popupDialog1, "Items") + " " + ShownViews(Nodes(game).popupDialog2, "Spares") +
+         " " + ShownViews(Nodes(game).popupDialog3, "Gimmicks");
+    k += IsShown(Nodes(game).StoryDialog) ? " story" : "";
+    k += IsShown(Nodes(game).MessageArea) ? " message" : "";
+    k += Probe(game).IsTouchRestricted() ? " locked" : "";
+    return k;
+}
+
+// What is in front, and whether the state is quiescent (nothing pending: it can be snapshotted).
+void ReadFront(kuroha::GameManager& game, const std::string& selected, StateFacts& facts) {
+    const kuroha::InventoryState& inv = Probe(game).Selection();
+    if (facts.ending != 0) facts.front = StateFront::Ending;
+    else if (IsShown(Nodes(game).StoryDialog)) facts.front = StateFront::MessageOrStory;
+    else if (IsShown(Nodes(game).popupDialog3)) facts.front = StateFront::Puzzle;
+    else if (IsShown(Nodes(game).popupDialog1)) facts.front = StateFront::ItemView;
+    else if (!selected.empty()) facts.front = StateFront::ItemChosen;
+    else if (IsShown(Nodes(game).popupDialog2)) facts.front = StateFront::CloseUp;
+    else if (!Probe(game).PopupStack().empty()) facts.front = StateFront::MessageOrStory;
+    facts.quiescent = Probe(game).PopupStack().empty() && selected.empty() && !inv.IsOpened() &&
+                      Probe(game).RunningActions().empty() && !IsShown(Nodes(game).StoryDialog) && !IsShown(Nodes(game).popupDialog1) &&
+                      !IsShown(Nodes(game).popupDialog2) && !IsShown(Nodes(game).popupDialog3) && !Probe(game).IsTouchRestricted() &&
+                      facts.ending == 0;
+}
+
+}  // namespace
+
 StateFacts ReadState(kuroha::GameManager& game) {
     StateFacts facts;
-    const kuroha::SaveData& save = kuroha::GameProbe(game).Progress();
+    const kuroha::SaveData& save = Probe(game).Progress();
     std::vector<std::string> flags;
     for (const auto& entry : save.gameBoolDatas) {
         if (entry.value && !IsPresentationFlag(entry.key)) flags.push_back(entry.key);
@@ -95,7 +136,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     std::sort(items.begin(), items.end());
     kuroha::RoomManager* rooms = game.Rooms();
     facts.room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
-    if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog2)) facts.closeUp = ShownViews(kuroha::GameProbe(game).Nodes().popupDialog2, "Spares");
+    if (IsShown(Nodes(game).popupDialog2)) facts.closeUp = ShownViews(Nodes(game).popupDialog2, "Spares");
 
     std::string& k = facts.key;
     k = "room " + facts.room + "\nflags";
@@ -115,43 +156,15 @@ StateFacts ReadState(kuroha::GameManager& game) {
     for (const std::string& i : items) {
         if (i.rfind(std::string(kLadderItem) + "x", 0) != 0) facts.walkKey += " " + i;
     }
-    k += "\npopups";
-    for (const kuroha::PopupItem& p : kuroha::GameProbe(game).PopupStack()) {
-        k += " " + std::to_string(p.popupType) + ":";
-        if (p.popupKeyItem) k += p.popupKeyItem->keyId;
-        if (p.popupSpareItem) k += p.popupSpareItem->spareId;
-        if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
-        k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
-    }
-    const kuroha::InventoryState& inv = kuroha::GameProbe(game).Selection();
+    const kuroha::InventoryState& inv = Probe(game).Selection();
     const std::string selected = inv.IsSelected() && inv.SelectedItem() ? inv.SelectedItem()->keyId : "";
-    k += "\nselected " + selected + (inv.IsOpened() ? " open" : "");
-    k += "\nactions";
-    std::vector<std::string> actions;
-    for (const auto& a : kuroha::GameProbe(game).RunningActions()) actions.push_back(a.actionCode);
-    std::sort(actions.begin(), actions.end());
-    for (const std::string& a : actions) k += " " + a;
-    k += "\ndialogs " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog1, "Items") + " " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog2, "Spares") +
-         " " + ShownViews(kuroha::GameProbe(game).Nodes().popupDialog3, "Gimmicks");
-    k += IsShown(kuroha::GameProbe(game).Nodes().StoryDialog) ? " story" : "";
-    k += IsShown(kuroha::GameProbe(game).Nodes().MessageArea) ? " message" : "";
-    k += kuroha::GameProbe(game).IsTouchRestricted() ? " locked" : "";
+    k += ScreenKey(game, selected);
     facts.ending = EndingShown(game);
     // Progress for --progress-first: the flags that stay set once set (place keys, key events,
     // puzzles), which only grow along a play; held items and reversible flags would mislead it.
     facts.progress = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](const std::string& f) { return !IsClearable(f); }));
     k += " ending" + std::to_string(facts.ending);
-    if (facts.ending != 0) facts.front = StateFront::Ending;
-    else if (IsShown(kuroha::GameProbe(game).Nodes().StoryDialog)) facts.front = StateFront::MessageOrStory;
-    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog3)) facts.front = StateFront::Puzzle;
-    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog1)) facts.front = StateFront::ItemView;
-    else if (!selected.empty()) facts.front = StateFront::ItemChosen;
-    else if (IsShown(kuroha::GameProbe(game).Nodes().popupDialog2)) facts.front = StateFront::CloseUp;
-    else if (!kuroha::GameProbe(game).PopupStack().empty()) facts.front = StateFront::MessageOrStory;
-    facts.quiescent = kuroha::GameProbe(game).PopupStack().empty() && selected.empty() && !inv.IsOpened() &&
-                      kuroha::GameProbe(game).RunningActions().empty() && !IsShown(kuroha::GameProbe(game).Nodes().StoryDialog) && !IsShown(kuroha::GameProbe(game).Nodes().popupDialog1) &&
-                      !IsShown(kuroha::GameProbe(game).Nodes().popupDialog2) && !IsShown(kuroha::GameProbe(game).Nodes().popupDialog3) && !kuroha::GameProbe(game).IsTouchRestricted() &&
-                      facts.ending == 0;
+    ReadFront(game, selected, facts);
     return facts;
 }
 
