@@ -22,6 +22,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "unit/platform/zip_writer_test_util.h"
 #include "unit/scene/game_manager_access.h"
 
@@ -643,6 +644,21 @@ TEST_F(PopupsTest, TheSpareDialogClosesItselfAfterTheDelayOnlyWhileItShowsThatVi
         Node(std::string("PopupCanvas/PopupDialog2/Container/Spares/") + c.shown)->Destroy();
         engine.Step();
     }
+}
+
+// A popup opened from a spot by a command (no touch) is linked to the spot's "Object" and "Item"
+// as a touch would link it; opened from no spot it is linked to nothing, whatever came before.
+TEST_F(PopupsTest, APopupLinkedToASpotKnowsItsObjectAndItemAndNoSpotUnlinksIt) {
+    engine::Node* spot = engine.CreateNode("Spot");
+    engine::Node* object = engine.CreateNode("Object", spot);
+    engine::Node* item = engine.CreateNode("Item", spot);
+    game->LinkPopupToSpot(spot);
+    const GameProbe probe(*game);
+    EXPECT_EQ(probe.LinkedObjectForPopup().Get(), object);
+    EXPECT_EQ(probe.LinkedItemForPopup().Get(), item);
+    game->LinkPopupToSpot(nullptr);
+    EXPECT_EQ(probe.LinkedObjectForPopup().Get(), nullptr);
+    EXPECT_EQ(probe.LinkedItemForPopup().Get(), nullptr);
 }
 
 }  // namespace
