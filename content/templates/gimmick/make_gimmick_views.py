@@ -140,7 +140,7 @@ def views():
             graves.append(picture_button(7, f"Grave{len(graves) + 1}", x - 4, y, THUMB, THUMB, "kuroha_gimmick007_bt_off"))
     out[7] = view(7, "Twenty-three grave switches laid out like the graves (rows of 5, 4, 5, 4, 5).",
                   "kuroha_gimmick_panel_wood", graves,
-                  thumb_frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 22), reset_at=(236, -106)))
+                  thumb_frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 24), reset_at=(236, -106)))
     # Six dials do not fit a row at thumb size: two rows of three, still read left to right.
     out[6] = view(6, "Six letter dials on the candle cabinet, in two rows.", "kuroha_gimmick_panel_wood",
                   dial_rows(6, 112, "A", 54), thumb_frame())
