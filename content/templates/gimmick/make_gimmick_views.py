@@ -15,6 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "art", "puzzles"))
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+import generated_files  # noqa: E402
 
 import puzzle_art  # noqa: E402
 
@@ -193,12 +195,10 @@ def views():
     return out
 
 
-def main():
-    for number, tree in sorted(views().items()):
-        with open(os.path.join(HERE, f"gimmick{number:03d}.json"), "w", encoding="utf-8") as out:
-            json.dump(tree, out, ensure_ascii=False, indent=1)
-            out.write("\n")
+def files():
+    return {os.path.join(generated_files.GENERATED_TEMPLATES, "gimmick", f"gimmick{number:03d}.json"):
+            json.dumps(tree, ensure_ascii=False, indent=1) + "\n" for number, tree in sorted(views().items())}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/gimmick/make_gimmick_views.py", files()))

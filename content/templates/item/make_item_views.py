@@ -24,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(CONTENT, "art", "items"))
+sys.path.insert(0, CONTENT)
+import generated_files  # noqa: E402
 import item_art  # noqa: E402
 import views  # noqa: E402
 
@@ -85,20 +87,15 @@ def dumps(tree):
     return re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",\n")) + "]", text)
 
 
-def main():
-    out_dir = HERE
-    if len(sys.argv) == 3 and sys.argv[1] == "--out":
-        out_dir = sys.argv[2]
-        os.makedirs(out_dir, exist_ok=True)
+def files():
     all_views = views.views()
     missing = [key for key in EVENTS if key[1] not in all_views[key[0]].areas]
     unused = [(item, name) for item, view in all_views.items() for name in view.areas if (item, name) not in EVENTS]
     if missing or unused:
         sys.exit(f"make_item_views: areas without events {unused}, events without areas {missing}")
-    for item, view in all_views.items():
-        with open(os.path.join(out_dir, item + ".json"), "w", encoding="utf-8", newline="\n") as out:
-            out.write(dumps(layout(item, view)) + "\n")
+    return {os.path.join(generated_files.GENERATED_TEMPLATES, "item", item + ".json"): dumps(layout(item, view)) + "\n"
+            for item, view in all_views.items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/item/make_item_views.py", files()))

@@ -1,5 +1,5 @@
 // The shipped items, objects and spares tables (content/tables) and the item views
-// (content/templates/item) against each other and against the room layouts: every item can be
+// (content/templates/generated/item) against each other and against the room layouts: every item can be
 // opened in the item dialog, every recipe can be carried out from a view, every close-up a room
 // opens has its text, every object whose message a room shows has one.
 #include <cmath>
@@ -36,7 +36,9 @@ std::string ReadText(const std::string& path) {
 }
 
 bool HasSpriteSource(const std::string& name) {
-    return std::filesystem::exists(kSource + "/content/art/sprites/" + name + ".svg");
+    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
+    return std::filesystem::exists(kSource + "/content/art/sprites/" + name + ".svg") ||
+           std::filesystem::exists(kSource + "/content/art/generated/sprites/" + name + ".svg");
 }
 
 // Pictures are known by their SVG sources; the checks need their names, not their pixels.
@@ -82,7 +84,7 @@ protected:
     }
 
     std::unique_ptr<engine::Node> Load(const std::string& folder, const std::string& name) const {
-        const std::string path = kSource + "/content/templates/" + folder + "/" + name + ".json";
+        const std::string path = kSource + "/content/templates/generated/" + folder + "/" + name + ".json";
         if (!std::filesystem::exists(path)) return nullptr;
         auto built = loader.Load(ReadText(path), name);
         return built ? std::move(built.Value()) : nullptr;
@@ -133,7 +135,7 @@ TEST_F(ShippedItemContentTest, EveryItemOpensAWellFormedViewInTheItemDialog) {
     for (const KeyItem& item : KeyItems::keyItems) {
         SCOPED_TRACE(item.keyId);
         std::unique_ptr<engine::Node> view = Load("item", item.keyId);
-        ASSERT_NE(view, nullptr) << "content/templates/item/" << item.keyId << ".json is missing or broken";
+        ASSERT_NE(view, nullptr) << "content/templates/generated/item/" << item.keyId << ".json is missing or broken";
         EXPECT_EQ(view->Name(), item.keyId);
         EXPECT_EQ(view->Layer(), "ItemPopup") << "the dispatcher reads this layer while the item dialog is open";
         // A state switch hides every child of the root but one, so all of the view is inside one state.
@@ -206,7 +208,7 @@ TEST_F(ShippedItemContentTest, EveryRecipeCanBeCarriedOutFromAView) {
 // no entry, and an object message without an objects row (or with an empty one) shows nothing.
 TEST_F(ShippedItemContentTest, EveryCloseUpAndObjectMessageOfTheRoomsHasItsTableRow) {
     std::size_t messages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/room")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/generated/room")) {
         if (entry.path().extension() != ".json") continue;
         const std::string roomId = entry.path().stem().string();
         SCOPED_TRACE(roomId);

@@ -1,4 +1,4 @@
-// The shipped room layouts (content/templates/room) against the rooms table and the conventions
+// The shipped room layouts (content/templates/generated/room) against the rooms table and the conventions
 // the navigation and the rebuild rely on: every room has its view, every view its background and
 // spots, every move spot a place to go.
 #include <filesystem>
@@ -37,7 +37,11 @@ std::string ReadText(const std::string& path) {
 
 // Pictures are known by their SVG sources; the test needs their names, not their pixels.
 std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
+    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
+    const std::string file = std::string(name) + ".svg";
+    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + file) &&
+        !std::filesystem::exists(kSource + "/content/art/generated/sprites/" + file))
+        return nullptr;
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::string(name);
     return sprite;
@@ -61,7 +65,7 @@ protected:
     void TearDown() override { RoomItems::Load(""); }
 
     std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const {
-        const std::string path = kSource + "/content/templates/room/" + roomId + ".json";
+        const std::string path = kSource + "/content/templates/generated/room/" + roomId + ".json";
         if (!std::filesystem::exists(path)) return nullptr;
         auto built = loader.Load(ReadText(path), roomId);
         return built ? std::move(built.Value()) : nullptr;
@@ -119,7 +123,7 @@ protected:
         switch (event.eventType) {
             case EventType::MOVE_MAIN_ROOM:
                 EXPECT_TRUE(IsRoom(event.eventId));
-                EXPECT_TRUE(std::filesystem::exists(kSource + "/content/templates/room/" + event.eventId + ".json"));
+                EXPECT_TRUE(std::filesystem::exists(kSource + "/content/templates/generated/room/" + event.eventId + ".json"));
                 break;
             case EventType::MOVE_SUB_ROOM:
                 EXPECT_TRUE(IsRoom(event.eventId));
@@ -156,7 +160,7 @@ TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
             continue;
         }
         std::unique_ptr<engine::Node> layout = LoadLayout(room.roomId);
-        ASSERT_NE(layout, nullptr) << "content/templates/room/" << room.roomId << ".json is missing or broken";
+        ASSERT_NE(layout, nullptr) << "content/templates/generated/room/" << room.roomId << ".json is missing or broken";
         EXPECT_EQ(layout->Name(), room.roomId);
         ASSERT_NE(layout->FindChild(room.roomId), nullptr);
         EXPECT_TRUE(layout->FindChild(room.roomId)->IsActiveSelf());
@@ -170,7 +174,7 @@ TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
 
 TEST_F(RoomLayoutsTest, EveryViewHasItsBackgroundAndWellFormedSpots) {
     std::size_t views = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/room")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/generated/room")) {
         if (entry.path().extension() != ".json") continue;  // the folder also holds the script that writes them
         const std::string roomId = entry.path().stem().string();
         SCOPED_TRACE(roomId);

@@ -1,4 +1,4 @@
-// The shipped close-up (spare) views (content/templates/spare) against the conventions the spare
+// The shipped close-up (spare) views (content/templates/generated/spare) against the conventions the spare
 // dialog, the touch dispatcher, the rebuild and the key events rely on.
 #include <cctype>
 #include <filesystem>
@@ -25,7 +25,7 @@ namespace kuroha::test {
 namespace {
 
 const std::string kSource = KUROHA_SOURCE_DIR;
-const std::string kSpares = kSource + "/content/templates/spare";
+const std::string kSpares = kSource + "/content/templates/generated/spare";
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -35,7 +35,11 @@ std::string ReadText(const std::string& path) {
 }
 
 std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
+    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
+    const std::string file = std::string(name) + ".svg";
+    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + file) &&
+        !std::filesystem::exists(kSource + "/content/art/generated/sprites/" + file))
+        return nullptr;
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::string(name);
     return sprite;

@@ -1,5 +1,5 @@
 // The shipped close-ups of the courtyard, the basement and the monitor room
-// (content/templates/spare/spare0NN.json) against what the spare dialog, the rebuild, the touch
+// (content/templates/generated/spare/spare0NN.json) against what the spare dialog, the rebuild, the touch
 // dispatcher and the key events expect of them: an interface view on the close-up layer with its
 // background and spots, pictures the rebuild can read, touch areas inside the view, covers that
 // hide what lies under them, and linked objects where the handlers look for them.
@@ -39,7 +39,11 @@ std::string ReadText(const std::string& path) {
 }
 
 std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
+    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
+    const std::string file = std::string(name) + ".svg";
+    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + file) &&
+        !std::filesystem::exists(kSource + "/content/art/generated/sprites/" + file))
+        return nullptr;
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::string(name);
     return sprite;
@@ -95,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<engine::Node> LoadView(const std::string& spareId) const {
-        const std::string path = kSource + "/content/templates/spare/" + spareId + ".json";
+        const std::string path = kSource + "/content/templates/generated/spare/" + spareId + ".json";
         if (!std::filesystem::exists(path)) return nullptr;
         auto built = loader.Load(ReadText(path), spareId);
         return built ? std::move(built.Value()) : nullptr;
