@@ -46,14 +46,26 @@ def sprite_path(name):
     return os.path.join(GENERATED_SPRITES, file)
 
 
+def lines_of(text):
+    """The lines of a text, each with its line feed (only LF ends a line; a CR stays in its line)."""
+    parts = text.split("\n")
+    return [part + "\n" for part in parts[:-1]] + ([parts[-1]] if parts[-1] else [])
+
+
 def first_difference(old, new):
-    """The first line (numbered from 1) where two texts differ, with both lines ("" past the end)."""
-    old_lines, new_lines = old.split("\n"), new.split("\n")
+    """The first line (numbered from 1) where two texts differ, with both lines as they can be shown:
+    without their line feed, written out (repr) when only their line ends differ, "(end of file)"
+    past the last line."""
+    old_lines, new_lines = lines_of(old), lines_of(new)
     for number in range(max(len(old_lines), len(new_lines))):
-        a = old_lines[number] if number < len(old_lines) else ""
-        b = new_lines[number] if number < len(new_lines) else ""
-        if a != b or number >= len(old_lines) or number >= len(new_lines):
-            return number + 1, a, b
+        a = old_lines[number] if number < len(old_lines) else None
+        b = new_lines[number] if number < len(new_lines) else None
+        if a == b:
+            continue
+        shown = [line.rstrip("\r\n") if line is not None else None for line in (a, b)]
+        if shown[0] == shown[1]:
+            shown = [repr(a), repr(b)]
+        return number + 1, *["(end of file)" if line is None else shorten(line) for line in shown]
     return None
 
 
@@ -75,7 +87,7 @@ def stale_files(files, root=CONTENT):
         if old != files[rel]:
             number, committed, generated = first_difference(old, files[rel])
             messages.append(f"{rel}:{number}: differs from what the generator gives\n"
-                            f"  committed: {shorten(committed)}\n  generated: {shorten(generated)}")
+                            f"  committed: {committed}\n  generated: {generated}")
     return messages
 
 

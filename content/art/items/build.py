@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the item-view pictures kuroha_itemview001 ... 043 into ../generated/sprites/ (python3 build.py;
+"""Writes the list icon (kuroha_itemNNNa) and the view picture (kuroha_itemviewNNN) of every row of the
+items table, and the light behind the views, into ../generated/sprites/ (python3 build.py;
 standard library only; --check compares only, see generated_files.py). The item view templates are written from the same data by
 content/templates/item/make_item_views.py."""
 import os
@@ -14,10 +15,13 @@ import generated_files  # noqa: E402
 
 import item_art  # noqa: E402
 import views  # noqa: E402
+import icons  # noqa: E402
 
 
 def files():
     out = {generated_files.sprite_path(item_art.LIGHT_SPRITE): item_art.light_picture()}
+    for name, text in icons.icon_files().items():
+        out[generated_files.sprite_path(name)] = text
     for item, view in views.views().items():
         out[generated_files.sprite_path(views.sprite_of(item))] = item_art.picture(view.comment, view.body)
     return out

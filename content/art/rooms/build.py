@@ -47,8 +47,6 @@ def files():
     write("bg_game02_04", courtyard.bg_02_04())
     write("bg_game03_01", under.bg_03_01())
     write("bg_game03_02", under.bg_03_02())
-    for name, text in room01_01.icons().items():
-        write(name, text)
     objects_hall.write_all(write)
     objects_courtyard.write_all(write)
     out[os.path.join(generated_files.GENERATED_NOTES, "placement.md")] = placement_md.text()

@@ -1,5 +1,5 @@
 """The spot pictures of the main hall (bg_game01_02 ... 01_05) and its two side rooms (bg_game01_03a, the
-ossuary, and bg_game01_04a, the storeroom), and the item icons of everything found there.
+ossuary, and bg_game01_04a, the storeroom).
 
 Like the side chamber's pictures, each is drawn in room coordinates and cut to its placement rectangle by
 its viewBox, so it lines up with its background pixel for pixel. Each carries its room's light (lantern
@@ -769,154 +769,6 @@ def storeroom():
     }
 
 
-# ---------------------------------------------------------------- item icons (120 x 120)
-
-def icon(comment, drawing, defs=()):
-    return svg_file(120, 120, "Item icon: " + comment, list(defs), drawing)
-
-
-def old_key(body, light, bow="ring"):
-    """A warded key pointing right, bow at the left: ring or trefoil bow, long shaft, toothed bit."""
-    bows = {"ring": circ(28, 60, 13, "none", f' stroke="{body}" stroke-width="6"'),
-            "trefoil": "".join(circ(28 + dx, 60 + dy, 8, "none", f' stroke="{body}" stroke-width="4.5"')
-                               for dx, dy in ((-6, 0), (4, -8), (4, 8)))}
-    return (bows[bow] + rect(40, 56, 58, 8, body, ' rx="2"') + rect(40, 56, 58, 2.5, light) +
-            rect(38, 52, 6, 16, body, ' rx="2"') + path("M82 64h7v10h-7zM92 64h6v16h-6zM86 70h4v6h-4z", body))
-
-
-def tag(cx, cy, glyphs, s=1.0):
-    """A wooden name tag on a red cord, lettered in ink."""
-    return (f'<g transform="translate({cx} {cy}) scale({s:g})">' +
-            path("M-13 -18l5-6h16l5 6v40h-26z", "#8A6E4E") + rect(-13, -18, 26, 2, "#6E5440") +
-            circ(0, -17, 2, "#3A2A20") +
-            '<g transform="translate(-9 -11) scale(1.8)" fill="none" stroke="#14110F" stroke-width="1" '
-            f'stroke-linecap="round" stroke-linejoin="round">{glyphs}</g></g>')
-
-
-MONOOKI = ('<path d="M2 0.6L1.2 3M1 2.8H5M3 0.4V10M0.6 7L5 5.4M6.6 0.6L5.8 3M6.2 2.4H9.6V9.2Q9.6 10 8.6 9.7'
-           'M7.6 3Q7.2 6.6 5.4 9M8.7 3.2Q8.3 6.8 6.8 9.8"/>'
-           '<path transform="translate(0 11)" d="M1 0.5h8v2.6h-8zM3.7 0.5v2.6M6.3 0.5v2.6M1 4.4H9M5 3.4V5.4'
-           'M2.8 5.6H7.2V9.2H2.8zM2.8 6.8H7.2M2.8 8H7.2M1.4 4.8V10H9.4"/>')
-
-
-def digits_1000(x, y, s, color):
-    """The figures 1000 as stroked centre lines, 10 x 16 per figure at scale 1."""
-    d = "M5 0v16M0 3l5-3" + "".join(f"M{14 + 14 * i} 0h10v16h-10z" for i in range(3))
-    return (f'<path transform="translate({x} {y}) scale({s:g})" d="{d}" fill="none" stroke="{color}" '
-            f'stroke-width="{2.2 / s:g}" stroke-linejoin="round"/>')
-
-
-def icons():
-    ladder = stepladder(26, 8, 68, 104, rungs=4).replace(shadow(60, 112, 68 * .46, 5, .55), "")
-    return {
-        "item005a": icon("the card key: the white card with the IC chip set in its slot.",
-                         rect(20, 30, 80, 56, PAPER, ' rx="4"') + rect(20, 78, 80, 8, PAPER_SHADE, ' rx="4"') +
-                         rect(20, 30, 80, 56, "none", f' rx="4" stroke="{PAPER_EDGE}" stroke-width="2"') +
-                         rect(32, 44, 20, 16, "#6E5730", ' rx="2"') + rect(34, 46, 16, 12, GOLD, ' rx="1.5"') +
-                         stroke("M34 52h16M42 46v12M38 46v4M46 54v4", GOLD_DARK, 1.2) +
-                         stroke("M32 72h56", PAPER_SHADE, 2) + circ(86, 42, 3, "#6E5730")),
-        "item006a": icon("a small brass key.",
-                         '<g transform="translate(60 60) rotate(-30) scale(.9) translate(-62 -60)">' +
-                         old_key(GOLD, "#D2B36A") + "</g>"),
-        "item007a": icon("the brass key on a wooden tag lettered 物置 (storeroom).",
-                         '<g transform="translate(66 74) rotate(-24) scale(.8) translate(-62 -60)">' +
-                         old_key(GOLD, "#D2B36A") + "</g>" +
-                         stroke("M36 78q-8-14-2-28", VERMILION, 2) + tag(34, 42, MONOOKI, 1.25)),
-        "item008a": icon("a sturdy square beam of timber.",
-                         '<g transform="translate(60 60) rotate(-35)">' +
-                         rect(-52, -10, 104, 10, "#6A4E3A") + rect(-52, 0, 104, 12, "#4E3A2C") +
-                         grain("M-48 -5H48M-48 6H48", .18, 1.2) + knot(14, 5, 4, 1.6) +
-                         path("M52 -10l6 5v17l-6-0z", "#7E6350") + "</g>"),
-        "item009a": icon("the old wooden box with its brass keyhole plate.", old_box(60, 84, 1.6)
-                         .replace(shadow(0, 0, 34, 3, .6), "")),
-        "item010a": icon("the small steel key of the safe.",
-                         '<g transform="translate(60 60) rotate(-30) scale(1.1) translate(-52 -60)">' +
-                         rect(14, 48, 26, 24, STEEL_LIGHT, ' rx="6"') + rect(21, 55, 12, 10, "none",
-                         f' rx="3" stroke="{STEEL_DARK}" stroke-width="3"') + rect(40, 56, 50, 8, STEEL_LIGHT) +
-                         rect(40, 56, 50, 2, "#8A8780") + path("M74 64h16v12h-4v-6h-4v8h-4v-8h-4z", STEEL_LIGHT) +
-                         "</g>"),
-        "item011a": icon("a Phillips screwdriver.",
-                         '<g transform="translate(60 60) rotate(-40)">' +
-                         rect(-50, -9, 44, 18, VERMILION, ' rx="6"') + rect(-50, -9, 44, 5, "#A85446", ' rx="3"') +
-                         stroke("M-42 -9v18M-32 -9v18M-22 -9v18", "#6C2A20", 2) +
-                         rect(-8, -5, 6, 10, STEEL_DARK, ' rx="1"') + rect(-2, -3, 46, 6, "#8A8780") +
-                         rect(-2, -3, 46, 2, "#B5B2AB") + path("M44 -3l8 3-8 3z", "#8A8780") +
-                         stroke("M46 -2l4 2-4 2", STEEL_DARK, 1) + "</g>"),
-        "item012a": icon("the ossuary's old key, dark brass, that lay under the bell.",
-                         '<g transform="translate(60 60) rotate(-30) translate(-62 -60)">' +
-                         old_key(GOLD_DARK, GOLD, "trefoil") + "</g>"),
-        "item013a": icon("a rusty drawer handle.",
-                         circ(30, 66, 10, "#4A3426") + circ(90, 66, 10, "#4A3426") + circ(30, 66, 3, INK) +
-                         circ(90, 66, 3, INK) +
-                         stroke("M30 64Q30 34 60 34Q90 34 90 64", "#6A4A34", 8, ' stroke-linecap="round"') +
-                         stroke("M36 50Q44 38 60 38", "#8E5A3A", 2.4, ' stroke-linecap="round"') +
-                         circ(52, 36, 2, "#8E3B2E", ' fill-opacity=".7"') + circ(84, 50, 2.4, "#8E3B2E",
-                                                                                ' fill-opacity=".6"')),
-        "item014a": icon("an oddly light brick with a tiny keyhole.",
-                         path("M16 48l18-14h70l-18 14z", "#553A32") + rect(16, 48, 70, 34, "#47302A") +
-                         path("M86 48l18-14v34l-18 14z", "#35241E") + rect(16, 48, 70, 2, "#5E423A") +
-                         circ(34, 60, 1.6, "#2A1C16") + circ(70, 72, 1.4, "#2A1C16") +
-                         rect(46, 58, 10, 14, GOLD_DARK, ' rx="2"') + circ(51, 63, 1.8, INK) +
-                         path("M50 64h2l1 5h-4z", INK)),
-        "item015a": icon("a tiny key carved from bone.",
-                         '<g transform="translate(60 60) rotate(-30) scale(1.15) translate(-54 -60)">' +
-                         path("M16 60q0-14 12-14q12 0 12 14q0 14-12 14q-12 0-12-14zM23 60q0 5 5 5q5 0 5-5q0-5-5-5"
-                              "q-5 0-5 5z", "#A89C84", ' fill-rule="evenodd" transform="translate(1.5 2)"') +
-                         path("M40 56q24-2 52 0v9q-10 1-10 1v9h-6v-9h-6v6h-5v-6H40z", "#A89C84",
-                              ' transform="translate(1.5 2)"') +
-                         path("M16 60q0-14 12-14q12 0 12 14q0 14-12 14q-12 0-12-14zM23 60q0 5 5 5q5 0 5-5q0-5-5-5"
-                              "q-5 0-5 5z", "#D3C8B0", ' fill-rule="evenodd"') +
-                         path("M40 56q24-2 52 0v9q-10 1-10 1v9h-6v-9h-6v6h-5v-6H40z", "#D3C8B0") +
-                         path("M40 56q24-2 52 0v3q-28-1-52 0z", "#EEE7D8") +
-                         stroke("M46 61h10M62 60h12M24 50q4-3 8 0", "#A89C84", 1.2) + "</g>"),
-        "item016a": icon("a thin, sharp metal scraper.",
-                         '<g transform="translate(60 60) rotate(-35)">' +
-                         rect(-52, -7, 40, 14, "#5A4232", ' rx="5"') + rect(-52, -7, 40, 4, "#6E5440", ' rx="3"') +
-                         rect(-12, -4, 10, 8, STEEL_DARK) +
-                         path("M-2 -5L40 -16Q50 -16 50 -8V8Q50 16 40 16L-2 5z", "#9A978F") +
-                         path("M-2 -5L40 -16Q50 -16 50 -8V-4L-2 0z", "#B8B5AE") +
-                         stroke("M50 -8V8", CLOUD, 1.6) + "</g>"),
-        "item017a": icon("an infrared remote control.",
-                         '<g transform="translate(60 60) rotate(-18)">' +
-                         rect(-20, -48, 40, 96, "#1F1D1B", ' rx="10"') + rect(-20, -48, 40, 8, "#2E2B28", ' rx="6"') +
-                         rect(-8, -46, 16, 5, "#3E151B", ' rx="2"') +
-                         circ(0, -26, 8, "#3A3835") + circ(0, -26, 3.4, "#2A2827") +
-                         "".join(rect(-13 + c * 10, -8 + r * 12, 7, 7, STEEL, ' rx="1.5"')
-                                 for r in range(4) for c in range(3)) + "</g>"),
-        "item018a": icon("the round bronze mirror.",
-                         stroke("M60 18q-8-10-4-14M60 18q8-10 4-14", VERMILION, 2) +
-                         circ(60, 64, 42, GOLD_DARK) + circ(60, 64, 36, "#8C9396") +
-                         path("M32 50L50 30L88 74L72 92z", "#B8BEC0", ' fill-opacity=".5"') +
-                         circ(60, 64, 36, "none", f' stroke="{BRONZE}" stroke-width="2"') +
-                         circ(60, 22, 5, GOLD_DARK)),
-        "item019a": icon("the square mirror taken off the wall.", square_mirror(60, 60, 1.35)),
-        "item020a": icon("a very heavy battery.",
-                         rect(22, 42, 76, 58, "#2A2827", ' rx="3"') + path("M22 42l8-10h60l8 10z", "#3A3835") +
-                         rect(22, 58, 76, 16, PAPER, ' fill-opacity=".8"') + rect(22, 58, 76, 2, PAPER_EDGE) +
-                         stroke("M30 66h26M62 66h8", "#4F6C82", 3) +
-                         rect(34, 24, 12, 10, "#6E6B66", ' rx="2"') + rect(74, 24, 12, 10, "#6E6B66", ' rx="2"') +
-                         rect(34, 22, 12, 4, VERMILION, ' rx="2"') + rect(74, 22, 12, 4, INK, ' rx="2"') +
-                         stroke("M36 86h6M39 83v6M78 86h6", "#6E6B66", 2)),
-        "item024a": icon("a 1,000-yen note.",
-                         '<g transform="translate(60 60) rotate(-8)">' +
-                         rect(-52, -26, 104, 52, "#D4D2C2", ' rx="2"') +
-                         rect(-48, -22, 96, 44, "none", ' stroke="#4F6C82" stroke-opacity=".55" stroke-width="1.5"') +
-                         ell(-24, 0, 14, 17, "#C2C3B4") + ell(-24, 0, 14, 17, "none",
-                         ' stroke="#4F6C82" stroke-opacity=".45" stroke-width="1.2"') +
-                         digits_1000(2, -16, .7, "#4F6C82") +
-                         stroke("M2 8h40M2 14h28", "#4F6C82", 1.6, ' stroke-opacity=".45"') +
-                         circ(30, 12, 6, VERMILION, ' fill-opacity=".5"') + "</g>"),
-        "item036a": icon("the wooden stepladder.", ladder),
-        "item037a": icon("the back door's steel key, found inside the Buddha's brow.",
-                         '<g transform="translate(60 60) rotate(-30)">' +
-                         path("M-50 -14q0-6 6-6h16q6 0 6 6v28q0 6-6 6h-16q-6 0-6-6z", "#2A2827") +
-                         circ(-42, 0, 4, "#14110F") +
-                         rect(-22, -6, 8, 12, STEEL, ' rx="1"') +
-                         path("M-14 -6H44l6 6-6 4H40l-3 4-3-4-3 4-3-4-3 4-3-4-3 4-3-4H-14z", "#A9ADB0") +
-                         stroke("M-12 -1H40", "#6E6B66", 1.4) + "</g>"),
-    }
-
-
 # ---------------------------------------------------------------- all pictures
 
 def pictures():
@@ -930,8 +782,7 @@ def pictures():
 
 
 def write_all(write):
-    """Writes every picture and icon of the hall and its side rooms through `write(name, text)`."""
+    """Writes every picture of the hall and its side rooms through `write(name, text)` (the items' list icons
+    are drawn in ../items/icons.py)."""
     for name, text in pictures().items():
-        write(name, text)
-    for name, text in icons().items():
         write(name, text)
