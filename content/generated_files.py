@@ -65,12 +65,20 @@ def first_difference(old, new):
         shown = [line.rstrip("\r\n") if line is not None else None for line in (a, b)]
         if shown[0] == shown[1]:
             shown = [repr(a), repr(b)]
-        return number + 1, *["(end of file)" if line is None else shorten(line) for line in shown]
+        column = 0
+        if None not in shown:
+            while column < min(map(len, shown)) and shown[0][column] == shown[1][column]:
+                column += 1
+        return number + 1, *["(end of file)" if line is None else shorten(line, column) for line in shown]
     return None
 
 
-def shorten(line, width=100):
-    return line if len(line) <= width else line[:width] + "..."
+def shorten(line, column, width=100):
+    """At most `width` characters of a line, keeping the place where it differs (`column`) in view."""
+    if len(line) <= width:
+        return line
+    start = max(0, min(column - width // 2, len(line) - width))
+    return ("..." if start else "") + line[start:start + width] + ("..." if start + width < len(line) else "")
 
 
 def stale_files(files, root=CONTENT):

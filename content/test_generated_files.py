@@ -59,6 +59,13 @@ class WriteOrCheckTest(unittest.TestCase):
                 self.assertTrue(messages[0].startswith(f"{VIEW}:{line}: differs"), messages[0])
                 self.assertIn(shown, messages[0])
 
+    def test_a_change_far_along_a_long_line_stays_in_view(self):
+        line = '"points": [' + ", ".join(str(n) for n in range(100)) + "]"
+        number, committed, generated = generated_files.first_difference(line.replace("77", "78") + "\n", line + "\n")
+        self.assertEqual(number, 1)
+        self.assertIn("78, 78", committed)
+        self.assertIn("77, 78", generated)
+
     def test_a_missing_file_is_named(self):
         os.remove(os.path.join(self.root, ICON))
         self.assertEqual(generated_files.stale_files(self.files, self.root),
