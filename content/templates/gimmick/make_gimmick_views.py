@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the sixteen puzzle views gimmick001.json ... gimmick016.json (python3 make_gimmick_views.py;
+"""Writes the sixteen puzzle views ../generated/gimmick/gimmick001.json ... gimmick016.json (python3 make_gimmick_views.py;
 standard library only).
 
 Every view is 560 x 560 on the layer "GimmickPopup". Its root carries the panel picture and the

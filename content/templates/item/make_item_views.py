@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item views <itemId>.json of this folder (python3 make_item_views.py; standard library only).
+"""Writes the item views ../generated/item/<itemId>.json (python3 make_item_views.py; standard library only).
 
 An item view is what the item dialog shows of an opened item. The dialog loads it by the item's id from
 the item package into its 560 x 560 "Container/Items" (a screen-space canvas) and, when an item event

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the room layouts <roomId>.json of this folder (python3 make_layouts.py; standard library only).
+"""Writes the room layouts ../generated/room/<roomId>.json (python3 make_layouts.py; standard library only).
 
 The layouts are built from two sources, so that pictures, touch areas and events never drift apart:
   - ../../art/rooms/placement_data.py: the artist's rectangles of every spot (picture and touch),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the close-up views of the side chamber, the main hall and its two side rooms,
-<spareId>.json of this folder (python3 make_spares_hall.py; standard library only).
+../generated/spare/<spareId>.json (python3 make_spares_hall.py; standard library only).
 
 Sources, so that pictures, touch areas and events never drift apart:
   - ../../art/closeups_hall/placement_hall.py: every picture's and touch area's rectangle in the

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the yard close-ups <spareId>.json of this folder (python3 make_spares_yard.py; standard library
+"""Writes the yard close-ups ../generated/spare/<spareId>.json (python3 make_spares_yard.py; standard library
 only) from the artist's rectangles (../../art/closeups_yard/closeup_data.py, the same data that cuts
 the pictures) and the spots' events (spare_events_yard.py). Edit those and run it again; --check
 only compares the files with what the script would write (and fails when they differ).
