@@ -18,7 +18,7 @@
 #include "platform/component.h"
 #include "platform/node.h"
 #include "platform/object.h"
-#include "shell/rewarded_videos.h"
+#include "narrative/rewarded_videos.h"
 
 namespace kuroha {
 

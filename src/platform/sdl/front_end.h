@@ -33,7 +33,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/result.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -14,7 +14,7 @@
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/session_recorder.h"
+#include "automation/session_recorder.h"
 #include "platform/ui_canvas.h"
 
 namespace engine {

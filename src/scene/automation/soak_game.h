@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/soak.h"
+#include "automation/soak.h"
 
 namespace engine {
 class AutomationCommands;

@@ -30,7 +30,7 @@
 
 #include "platform/math.h"
 #include "platform/result.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 
 namespace engine {
 

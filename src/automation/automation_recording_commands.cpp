@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/device.h"
-#include "platform/sdl/automation_driver.h"
-#include "platform/sdl/command_line.h"
+#include "automation/automation_driver.h"
+#include "automation/window_size.h"
 
 namespace engine {
 
