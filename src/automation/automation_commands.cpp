@@ -6,14 +6,14 @@
 #include <sstream>
 #include <vector>
 
+#include "automation/automation_driver.h"
+#include "automation/scene_dump.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
-#include "platform/node.h"
-#include "automation/automation_driver.h"
 #include "platform/log.h"
-#include "automation/scene_dump.h"
+#include "platform/node.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result.h"
 #include "automation/automation.h"
+#include "platform/result.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/device.h"
 #include "automation/automation_driver.h"
 #include "automation/window_size.h"
+#include "platform/device.h"
 
 namespace engine {
 

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "automation/session_recorder.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/screen_targets.h"
-#include "automation/session_recorder.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
 
