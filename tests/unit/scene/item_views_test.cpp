@@ -21,33 +21,12 @@
 #include "platform/template_loader.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
 
-const std::string kSource = KUROHA_SOURCE_DIR;
 constexpr float kViewHalf = 280.0f;  // the item dialog's view is 560 x 560 canvas pixels
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool HasSpriteSource(const std::string& name) {
-    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
-    return std::filesystem::exists(kSource + "/content/art/sprites/" + name + ".svg") ||
-           std::filesystem::exists(kSource + "/content/art/generated/sprites/" + name + ".svg");
-}
-
-// Pictures are known by their SVG sources; the checks need their names, not their pixels.
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!HasSpriteSource(std::string(name))) return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
 
 bool Contains(const std::vector<std::string>* list, const std::string& id) {
     if (!list) return false;
@@ -70,12 +49,6 @@ protected:
         ObjectItems::Load(ReadText(kSource + "/content/tables/objects.tsv"));
         SpareItems::Load(ReadText(kSource + "/content/tables/spares.tsv"));
         ASSERT_FALSE(KeyItems::keyItems.empty());
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
     }
     void TearDown() override {
         KeyItems::Load("");
@@ -84,10 +57,7 @@ protected:
     }
 
     std::unique_ptr<engine::Node> Load(const std::string& folder, const std::string& name) const {
-        const std::string path = kSource + "/content/templates/generated/" + folder + "/" + name + ".json";
-        if (!std::filesystem::exists(path)) return nullptr;
-        auto built = loader.Load(ReadText(path), name);
-        return built ? std::move(built.Value()) : nullptr;
+        return templates.Load(folder, name);
     }
 
     // The event types each item's view carries, over all its touch areas.
@@ -103,8 +73,7 @@ protected:
         return types;
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::Rooms};
 };
 
 TEST_F(ShippedItemContentTest, EveryItemHasAnIconAndRecipesThatNameRowsBothWays) {

@@ -22,30 +22,10 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
-
-const std::string kSource = KUROHA_SOURCE_DIR;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Pictures are known by their SVG sources; the test needs their names, not their pixels.
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    // Hand-made pictures lie in art/sprites, generated ones in art/generated/sprites.
-    const std::string file = std::string(name) + ".svg";
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + file) &&
-        !std::filesystem::exists(kSource + "/content/art/generated/sprites/" + file))
-        return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
 
 // The room view between header and footer, in world units, with a little slack for rounding.
 constexpr float kViewLeft = -2.82f, kViewRight = 2.82f, kViewTop = 3.06f, kViewBottom = -3.29f;
@@ -55,21 +35,10 @@ protected:
     void SetUp() override {
         RoomItems::Load(ReadText(kSource + "/content/tables/rooms.tsv"));
         ASSERT_FALSE(RoomItems::roomItems.empty());
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
     }
     void TearDown() override { RoomItems::Load(""); }
 
-    std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const {
-        const std::string path = kSource + "/content/templates/generated/room/" + roomId + ".json";
-        if (!std::filesystem::exists(path)) return nullptr;
-        auto built = loader.Load(ReadText(path), roomId);
-        return built ? std::move(built.Value()) : nullptr;
-    }
+    std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const { return templates.Load("room", roomId); }
 
     static bool IsRoom(const std::string& id) { return RoomItems::GetRoomItemAtIndex(RoomItems::GetRoomItemIndexFromId(id))->roomId == id; }
 
@@ -143,8 +112,7 @@ protected:
         }
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::Rooms};
 };
 
 TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
