@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "integration/boot/loopback_server.h"
 #include "unit/boot/boot_test_util.h"
 

@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/automation.h"
 #include "platform/result.h"
-#include "platform/sdl/automation.h"
 
 namespace engine {
 
-class FrontEnd;
-class LogCapture;
 
 struct AutomationScript {
     std::string fileName;
@@ -62,42 +60,5 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands);
 // The commands a session recording is made of (session_recorder.h): session, at-frame, press-at,
 // move-to, release-at, press-key, resize, focus, quit.
 void RegisterRecordingAutomationCommands(AutomationCommands& commands);
-
-// The context of the desktop front end: real frames, real event queue, and the platform log as
-// log collected it (made first thing at start so boot lines count). All three are borrowed and
-// must outlive the context.
-class FrontEndAutomationContext final : public AutomationContext {
-public:
-    FrontEndAutomationContext(FrontEnd& frontEnd, Engine& engine, const LogCapture& log)
-        : m_frontEnd(frontEnd), m_engine(engine), m_log(log) {}
-
-    Engine& GetEngine() override { return m_engine; }
-    void RunFrames(int frames) override;
-    float FrameSeconds() const override;
-    void PressAt(Vec2 screenPixels) override;
-    void MoveTo(Vec2 screenPixels) override;
-    void ReleaseAt(Vec2 screenPixels) override;
-    void PressBackKey() override;
-    Vec2 ScreenSize() const override;
-    Rect DrawableArea() const override;
-    void RefreshLayout() override;
-    Vec2 DesignToScreen(Vec2 designPixels) const override;
-    bool SaveScreenshot(const std::string& path) override;
-    bool HasLogLine(std::string_view text) const override;
-    std::string AlertText() const override;
-    TextMeasure* Texts() override;
-    std::string WindowTitle() const override;
-    const std::vector<LogLine>* LogLines() const override { return &m_log.Lines(); }
-    long FramesRun() const override;
-    bool QuitRequested() const override;
-    void PushKey(ScriptKey key) override;
-    bool Resize(Vec2 pixels) override;
-    void PushWindowInput(WindowInput input) override;
-
-private:
-    FrontEnd& m_frontEnd;
-    Engine& m_engine;
-    const LogCapture& m_log;
-};
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The game's side of the random-touch soak (platform/sdl/soak.h): what a player can touch now,
+// The game's side of the random-touch soak (automation/soak.h): what a player can touch now,
 // the player's way to the title and back into play, and the invariants of the game's state:
 //   - no item kind is held twice, every count is at least one, the list never holds more kinds
 //     than it has slots;
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/soak.h"
+#include "automation/soak.h"
 
 namespace engine {
 class AutomationCommands;

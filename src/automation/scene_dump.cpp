@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_dump.h"
+#include "automation/scene_dump.h"
 
 #include "platform/engine.h"
 #include "platform/node.h"

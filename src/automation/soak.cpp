@@ -1,6 +1,6 @@
 // The random-touch soak's driver: picks each event, sends it through the context's input queue,
 // writes it into the replayable script and checks the subject's invariants after it.
-#include "platform/sdl/soak.h"
+#include "automation/soak.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "automation/session_recorder.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/screen_targets.h"
-#include "platform/sdl/session_recorder.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
 

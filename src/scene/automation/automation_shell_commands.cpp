@@ -1,6 +1,6 @@
-#include "scene/automation_shell_commands.h"
+#include "scene/automation/automation_shell_commands.h"
 
-#include "scene/automation_game_commands.h"
+#include "scene/automation/automation_game_commands.h"
 
 #include <charconv>
 #include <optional>
@@ -14,9 +14,9 @@
 #include "platform/adverts.h"
 #include "platform/file_io.h"
 #include "platform/prefs.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "platform/services.h"
-#include "scene/automation_game_commands.h"
+#include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 

@@ -1,10 +1,10 @@
-#include "platform/sdl/session_recorder.h"
+#include "automation/session_recorder.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "platform/sdl/automation_driver.h"
-#include "platform/sdl/command_line.h"
+#include "automation/automation_driver.h"
+#include "automation/window_size.h"
 
 namespace engine {
 

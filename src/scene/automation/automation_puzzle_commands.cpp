@@ -23,9 +23,9 @@
 #include "platform/node.h"
 #include "platform/prefs.h"
 #include "platform/prefs_arrays.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "puzzles/gimmick_catalogue.h"
-#include "scene/automation_game_commands.h"
+#include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "automation/automation_driver.h"
+#include "automation/window_size.h"
 #include "platform/device.h"
-#include "platform/sdl/automation_driver.h"
-#include "platform/sdl/command_line.h"
 
 namespace engine {
 

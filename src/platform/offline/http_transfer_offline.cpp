@@ -1,7 +1,7 @@
 // The transfer side of http_transfer.h for builds without libcurl (the browser build): every
 // transfer fails at once with one reason. The shipped game loads its packages from its content
 // folder and downloads nothing, so only the remote package operations see this.
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 
 #include "platform/log.h"
 

@@ -38,6 +38,9 @@ struct HttpRequestDef {
     long stallBytesPerSecond = 512;
 };
 
+// A "Content-Length" value: decimal digits only (blanks around them allowed), fitting 64 bits.
+std::optional<std::uint64_t> ParseContentLength(std::string_view value);
+
 class HttpSession;
 
 class HttpTransfer {

@@ -1,7 +1,7 @@
 // The transfer library loaded on first use. The program is not linked against libcurl: most runs
 // never fetch a remote package, and loading libcurl with the dozens of libraries it pulls in
 // (TLS, compression, name resolution) cost every start several milliseconds. The curl functions
-// that http_transfer.cpp calls are defined here and forward to the library, opened with dlopen
+// that http_transfer.cpp calls are defined here and forward to the library, opened (library_on_demand.h)
 // by the first curl_global_init. When it is missing, that call logs one line and fails, the
 // session then has no multi handle, and every transfer fails with "libcurl is not available";
 // nothing else in the game needs it.
@@ -10,13 +10,12 @@
 
 #define CURL_DISABLE_TYPECHECK 1
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <string>
 
-#include "boot/curl_on_demand.h"
-#include "platform/log.h"
+#include "platform/curl_on_demand.h"
+#include "platform/library_on_demand.h"
 
 namespace {
 
@@ -43,46 +42,28 @@ struct CurlLibrary {
     const char* (*multiStrerror)(CURLMcode) = nullptr;
 };
 
-template <typename F>
-bool Find(void* handle, const char* name, F& function, std::string& missing) {
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    if (function == nullptr && missing.empty()) missing = name;
-    return function != nullptr;
-}
-
 CurlLibrary OpenLibrary() {
+    const engine::OnDemandLibrary transfer{g_libraryName, "Http: the transfer library",
+                                           "remote packages cannot be fetched (install libcurl4)",
+                                           "remote packages cannot be fetched"};
     CurlLibrary library;
-    void* handle = ::dlopen(g_libraryName, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = ::dlerror();
-        engine::Log::Error(std::string("Http: the transfer library ") + g_libraryName +
-                           " could not be loaded (" + (why ? why : "not found") +
-                           "); remote packages cannot be fetched (install libcurl4)");
-        return library;
-    }
-    std::string missing;
-    Find(handle, "curl_global_init", library.globalInit, missing);
-    Find(handle, "curl_global_cleanup", library.globalCleanup, missing);
-    Find(handle, "curl_easy_init", library.easyInit, missing);
-    Find(handle, "curl_easy_cleanup", library.easyCleanup, missing);
-    Find(handle, "curl_easy_setopt", library.easySetopt, missing);
-    Find(handle, "curl_easy_getinfo", library.easyGetinfo, missing);
-    Find(handle, "curl_easy_strerror", library.easyStrerror, missing);
-    Find(handle, "curl_multi_init", library.multiInit, missing);
-    Find(handle, "curl_multi_cleanup", library.multiCleanup, missing);
-    Find(handle, "curl_multi_add_handle", library.multiAddHandle, missing);
-    Find(handle, "curl_multi_remove_handle", library.multiRemoveHandle, missing);
-    Find(handle, "curl_multi_perform", library.multiPerform, missing);
-    Find(handle, "curl_multi_info_read", library.multiInfoRead, missing);
-    Find(handle, "curl_multi_strerror", library.multiStrerror, missing);
-    if (!missing.empty()) {
-        engine::Log::Error(std::string("Http: the transfer library ") + g_libraryName + " lacks " + missing +
-                           "; remote packages cannot be fetched");
-        ::dlclose(handle);
-        return CurlLibrary{};
-    }
-    library.loaded = true;  // kept open for the rest of the run
-    return library;
+    library.loaded = engine::OpenOnDemandLibrary(transfer, [&library](engine::LibrarySymbols& symbols) {
+        symbols.Find("curl_global_init", library.globalInit);
+        symbols.Find("curl_global_cleanup", library.globalCleanup);
+        symbols.Find("curl_easy_init", library.easyInit);
+        symbols.Find("curl_easy_cleanup", library.easyCleanup);
+        symbols.Find("curl_easy_setopt", library.easySetopt);
+        symbols.Find("curl_easy_getinfo", library.easyGetinfo);
+        symbols.Find("curl_easy_strerror", library.easyStrerror);
+        symbols.Find("curl_multi_init", library.multiInit);
+        symbols.Find("curl_multi_cleanup", library.multiCleanup);
+        symbols.Find("curl_multi_add_handle", library.multiAddHandle);
+        symbols.Find("curl_multi_remove_handle", library.multiRemoveHandle);
+        symbols.Find("curl_multi_perform", library.multiPerform);
+        symbols.Find("curl_multi_info_read", library.multiInfoRead);
+        symbols.Find("curl_multi_strerror", library.multiStrerror);
+    });
+    return library.loaded ? library : CurlLibrary{};
 }
 
 // Opened by the first curl_global_init; every other call comes after it (a session starts with it).

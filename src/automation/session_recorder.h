@@ -28,9 +28,9 @@
 #include <string>
 #include <string_view>
 
+#include "automation/automation.h"
 #include "platform/math.h"
 #include "platform/result.h"
-#include "platform/sdl/automation.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "scene/automation_game_commands.h"
+#include "scene/automation/automation_game_commands.h"
 
 #include <optional>
 #include <string>
@@ -15,12 +15,12 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/camera.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
-#include "scene/automation_language_commands.h"
-#include "scene/automation_shell_commands.h"
+#include "scene/automation/automation_language_commands.h"
+#include "scene/automation/automation_shell_commands.h"
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
 #include "scene/popup_text.h"

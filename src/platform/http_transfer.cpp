@@ -1,4 +1,4 @@
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boot/package_address.h"
 #include "platform/log.h"
 #include "platform/version.h"
 

@@ -6,15 +6,14 @@
 #include <sstream>
 #include <vector>
 
+#include "automation/automation_driver.h"
+#include "automation/scene_dump.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
-#include "platform/node.h"
-#include "platform/sdl/automation_driver.h"
 #include "platform/log.h"
-#include "platform/sdl/scene_dump.h"
-#include "platform/sdl/visibility_check.h"
+#include "platform/node.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -327,31 +326,6 @@ Failure ExpectAlert(AutomationContext& context, const ScriptCommand& command) {
     return "expected an alert containing " + Quote(want) + ", saw " + (shown.empty() ? std::string("none") : Quote(shown));
 }
 
-Failure ExpectVisible(AutomationContext& context, const ScriptCommand& command) {
-    Node* node = nullptr;
-    if (Failure f = FindNode(context, command.args[0], node)) return f;
-    TextMeasure* measure = context.Texts();
-    if (!measure) return std::string("expected a font to lay texts out with, saw none");
-    context.RefreshLayout();
-    std::vector<std::string> reasons = CheckNodeVisible(context.GetEngine(), *measure, *node);
-    if (reasons.empty()) return std::nullopt;
-    std::string saw;
-    for (const std::string& reason : reasons) saw += (saw.empty() ? "" : "; ") + reason;
-    return "expected " + command.args[0] + " to be visible, saw it " + saw;
-}
-
-// Each text not fully visible goes to the log whole (the failure line is cut to a few hundred
-// characters); the failure names the first of them.
-Failure ExpectTextsVisible(AutomationContext& context, const ScriptCommand&) {
-    TextMeasure* measure = context.Texts();
-    if (!measure) return std::string("expected a font to lay texts out with, saw none");
-    context.RefreshLayout();
-    const std::vector<TextNotVisible> texts = CheckShownTexts(context.GetEngine(), *measure);
-    if (texts.empty()) return std::nullopt;
-    for (const TextNotVisible& text : texts) Log::Error("Visibility: " + DescribeTextsNotVisible({text}));
-    return "expected every text shown to be fully visible, saw " + DescribeTextsNotVisible(texts);
-}
-
 Failure ExpectWindowTitle(AutomationContext& context, const ScriptCommand& command) {
     const std::string shown = context.WindowTitle();
     if (shown == command.args[0]) return std::nullopt;
@@ -389,8 +363,6 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& commands) {
     commands.Add("expect-log", {"expect-log \"TEXT\"", 1, 1, ExpectLog});
     commands.Add("expect-no-log", {"expect-no-log \"TEXT\"", 1, 1, ExpectNoLog});
     commands.Add("expect-alert", {"expect-alert \"TEXT\"|none", 1, 1, ExpectAlert});
-    commands.Add("expect-visible", {"expect-visible PATH", 1, 1, ExpectVisible});
-    commands.Add("expect-texts-visible", {"expect-texts-visible", 0, 0, ExpectTextsVisible});
     commands.Add("expect-window-title", {"expect-window-title \"TEXT\"", 1, 1, ExpectWindowTitle});
     commands.Add("screenshot", {"screenshot FILE", 1, 1, Screenshot});
     commands.Add("dump-tree", {"dump-tree FILE", 1, 1, DumpTree});

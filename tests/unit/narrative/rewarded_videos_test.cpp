@@ -1,6 +1,6 @@
 // The rewarded-video providers of the hint list and the ending replay: their order of preference,
 // the reward rule (the reward must come before the close) and their preparation after each close.
-#include "shell/rewarded_videos.h"
+#include "narrative/rewarded_videos.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's commands of the automation script language (the built-in ones are in
-// platform/sdl/automation.h):
+// automation/automation.h):
 //   expect-flag KEY true|false   the progress flag (an absent flag reads false; reading adds nothing)
 //   set-flag KEY true|false      stores the flag as the game would
 //   expect-room ROOM_ID          the room view the player stands in

@@ -1,10 +1,10 @@
 // Transfers over file:// addresses, which libcurl serves through the same multi interface as HTTP.
 // HTTP itself (status lines, server errors) is covered by tests/integration/boot.
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 
 #include <gtest/gtest.h>
 
-#include "boot/curl_on_demand.h"
+#include "platform/curl_on_demand.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "unit/platform/zip_writer_test_util.h"

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "scene/automation_language_commands.h"
+#include "scene/automation/automation_language_commands.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "platform/ui_text.h"
 #include "scene/fixed_lines.h"
 #include "scene/game_manager.h"

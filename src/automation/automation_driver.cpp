@@ -1,4 +1,4 @@
-#include "platform/sdl/automation_driver.h"
+#include "automation/automation_driver.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +8,6 @@
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
-#include "platform/sdl/front_end.h"
-#include "platform/sdl/screen_fit.h"
 
 namespace engine {
 
@@ -247,64 +245,5 @@ std::optional<std::string> RunAutomationScript(const AutomationScript& script, A
     }
     return std::nullopt;
 }
-
-// ---------------------------------------------------------------- the front end's context
-
-// Once the app has been asked to quit no more frames run; the rest of the script still checks
-// the state it left.
-void FrontEndAutomationContext::RunFrames(int frames) {
-    for (int i = 0; i < frames && !m_engine.QuitRequested(); ++i) m_frontEnd.RunFrame();
-}
-
-float FrontEndAutomationContext::FrameSeconds() const { return m_engine.Time().FrameSeconds(); }
-
-// Script positions are in the game frame; the front end's queue takes drawable-area pixels.
-void FrontEndAutomationContext::PressAt(Vec2 screenPixels) {
-    m_frontEnd.PushPointer(PointerAction::Down, m_frontEnd.FrameToScreen(screenPixels));
-}
-
-void FrontEndAutomationContext::MoveTo(Vec2 screenPixels) {
-    m_frontEnd.PushPointer(PointerAction::Move, m_frontEnd.FrameToScreen(screenPixels));
-}
-
-void FrontEndAutomationContext::ReleaseAt(Vec2 screenPixels) {
-    m_frontEnd.PushPointer(PointerAction::Up, m_frontEnd.FrameToScreen(screenPixels));
-}
-
-void FrontEndAutomationContext::PressBackKey() { m_frontEnd.PushBackKey(); }
-
-Vec2 FrontEndAutomationContext::ScreenSize() const {
-    const Rect frame = m_frontEnd.GameFrame();
-    return {frame.width, frame.height};
-}
-
-Rect FrontEndAutomationContext::DrawableArea() const {
-    const Vec2 origin = m_frontEnd.ScreenToFrame({0, 0});
-    const Vec2 size = m_frontEnd.ScreenSize();
-    return {origin.x, origin.y, size.x, size.y};
-}
-
-void FrontEndAutomationContext::RefreshLayout() { m_frontEnd.RefreshLayout(); }
-
-Vec2 FrontEndAutomationContext::DesignToScreen(Vec2 designPixels) const { return engine::DesignToScreen(designPixels, ScreenSize()); }
-
-bool FrontEndAutomationContext::SaveScreenshot(const std::string& path) { return m_frontEnd.SaveScreenshot(path); }
-
-bool FrontEndAutomationContext::HasLogLine(std::string_view text) const { return m_log.Contains(text); }
-
-std::string FrontEndAutomationContext::AlertText() const { return m_frontEnd.AlertText(); }
-
-TextMeasure* FrontEndAutomationContext::Texts() { return &m_frontEnd.Texts(); }
-std::string FrontEndAutomationContext::WindowTitle() const { return m_frontEnd.WindowTitle(); }
-
-long FrontEndAutomationContext::FramesRun() const { return m_frontEnd.FramesRun(); }
-
-bool FrontEndAutomationContext::QuitRequested() const { return m_engine.QuitRequested(); }
-
-void FrontEndAutomationContext::PushKey(ScriptKey key) { m_frontEnd.PushKey(key); }
-
-bool FrontEndAutomationContext::Resize(Vec2 pixels) { return m_frontEnd.Resize(pixels); }
-
-void FrontEndAutomationContext::PushWindowInput(WindowInput input) { m_frontEnd.PushWindowInput(input); }
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #include "platform/focus_ring.h"
 #include "platform/log.h"
 #include "platform/node.h"
-#include "platform/sdl/automation.h"
-#include "scene/automation_game_commands.h"
+#include "automation/automation.h"
+#include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
 #include "scene/keyboard_play.h"
 

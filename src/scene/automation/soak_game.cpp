@@ -1,6 +1,6 @@
 // The game's side of the random-touch soak: its targets, the way to the title and back, and the
 // invariants (the list is in soak_game.h).
-#include "scene/soak_game.h"
+#include "scene/automation/soak_game.h"
 
 #include <cmath>
 #include <set>
@@ -11,7 +11,7 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "scene/game_manager.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"

@@ -1,4 +1,4 @@
-#include "shell/rewarded_videos.h"
+#include "narrative/rewarded_videos.h"
 
 #include <sstream>
 
