@@ -406,6 +406,8 @@ void LoadContentTables(const TextAssetSource& source) {
     ObjectItems::InitProcess(kTitleId, source);
     HintItems::InitProcess(kTitleId, source);
     TextItems::InitProcess(kTitleId, source);
+    KeyEventRows::InitProcess(kTitleId, source);
+    RoomRules::InitProcess(kTitleId, source);
 }
 
 }  // namespace kuroha

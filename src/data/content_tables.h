@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/content_records.h"
+#include "data/key_event_table.h"
+#include "data/room_rule_table.h"
 
 namespace kuroha {
 
@@ -159,8 +161,9 @@ public:
     static const std::string& ForPlayer(const std::string& line, bool english);
 };
 
-// Loads all eight tables in the order of the game-scene start: stories, items, rooms,
-// spares, gimmicks, objects, hints, texts. A missing asset leaves its table empty.
+// Loads all ten tables in the order of the game-scene start: stories, items, rooms,
+// spares, gimmicks, objects, hints, texts, keyevents, roomrules. A missing asset leaves its
+// table empty.
 void LoadContentTables(const TextAssetSource& source);
 
 // The text assets of the tables, all in the text package; the game cannot be played without any
@@ -168,6 +171,7 @@ void LoadContentTables(const TextAssetSource& source);
 inline constexpr std::string_view kContentTableNames[] = {
     StoryItems::kAssetName, KeyItems::kAssetName,     RoomItems::kAssetName,  SpareItems::kAssetName,
     GimmickItems::kAssetName, ObjectItems::kAssetName, HintItems::kAssetName, TextItems::kAssetName,
+    KeyEventRows::kAssetName, RoomRules::kAssetName,
 };
 
 }  // namespace kuroha
