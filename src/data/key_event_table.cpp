@@ -23,11 +23,6 @@ enum Column : std::size_t {
     kGroupFlag, kSteps, kRefusal, kRefusalTextJP, kRefusalTextEN, kRefusalWhenItem, kRefusalItemTextJP,
     kRefusalItemTextEN, kRefusalSound,
 };
-constexpr std::array<std::string_view, kKeyEventColumns> kColumnNames = {
-    "keyEventId", "itemId", "itemUse", "objectId", "objectCheck", "needFlags", "sound", "messageJP",
-    "messageEN", "setsFlags", "groupFlags", "groupFlag", "steps", "refusal", "refusalTextJP", "refusalTextEN",
-    "refusalWhenItem", "refusalItemTextJP", "refusalItemTextEN", "refusalSound",
-};
 static_assert(kRefusalSound + 1 == kKeyEventColumns);
 
 template <typename Value>
@@ -106,7 +101,7 @@ std::vector<std::string_view> CommaPieces(std::string_view cell) {
 }
 
 std::string Place(Column column) {
-    return "column " + std::to_string(column + 1) + " (" + std::string(kColumnNames[column]) + ")";
+    return "column " + std::to_string(column + 1) + " (" + std::string(kKeyEventColumnNames[column]) + ")";
 }
 
 class RowReader {

@@ -9,6 +9,7 @@
 // row views live in the table until it is loaded again.
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,7 +110,12 @@ struct KeyEventRow {
 };
 
 // The columns of one row, in table order (content/README.md describes them).
-inline constexpr std::size_t kKeyEventColumns = 20;
+inline constexpr std::string_view kKeyEventColumnNames[] = {
+    "keyEventId", "itemId", "itemUse", "objectId", "objectCheck", "needFlags", "sound", "messageJP",
+    "messageEN", "setsFlags", "groupFlags", "groupFlag", "steps", "refusal", "refusalTextJP", "refusalTextEN",
+    "refusalWhenItem", "refusalItemTextJP", "refusalItemTextEN", "refusalSound",
+};
+inline constexpr std::size_t kKeyEventColumns = std::size(kKeyEventColumnNames);
 
 // Every key event that a row of the loaded table describes, in table order; nullptr for the others.
 const KeyEventRow* FindRow(std::string_view id);

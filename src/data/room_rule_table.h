@@ -9,6 +9,7 @@
 // Blanks between the parts are allowed. E.g. "ke018 & !gimmick008 & (ke019A | ke019B)".
 // Evaluation stops as soon as the answer is known, so only the flags it needs are read.
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,8 @@ struct RoomRule {
 class RoomRules {
 public:
     static constexpr std::string_view kAssetName = "roomrules";
-    static constexpr std::size_t kColumns = 4;  // objectId, views, spot, visibleWhen
+    static constexpr std::string_view kColumnNames[] = {"objectId", "views", "spot", "visibleWhen"};
+    static constexpr std::size_t kColumns = std::size(kColumnNames);
     static inline std::vector<RoomRule> rules;
 
     static void InitProcess(std::string_view titleId,

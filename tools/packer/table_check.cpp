@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "data/content_tables.h"
 #include "data/table_reader.h"
 #include "scene/fixed_lines.h"
 
@@ -21,7 +22,12 @@ struct TableLayout {
     std::vector<std::size_t> numberColumns;
     bool uniqueIds = true;
     bool storyLines = false;  // column 2 is a line the story viewer types out
+    // The game's own reader of a row, for tables whose cells are words of their own (key events,
+    // room rules): its fault names the column.
+    std::optional<std::string> (*readRow)(const std::vector<std::string_view>& cells) = nullptr;
 };
+
+std::vector<std::string_view> Names(std::span<const std::string_view> names) { return {names.begin(), names.end()}; }
 
 const std::vector<TableLayout>& Layouts() {
     static const std::vector<TableLayout> layouts = {
@@ -42,6 +48,9 @@ const std::vector<TableLayout>& Layouts() {
          {}},
         {"tutorial", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
         {"texts", {"textJP", "textEN"}, {}},
+        {"keyevents", Names(key_events::kKeyEventColumnNames), {}, true, false, &KeyEventRows::CheckRow},
+        // An object may have a rule per spot, so its id comes again.
+        {"roomrules", Names(RoomRules::kColumnNames), {}, false, false, &RoomRules::CheckRow},
     };
     return layouts;
 }
@@ -78,6 +87,9 @@ std::optional<std::string> CheckCells(const TableLayout& layout, std::size_t row
     for (std::size_t column : layout.numberColumns) {
         if (!IsWholeNumber(cells[column]))
             return CellPlace(layout, row, column) + ": " + TableReader::QuoteCell(cells[column]) + " is not a whole number";
+    }
+    if (layout.readRow) {
+        if (auto fault = layout.readRow(cells)) return RowPlace(row) + ", " + *fault;
     }
     if (layout.name == "rooms" && !cells[4].empty() && cells[4] != "Y")
         return CellPlace(layout, row, 4) + ": " + TableReader::QuoteCell(cells[4]) +
