@@ -57,6 +57,10 @@ struct GimmickItem {
     std::string gimmickDescriptionEN;
     std::string gimmickUnlockMessageJP;
     std::string gimmickUnlockMessageEN;
+    // The puzzle's dial symbols in cycle order and its answer, as comma lists read by the puzzle
+    // catalogue (puzzles/gimmick_catalogue.h); empty on a row without them.
+    std::string gimmickSymbols;
+    std::string gimmickAnswer;
 
     bool operator==(const GimmickItem&) const = default;
 };

@@ -89,7 +89,9 @@ std::optional<std::string> ReadObject(const Cells& cells, std::vector<ObjectItem
 
 std::optional<std::string> ReadGimmick(const Cells& cells, std::vector<GimmickItem>& list) {
     list.push_back(GimmickItem{std::string(cells[0]), std::string(cells[1]), std::string(cells[2]),
-                               std::string(cells[3]), std::string(cells[4])});
+                               std::string(cells[3]), std::string(cells[4]),
+                               cells.size() > 5 ? std::string(cells[5]) : std::string(),
+                               cells.size() > 6 ? std::string(cells[6]) : std::string()});
     return std::nullopt;
 }
 
@@ -263,6 +265,7 @@ void GimmickItems::LoadGimmickItemsData(std::string_view, const TextAssetSource&
 void GimmickItems::Load(const std::string& text) {
     gimmickItems.clear();
     AppendRows(kAssetName, text, 5, gimmickItems, ReadGimmick);
+    ++generation;
 }
 
 const GimmickItem* GimmickItems::GetGimmickItemAtIndex(int index) {

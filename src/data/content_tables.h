@@ -73,6 +73,8 @@ class GimmickItems {
 public:
     static constexpr std::string_view kAssetName = "gimmicks";
     static inline std::vector<GimmickItem> gimmickItems;
+    // Counts the loads, so readers that derive from the rows know when to derive again.
+    static inline unsigned generation = 0;
 
     static void InitProcess(std::string_view titleId, const TextAssetSource& source);
     static void LoadGimmickItemsData(std::string_view titleId, const TextAssetSource& source);

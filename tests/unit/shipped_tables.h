@@ -23,3 +23,10 @@ inline void LoadShippedRuleTables() {
 }
 
 }  // namespace test_util
+
+namespace test_util {
+
+// The puzzles' symbols and answers come from the gimmicks table.
+inline void LoadShippedGimmicks() { kuroha::GimmickItems::Load(ShippedTable("gimmicks")); }
+
+}  // namespace test_util

@@ -8,6 +8,7 @@
 
 #include "data/content_tables.h"
 #include "data/table_reader.h"
+#include "puzzles/gimmick_catalogue.h"
 #include "scene/fixed_lines.h"
 
 namespace kuroha::packer {
@@ -29,6 +30,25 @@ struct TableLayout {
 
 std::vector<std::string_view> Names(std::span<const std::string_view> names) { return {names.begin(), names.end()}; }
 
+// A puzzle's symbols and answer, read as the puzzle catalogue reads them for the puzzle of the id.
+std::optional<std::string> CheckGimmickRow(const std::vector<std::string_view>& cells) {
+    int number = 0;
+    const std::string_view id = cells[0];
+    const bool numbered = id.size() == 10 && id.starts_with("gimmick") &&
+                          std::from_chars(id.data() + 7, id.data() + 10, number).ptr == id.data() + 10;
+    if (!numbered || number < 1 || number > kuroha::kGimmickCount || kuroha::GimmickId(number) != id) {
+        return "column 1 (gimmickId): " + TableReader::QuoteCell(id) + " is no puzzle (gimmick001 ... gimmick016)";
+    }
+    kuroha::GimmickEntry entry;
+    entry.number = number;
+    entry.kind = kuroha::GimmickKindOf(number);
+    std::optional<std::string> fault = kuroha::ReadGimmickAnswer(cells[5], cells[6], entry);
+    if (!fault) return std::nullopt;
+    const bool symbols = fault->starts_with("gimmickSymbols: ");
+    const std::size_t colon = fault->find(": ");
+    return std::string(symbols ? "column 6 (gimmickSymbols)" : "column 7 (gimmickAnswer)") + fault->substr(colon);
+}
+
 const std::vector<TableLayout>& Layouts() {
     static const std::vector<TableLayout> layouts = {
         {"stories", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
@@ -39,8 +59,9 @@ const std::vector<TableLayout>& Layouts() {
         {"rooms", {"roomId", "leftRoomId", "backRoomId", "rightRoomId", "subRoomFlag", "roomNameJP", "roomNameEN"}, {}},
         {"spares", {"spareId", "spareDescriptionJP", "spareDescriptionEN"}, {}},
         {"gimmicks",
-         {"gimmickId", "gimmickDescriptionJP", "gimmickDescriptionEN", "gimmickUnlockMessageJP", "gimmickUnlockMessageEN"},
-         {}},
+         {"gimmickId", "gimmickDescriptionJP", "gimmickDescriptionEN", "gimmickUnlockMessageJP", "gimmickUnlockMessageEN",
+          "gimmickSymbols", "gimmickAnswer"},
+         {}, true, false, &CheckGimmickRow},
         {"objects", {"objectId", "objectDescriptionJP", "objectDescriptionEN", "objectRelationalId"}, {}},
         {"hints",
          {"hintId", "hintTitleJP", "hintTitleEN", "hintDescriptionJP", "hintDescriptionEN", "hintAnswerDescriptionJP",

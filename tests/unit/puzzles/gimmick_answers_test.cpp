@@ -40,6 +40,7 @@ const std::vector<CatalogueCase> kCatalogue = {
 };
 
 TEST(GimmickCatalogue, KindsSymbolsAndAnswerPositions) {
+    test_util::LoadShippedGimmicks();
     for (const CatalogueCase& c : kCatalogue) {
         SCOPED_TRACE(GimmickId(c.number));
         const GimmickEntry& entry = GimmickCatalogue(c.number);
