@@ -65,6 +65,15 @@ struct GimmickItem {
     bool operator==(const GimmickItem&) const = default;
 };
 
+// An item whose taking the story remembers in a flag of its own (the candles, the yellow
+// chrysanthemum): the flag is set when a spot hands the item out.
+struct StoryKeyItem {
+    std::string itemId;
+    std::string takenFlag;
+
+    bool operator==(const StoryKeyItem&) const = default;
+};
+
 // One hint stage; the two unlock flags are the player's state, false on every loaded row.
 struct HintItem {
     std::string hintId;

@@ -399,6 +399,27 @@ const std::string& TextItems::ForPlayer(const std::string& line, bool english) {
     return found ? *found : line;
 }
 
+// ---- story items
+
+void StoryKeyItems::InitProcess(std::string_view, const TextAssetSource& source) {
+    storyKeyItems = {};
+    Load(FetchText(source, kAssetName));
+}
+
+void StoryKeyItems::Load(const std::string& text) {
+    storyKeyItems.clear();
+    AppendRows(kAssetName, text, 2, storyKeyItems, [](const Cells& cells, std::vector<StoryKeyItem>& list) {
+        if (cells[1].empty()) return std::optional<std::string>("takenFlag is empty");
+        list.push_back({std::string(cells[0]), std::string(cells[1])});
+        return std::optional<std::string>();
+    });
+}
+
+const std::string* StoryKeyItems::TakenFlagOf(std::string_view itemId) {
+    const StoryKeyItem* row = FromId(storyKeyItems, &StoryKeyItem::itemId, itemId);
+    return row ? &row->takenFlag : nullptr;
+}
+
 void LoadContentTables(const TextAssetSource& source) {
     constexpr std::string_view kTitleId = "kuroha";
     StoryItems::InitProcess(kTitleId, source);
@@ -411,6 +432,7 @@ void LoadContentTables(const TextAssetSource& source) {
     TextItems::InitProcess(kTitleId, source);
     KeyEventRows::InitProcess(kTitleId, source);
     RoomRules::InitProcess(kTitleId, source);
+    StoryKeyItems::InitProcess(kTitleId, source);
 }
 
 }  // namespace kuroha

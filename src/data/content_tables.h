@@ -163,9 +163,22 @@ public:
     static const std::string& ForPlayer(const std::string& line, bool english);
 };
 
-// Loads all ten tables in the order of the game-scene start: stories, items, rooms,
-// spares, gimmicks, objects, hints, texts, keyevents, roomrules. A missing asset leaves its
-// table empty.
+// The story's items ("storyitems": itemId, takenFlag).
+class StoryKeyItems {
+public:
+    static constexpr std::string_view kAssetName = "storyitems";
+    static inline std::vector<StoryKeyItem> storyKeyItems;
+
+    static void InitProcess(std::string_view titleId, const TextAssetSource& source);
+    static void Load(const std::string& text);
+
+    // The flag set when itemId is taken; null for the other items.
+    static const std::string* TakenFlagOf(std::string_view itemId);
+};
+
+// Loads all eleven tables in the order of the game-scene start: stories, items, rooms,
+// spares, gimmicks, objects, hints, texts, keyevents, roomrules, storyitems. A missing asset
+// leaves its table empty.
 void LoadContentTables(const TextAssetSource& source);
 
 // The text assets of the tables, all in the text package; the game cannot be played without any
@@ -173,7 +186,7 @@ void LoadContentTables(const TextAssetSource& source);
 inline constexpr std::string_view kContentTableNames[] = {
     StoryItems::kAssetName, KeyItems::kAssetName,     RoomItems::kAssetName,  SpareItems::kAssetName,
     GimmickItems::kAssetName, ObjectItems::kAssetName, HintItems::kAssetName, TextItems::kAssetName,
-    KeyEventRows::kAssetName, RoomRules::kAssetName,
+    KeyEventRows::kAssetName, RoomRules::kAssetName, StoryKeyItems::kAssetName,
 };
 
 }  // namespace kuroha

@@ -72,6 +72,11 @@ const std::vector<TableLayout>& Layouts() {
         {"keyevents", Names(key_events::kKeyEventColumnNames), {}, true, false, &KeyEventRows::CheckRow},
         // An object may have a rule per spot, so its id comes again.
         {"roomrules", Names(RoomRules::kColumnNames), {}, false, false, &RoomRules::CheckRow},
+        {"storyitems", {"itemId", "takenFlag"}, {}, true, false,
+         +[](const std::vector<std::string_view>& cells) -> std::optional<std::string> {
+             if (cells[1].empty()) return "column 2 (takenFlag): the flag is empty";
+             return std::nullopt;
+         }},
     };
     return layouts;
 }
