@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/key_event_table.h"
+#include "data/table_reader.h"
 #include "scene/code_items.h"
 #include "scene/content_ids.h"
+#include "scene/fixed_lines.h"
 
 namespace kuroha::packer {
 namespace {
@@ -71,6 +73,8 @@ struct Catalogue {
     const ContentFile* storyItemsTable = nullptr;
     std::vector<NamingRow> keyEventRows, storyItemRows;
     Names objectRows;
+    const ContentFile* textsTable = nullptr;
+    Names englishLines;  // the Japanese lines texts gives an English form
     std::map<std::string, ItemRow, std::less<>> items;
     std::map<std::string, bool, std::less<>> rooms;  // id -> sub room
     Names spareViews, gimmickViews, gimmickRows;
@@ -100,6 +104,9 @@ void ReadTables(const std::vector<ContentFile>& files, Catalogue& c) {
             } else if (file.assetName == "keyevents") {
                 c.keyEventsTable = &file;
                 c.keyEventRows.push_back({static_cast<int>(i + 1), cells});
+            } else if (file.assetName == "texts") {
+                c.textsTable = &file;
+                if (cells.size() >= 2 && !cells[1].empty()) c.englishLines.insert(TableReader::DecodeLineBreaks(cells[0]));
             } else if (file.assetName == "storyitems") {
                 c.storyItemsTable = &file;
                 c.storyItemRows.push_back({static_cast<int>(i + 1), cells});
@@ -253,6 +260,16 @@ std::optional<std::string> CheckRuleTables(const Catalogue& c) {
             if (row.cells.size() < key_events::kKeyEventColumns) continue;  // the table check tells
             if (auto fault = needItem(where, row.cells[1], "itemId")) return fault;
             if (auto fault = needItem(where, row.cells[16], "refusalWhenItem")) return fault;
+            // A Japanese line without its English pair is looked up in texts, like the program's own.
+            for (const auto& [jp, en] : {std::pair{7, 8}, std::pair{14, 15}, std::pair{17, 18}}) {
+                const std::string& line = row.cells[static_cast<std::size_t>(jp)];
+                if (!c.textsTable || line.empty() || !row.cells[static_cast<std::size_t>(en)].empty()) continue;
+                if (HoldsJapaneseScript(line) && !c.englishLines.count(line)) {
+                    return where + std::string(key_events::kKeyEventColumnNames[jp]) + " \"" + line +
+                           "\" has no English: give " + std::string(key_events::kKeyEventColumnNames[en]) +
+                           " or a row of texts.tsv";
+                }
+            }
             const std::string& object = row.cells[3];
             if (!object.empty() && !c.objectRows.empty() && !c.objectRows.count(object))
                 return where + "objectId \"" + object + "\" is no object of the objects table";

@@ -12,8 +12,8 @@
 //   take-apart's parts, an item changed into by ITEM_CHANGE_SELF, or one handed out by the code of
 //   a key event (code_items::ItemsGivenByCode);
 // - every row of the keyevents table is a key event the game runs as a row, each such key event
-//   has its row, and the items and objects the rows name are in their tables; so are the items of
-//   the storyitems table;
+//   has its row, the items and objects the rows name are in their tables, and a Japanese line
+//   without its English cell has a row in texts; the items of the storyitems table are items;
 // - every close-up view and every puzzle view is opened from some spot.
 //
 // A fault is "<file>: <spot>: <what>", the spot being the path of the node that holds the events

@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/table_reader.h"
-#include "unit/shipped_tables.h"
-
 #include "platform/file_io.h"
 
 namespace kuroha {
@@ -111,10 +108,6 @@ TEST(FixedLinesTest, EveryFixedLineIsUsedByTheProgramAndListedOnce) {
     std::set<std::string> used;
     for (const Literal& literal : ProgramLiterals(false)) {
         if (literal.file != "src/scene/fixed_lines.cpp") used.insert(literal.text);
-    }
-    // The key events' messages and refusals are cells of their table; the program shows them.
-    for (std::string_view row : TableReader::SplitRows(test_util::ShippedTable("keyevents"))) {
-        for (std::string_view cell : TableReader::SplitCells(row)) used.insert(std::string(cell));
     }
     std::set<std::string_view> seen;
     for (std::string_view line : FixedLines()) {

@@ -182,6 +182,8 @@ TEST(CompletenessCheckShipped, KeyEventAndStoryItemRowsFitTheGameAndTheOtherTabl
          "tables/keyevents.tsv: row 29 (ke030): refusalWhenItem \"item098\" is no item of the items table"},
         {"an object that is none", "keyevents", "\tobject009\t", "\tobject999\t",
          "tables/keyevents.tsv: row 1 (ke001): objectId \"object999\" is no object of the objects table"},
+        {"a Japanese message without English", "keyevents", "経机掛け（きょうづくえかけ）をめくった", "まだ訳のない行",
+         "tables/keyevents.tsv: row 1 (ke001): messageJP \"まだ訳のない行\" has no English: give messageEN or a row of texts.tsv"},
         {"a story item that is none", "storyitems", "item029\t", "item097\t",
          "tables/storyitems.tsv: row 3 (item097): itemId \"item097\" is no item of the items table"},
     };
