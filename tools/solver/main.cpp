@@ -120,6 +120,121 @@ std::vector<std::string> StuckStateChecks(const solver::SearchResult& result, in
     return checks;
 }
 
+// What the run found beyond the search itself: the scripts written and whether they replay.
+struct Outcome {
+    std::string report;
+    bool allEndings = true;
+    bool endingsReplay = true;
+    bool counterexampleReplays = false;
+};
+
+const char* const kEndingNames[] = {"", "true", "normal", "bad"};
+const char* const kEndingPictures[] = {"", "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"};
+
+// Writes the shortest way to ending e (state s of the search `from`) and replays it in one go.
+void WriteEnding(solver::GameSession& session, const Options& options, const solver::Search& from, const solver::SearchResult& found,
+                 int e, int s, Outcome& out) {
+    const std::string path = options.outFolder + "/solve_ending_" + kEndingNames[e] + ".txt";
+    const std::string key = ReplayAndWrite(
+        session, from, ShortestMoves(found, s), std::string("The shortest way the search found to the ") + kEndingNames[e] + " ending.",
+        {"expect-active WindowCanvas/PopupDialogEnding true",
+         std::string("expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image ") + kEndingPictures[e]},
+        path);
+    const bool reaches = key.find(" ending" + std::to_string(e)) != std::string::npos;
+    out.endingsReplay = out.endingsReplay && reaches;
+    out.report += "script          " + path + (reaches ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
+}
+
+// The search walks to the items the last door reads from everywhere (README, "Free moves at a
+// distance"), so it can leave out the endings reached without them. A second, quick search that
+// takes them only where they are offered finds the ways to those endings.
+void FindMissingEndings(solver::GameSession& session, const Options& options, const solver::Search& search,
+                        const std::vector<std::string>& tableItems, const std::vector<int>& missing, Outcome& out) {
+    solver::SearchLimits endingsLimits = options.limits;
+    endingsLimits.endingItemsHere = true;
+    endingsLimits.progressFirst = true;
+    endingsLimits.stopAtEndings = true;
+    endingsLimits.maxStates = 0;
+    session.Restore(search.Origin());
+    solver::Search endingsSearch(session, endingsLimits);
+    const solver::SearchResult endingsResult = endingsSearch.Run();
+    const solver::Analysis endingsAnalysis = solver::Analyse(endingsResult, tableItems);
+    char line[256];
+    std::snprintf(line, sizeof line, "endings search  %zu states, %.1f s (the items the last door reads taken only where offered)\n",
+                  endingsResult.states.size(), endingsResult.seconds);
+    out.report += line;
+    for (int e : missing) {
+        const int s = endingsAnalysis.shortestTo[static_cast<std::size_t>(e)];
+        if (s < 0) {
+            out.allEndings = false;
+            continue;
+        }
+        out.report += std::string("ending ") + kEndingNames[e] + " reached by the endings search\n";
+        WriteEnding(session, options, endingsSearch, endingsResult, e, s, out);
+    }
+}
+
+// The scripts to the three endings: from the search, or from the endings search for those it left out.
+void WriteEndings(solver::GameSession& session, const Options& options, const solver::Search& search, const solver::SearchResult& result,
+                  const solver::Analysis& analysis, const std::vector<std::string>& tableItems, Outcome& out) {
+    std::vector<int> missing;
+    for (int e = 1; e <= 3; ++e) {
+        const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
+        if (s < 0) {
+            missing.push_back(e);
+        } else {
+            WriteEnding(session, options, search, result, e, s, out);
+        }
+    }
+    if (!missing.empty() && !options.bounded && !options.expectSoftlock && result.states.size() > 1) {
+        FindMissingEndings(session, options, search, tableItems, missing, out);
+    } else if (!missing.empty()) {
+        out.allEndings = false;
+    }
+}
+
+// The counterexample: the nearest state proven stuck (in a complete run every stuck state is).
+void WriteCounterexample(solver::GameSession& session, const Options& options, const solver::Search& search,
+                         const solver::SearchResult& result, const solver::Analysis& analysis, Outcome& out) {
+    const std::vector<int>& stuck = result.complete ? analysis.stuck : analysis.provenStuck;
+    if (stuck.empty()) return;
+    const int s = solver::Nearest(result, stuck);
+    const std::string path = options.outFolder + "/solve_softlock.txt";
+    const std::string key = ReplayAndWrite(session, search, ShortestMoves(result, s),
+                                           "A state from which no ending can be reached: every way on from here was tried.",
+                                           StuckStateChecks(result, s), path);
+    out.counterexampleReplays = key == search.KeyOf(s);
+    out.report += "counterexample  " + path + " (state " + std::to_string(s) +
+                  (out.counterexampleReplays ? ", replayed in one go: reaches it)\n" : ", replayed in one go: DOES NOT reach it)\n");
+}
+
+// A debugging aid: KUROHA_SOLVE_PATH_TO=N writes the shortest way to explored state N.
+void WritePathOnRequest(solver::GameSession& session, const Options& options, const solver::Search& search,
+                        const solver::SearchResult& result, Outcome& out) {
+    const char* target = std::getenv("KUROHA_SOLVE_PATH_TO");
+    if (!target) return;
+    const int s = std::atoi(target);
+    if (s < 0 || static_cast<std::size_t>(s) >= result.states.size()) return;
+    const std::string path = options.outFolder + "/solve_path.txt";
+    ReplayAndWrite(session, search, ShortestMoves(result, s), "The shortest way to state " + std::string(target) + ".", {}, path);
+    out.report += "path            " + path + " (state " + std::string(target) + ")\n";
+}
+
+int ExitStatus(const Options& options, const solver::SearchResult& result, const solver::Analysis& analysis, const Outcome& out) {
+    const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 && result.viewPlacesUnwalked == 0 &&
+                              result.distanceUnwalked == 0 && result.deferredUnmade == 0 &&
+                              result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
+    if (options.expectEndings) return out.allEndings && out.endingsReplay && result.restoreMismatches == 0 && premisesHeld ? 0 : 1;
+    if (options.expectSoftlock) return out.counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;
+    if (options.bounded) {
+        return result.states.size() > 1 && result.restoreMismatches == 0 && analysis.provenStuck.empty() && premisesHeld ? 0 : 1;
+    }
+    return out.allEndings && out.endingsReplay && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete &&
+                   result.restoreMismatches == 0 && premisesHeld
+               ? 0
+               : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,95 +253,13 @@ int main(int argc, char** argv) {
     const solver::SearchResult result = search.Run();
     const solver::Analysis analysis = solver::Analyse(result, tableItems);
     std::filesystem::create_directories(options.outFolder);
-    std::string report = solver::ReportText(result, analysis);
-    const char* names[] = {"", "true", "normal", "bad"};
-    const char* pictures[] = {"", "kuroha_bg_ending02", "kuroha_bg_ending03", "kuroha_bg_ending04"};
-    bool allEndings = true;
-    bool endingsReplay = true;
-    auto writeEnding = [&](const solver::Search& from, const solver::SearchResult& found, int e, int s) {
-        const std::string path = options.outFolder + "/solve_ending_" + names[e] + ".txt";
-        const std::string key = ReplayAndWrite(
-            session, from, ShortestMoves(found, s), std::string("The shortest way the search found to the ") + names[e] + " ending.",
-            {"expect-active WindowCanvas/PopupDialogEnding true",
-             std::string("expect-sprite WindowCanvas/PopupDialogEnding/Container/Background/Image ") + pictures[e]},
-            path);
-        const bool reaches = key.find(" ending" + std::to_string(e)) != std::string::npos;
-        endingsReplay = endingsReplay && reaches;
-        report += "script          " + path + (reaches ? " (replayed in one go: reaches it)\n" : " (replayed in one go: DOES NOT reach it)\n");
-    };
-    std::vector<int> missing;
-    for (int e = 1; e <= 3; ++e) {
-        const int s = analysis.shortestTo[static_cast<std::size_t>(e)];
-        if (s < 0) {
-            missing.push_back(e);
-        } else {
-            writeEnding(search, result, e, s);
-        }
-    }
-    // The search walks to the items the last door reads from everywhere (README, "Free moves at a
-    // distance"), so it can leave out the endings reached without them. A second, quick search that
-    // takes them only where they are offered finds the ways to those endings.
-    if (!missing.empty() && !options.bounded && !options.expectSoftlock && result.states.size() > 1) {
-        solver::SearchLimits endingsLimits = options.limits;
-        endingsLimits.endingItemsHere = true;
-        endingsLimits.progressFirst = true;
-        endingsLimits.stopAtEndings = true;
-        endingsLimits.maxStates = 0;
-        session.Restore(search.Origin());
-        solver::Search endingsSearch(session, endingsLimits);
-        const solver::SearchResult endingsResult = endingsSearch.Run();
-        const solver::Analysis endingsAnalysis = solver::Analyse(endingsResult, tableItems);
-        char line[256];
-        std::snprintf(line, sizeof line, "endings search  %zu states, %.1f s (the items the last door reads taken only where offered)\n",
-                      endingsResult.states.size(), endingsResult.seconds);
-        report += line;
-        for (int e : missing) {
-            const int s = endingsAnalysis.shortestTo[static_cast<std::size_t>(e)];
-            if (s < 0) {
-                allEndings = false;
-                continue;
-            }
-            report += std::string("ending ") + names[e] + " reached by the endings search\n";
-            writeEnding(endingsSearch, endingsResult, e, s);
-        }
-    } else if (!missing.empty()) {
-        allEndings = false;
-    }
-    // The counterexample: the nearest state proven stuck (in a complete run every stuck state is).
-    bool counterexampleReplays = false;
-    const std::vector<int>& stuck = result.complete ? analysis.stuck : analysis.provenStuck;
-    if (!stuck.empty()) {
-        const int s = solver::Nearest(result, stuck);
-        const std::string path = options.outFolder + "/solve_softlock.txt";
-        const std::string key = ReplayAndWrite(session, search, ShortestMoves(result, s),
-                                               "A state from which no ending can be reached: every way on from here was tried.",
-                                               StuckStateChecks(result, s), path);
-        counterexampleReplays = key == search.KeyOf(s);
-        report += "counterexample  " + path + " (state " + std::to_string(s) +
-                  (counterexampleReplays ? ", replayed in one go: reaches it)\n" : ", replayed in one go: DOES NOT reach it)\n");
-    }
-    // A debugging aid: KUROHA_SOLVE_PATH_TO=N writes the shortest way to explored state N.
-    if (const char* target = std::getenv("KUROHA_SOLVE_PATH_TO")) {
-        const int s = std::atoi(target);
-        if (s >= 0 && static_cast<std::size_t>(s) < result.states.size()) {
-            const std::string path = options.outFolder + "/solve_path.txt";
-            ReplayAndWrite(session, search, ShortestMoves(result, s), "The shortest way to state " + std::string(target) + ".", {}, path);
-            report += "path            " + path + " (state " + std::string(target) + ")\n";
-        }
-    }
-    std::printf("%s", report.c_str());
-    solver::WriteScript(options.outFolder + "/solve_report.txt", report);
+    Outcome out;
+    out.report = solver::ReportText(result, analysis);
+    WriteEndings(session, options, search, result, analysis, tableItems, out);
+    WriteCounterexample(session, options, search, result, analysis, out);
+    WritePathOnRequest(session, options, search, result, out);
+    std::printf("%s", out.report.c_str());
+    solver::WriteScript(options.outFolder + "/solve_report.txt", out.report);
     std::filesystem::remove_all(options.session.dataFolder);
-    const bool premisesHeld = result.freeMoveViolations == 0 && result.flagsCleared == 0 && result.viewsSpent == 0 && result.viewPlacesUnwalked == 0 &&
-                              result.distanceUnwalked == 0 && result.deferredUnmade == 0 &&
-                              result.mostKindsHeld < kuroha::GameManager::kItemSlotCount;
-    if (options.expectEndings) return allEndings && endingsReplay && result.restoreMismatches == 0 && premisesHeld ? 0 : 1;
-    if (options.expectSoftlock) return counterexampleReplays && result.restoreMismatches == 0 ? 0 : 1;
-    if (options.bounded) {
-        return result.states.size() > 1 && result.restoreMismatches == 0 && analysis.provenStuck.empty() && premisesHeld ? 0 : 1;
-    }
-    return allEndings && endingsReplay && analysis.stuck.empty() && analysis.trueLost.empty() && result.complete &&
-                   result.restoreMismatches == 0 && premisesHeld
-               ? 0
-               : 1;
+    return ExitStatus(options, result, analysis, out);
 }

@@ -6,8 +6,10 @@
 #include <map>
 #include <cstdint>
 #include <optional>
+#include <queue>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,7 @@
 namespace solver {
 
 std::vector<std::string> SplitLines(const std::string& joined);
+std::string JoinLines(const std::vector<std::string>& lines);
 
 struct SearchLimits {
     std::size_t maxStates = 0;  // 0: no limit
@@ -107,6 +110,46 @@ public:
     const std::string& KeyOf(int state) const { return *m_keys[static_cast<std::size_t>(state)]; }
 
 private:
+    // How a state taken from the frontier is explored (README, "Free moves at a distance"): whole,
+    // or a state at rest in two stages, its walks first and the rest of its moves after.
+    enum Stage { kWhole = 0, kWalks = 1, kRest = 2 };
+    // One state's expansion in its stage: what it offered, which of it the stage makes, and what
+    // the moves made gave.
+    struct Expansion {
+        int state = 0;
+        bool walks = false, rest = false;
+        bool deferred = false;   // its free move was left to another place of its set
+        std::size_t hash = 0;    // its walk key's
+        std::vector<Move> moves;  // every move the state offers
+        StateFacts before;
+        std::string layerBefore, chosenItem;
+        std::vector<std::string> progressWalks;  // walks that changed flags, items or numbers
+        std::vector<Move> chosen;                 // the moves of the stage
+        bool freeHeld = false, farTarget = false;
+        std::vector<int> fresh;  // new states the moves led to
+    };
+
+    bool StartFirstState();
+    double Elapsed() const;
+    void PushStage(int t, Stage stage);
+    void Push(int t);
+    void ReleaseRests(std::size_t hash);
+    std::size_t HashOf(int state) const;
+    bool SkipsStage(int s, Stage stage);
+    void Expand(int s, Stage stage);
+    void PlanExpansion(Expansion& x);
+    void NoteScene(kuroha::GameManager& game);
+    static std::vector<Move> StageMoves(const Expansion& x);
+    void MakeStageMove(Expansion& x, std::size_t i);
+    bool FreeMoveHeld(Expansion& x, const Move& move, const Move& made, const StateFacts& facts, kuroha::GameManager& game);
+    void RecordMove(Expansion& x, const Move& move, const Move& made, const StateFacts& facts, int advanced);
+    void FinishExpansion(const Expansion& x);
+    void FinishRun();
+    void WriteKeys(const char* path) const;
+    // The premises checked on every move made (search_checks.cpp).
+    void CheckFlagsStaySet(const StateFacts& before, const StateFacts& after, const Move& move);
+    void CheckOtherTouchesKept(const Expansion& x, const Move& move, const Move& made, const StateFacts& facts,
+                               kuroha::GameManager& game);
     int AddState(const StateFacts& facts, int parent, const Move& move);
     void NoteViewPlace(int state);
     bool ItemViewsHere(int state);
@@ -138,9 +181,14 @@ private:
     std::vector<const std::string*> m_keys;  // into m_index, whose keys stay put
     Snapshot m_origin;
     std::string m_liveKey;
+    // The frontier (by progress when asked, then last pushed first), the walk stages pending and the
+    // rest stages waiting for them, by walk key.
+    std::priority_queue<std::tuple<int, std::uint64_t, int, int>> m_stack;
+    std::unordered_map<std::size_t, int> m_pendingWalks;
+    std::unordered_map<std::size_t, std::vector<int>> m_waitingRests;
+    std::uint64_t m_pushes = 0;
+    std::set<int> m_endingsSeen;
+    std::chrono::steady_clock::time_point m_start;
 };
-
-// The storehouse room that stays dark until its light hangs: it refuses every touch but the light's.
-inline constexpr const char* kDarkStorehouse = "bg_game03_01/";
 
 }  // namespace solver

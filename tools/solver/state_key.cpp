@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content_facts.h"
 #include "platform/node.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
 #include "scene/room_manager.h"
-#include "moves.h"
 
 namespace solver {
 namespace {
@@ -63,13 +63,59 @@ bool IsPresentationFlag(const std::string& key) {
     // by any other touch on the list and by a load. Only the room rule of spare028's cover reads it
     // (the reliefs show while the light is up); no event, lock or handler does. So it changes a
     // picture and nothing a player can do, and the key leaves it out.
-    if (key == "ke025" || key == "ke025S") return true;
+    if (IsHeldLightFlag(key)) return true;
     // A room's first-visit monologue has been shown ("keM01" to "keM13"): only the room move reads
     // it, to show the monologue once (a message, whose advances the move makes with it). States
     // that differ in it offer the same moves to the same ends, but for that message.
     return key.size() == 5 && key.compare(0, 3, "keM") == 0 && std::isdigit(static_cast<unsigned char>(key[3])) &&
            std::isdigit(static_cast<unsigned char>(key[4]));
 }
+
+namespace {
+
+// The part of the key that says what the screen shows: the popups waiting, the chosen item, the
+// running object actions, the open views, a story, a message, touches locked.
+std::string ScreenKey(kuroha::GameManager& game, const std::string& selected) {
+    std::string k = "\npopups";
+    for (const kuroha::PopupItem& p : game.popup.popupItems) {
+        k += " " + std::to_string(p.popupType) + ":";
+        if (p.popupKeyItem) k += p.popupKeyItem->keyId;
+        if (p.popupSpareItem) k += p.popupSpareItem->spareId;
+        if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
+        k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
+    }
+    const auto& inv = game.inventory;
+    k += "\nselected " + selected + (inv.chainSelectedItemFlag ? " open" : "");
+    k += "\nactions";
+    std::vector<std::string> actions;
+    for (const auto& a : game.actionItems) actions.push_back(a.actionCode);
+    std::sort(actions.begin(), actions.end());
+    for (const std::string& a : actions) k += " " + a;
+    k += "\ndialogs " + ShownViews(game.refs.popupDialog1, "Items") + " " + ShownViews(game.refs.popupDialog2, "Spares") +
+         " " + ShownViews(game.refs.popupDialog3, "Gimmicks");
+    k += IsShown(game.refs.StoryDialog) ? " story" : "";
+    k += IsShown(game.refs.MessageArea) ? " message" : "";
+    k += game.restrictTouchFlag ? " locked" : "";
+    return k;
+}
+
+// What is in front, and whether the state is quiescent (nothing pending: it can be snapshotted).
+void ReadFront(kuroha::GameManager& game, const std::string& selected, StateFacts& facts) {
+    const auto& inv = game.inventory;
+    if (facts.ending != 0) facts.front = StateFront::Ending;
+    else if (IsShown(game.refs.StoryDialog)) facts.front = StateFront::MessageOrStory;
+    else if (IsShown(game.refs.popupDialog3)) facts.front = StateFront::Puzzle;
+    else if (IsShown(game.refs.popupDialog1)) facts.front = StateFront::ItemView;
+    else if (!selected.empty()) facts.front = StateFront::ItemChosen;
+    else if (IsShown(game.refs.popupDialog2)) facts.front = StateFront::CloseUp;
+    else if (!game.popup.popupItems.empty()) facts.front = StateFront::MessageOrStory;
+    facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
+                      game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
+                      !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
+                      facts.ending == 0;
+}
+
+}  // namespace
 
 StateFacts ReadState(kuroha::GameManager& game) {
     StateFacts facts;
@@ -114,43 +160,15 @@ StateFacts ReadState(kuroha::GameManager& game) {
     for (const std::string& i : items) {
         if (i.rfind(std::string(kLadderItem) + "x", 0) != 0) facts.walkKey += " " + i;
     }
-    k += "\npopups";
-    for (const kuroha::PopupItem& p : game.popup.popupItems) {
-        k += " " + std::to_string(p.popupType) + ":";
-        if (p.popupKeyItem) k += p.popupKeyItem->keyId;
-        if (p.popupSpareItem) k += p.popupSpareItem->spareId;
-        if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
-        k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
-    }
     const auto& inv = game.inventory;
     const std::string selected = inv.selectedItemFlag && inv.currentSelectedItem ? inv.currentSelectedItem->keyId : "";
-    k += "\nselected " + selected + (inv.chainSelectedItemFlag ? " open" : "");
-    k += "\nactions";
-    std::vector<std::string> actions;
-    for (const auto& a : game.actionItems) actions.push_back(a.actionCode);
-    std::sort(actions.begin(), actions.end());
-    for (const std::string& a : actions) k += " " + a;
-    k += "\ndialogs " + ShownViews(game.refs.popupDialog1, "Items") + " " + ShownViews(game.refs.popupDialog2, "Spares") +
-         " " + ShownViews(game.refs.popupDialog3, "Gimmicks");
-    k += IsShown(game.refs.StoryDialog) ? " story" : "";
-    k += IsShown(game.refs.MessageArea) ? " message" : "";
-    k += game.restrictTouchFlag ? " locked" : "";
+    k += ScreenKey(game, selected);
     facts.ending = EndingShown(game);
     // Progress for --progress-first: the flags that stay set once set (place keys, key events,
     // puzzles), which only grow along a play; held items and reversible flags would mislead it.
     facts.progress = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](const std::string& f) { return !IsClearable(f); }));
     k += " ending" + std::to_string(facts.ending);
-    if (facts.ending != 0) facts.front = StateFront::Ending;
-    else if (IsShown(game.refs.StoryDialog)) facts.front = StateFront::MessageOrStory;
-    else if (IsShown(game.refs.popupDialog3)) facts.front = StateFront::Puzzle;
-    else if (IsShown(game.refs.popupDialog1)) facts.front = StateFront::ItemView;
-    else if (!selected.empty()) facts.front = StateFront::ItemChosen;
-    else if (IsShown(game.refs.popupDialog2)) facts.front = StateFront::CloseUp;
-    else if (!game.popup.popupItems.empty()) facts.front = StateFront::MessageOrStory;
-    facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
-                      game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
-                      !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
-                      facts.ending == 0;
+    ReadFront(game, selected, facts);
     return facts;
 }
 
