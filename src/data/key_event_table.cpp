@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <locale>
 #include <deque>
+#include <sstream>
 #include <utility>
 
 #include "data/table_reader.h"
@@ -98,6 +99,29 @@ std::vector<std::string_view> CommaPieces(std::string_view cell) {
         cell.remove_prefix(comma + 1);
     }
     return pieces;
+}
+
+// Digits with at most one decimal point ("0.5", "2", ".5"), read in the C locale as the nearest
+// float, so "1.3" is the 1.3f the game has always waited.
+std::optional<float> Seconds(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit) return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    float value = 0;
+    in >> value;
+    if (in.fail()) return std::nullopt;
+    return value;
 }
 
 std::string Place(Column column) {
@@ -200,12 +224,12 @@ private:
         std::size_t next = 0;
         if (!words.empty() && words[0].size() > 1 && words[0].back() == 's' &&
             (words[0].front() == '.' || (words[0].front() >= '0' && words[0].front() <= '9'))) {
-            const std::string_view number = words[0].substr(0, words[0].size() - 1);
-            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), step.delay);
-            if (error != std::errc() || end != number.data() + number.size() || step.delay < 0) {
+            const std::optional<float> seconds = Seconds(words[0].substr(0, words[0].size() - 1));
+            if (!seconds) {
                 fault_ = "the delay is no number of seconds";
                 return std::nullopt;
             }
+            step.delay = *seconds;
             next = 1;
         }
         if (next >= words.size()) {
