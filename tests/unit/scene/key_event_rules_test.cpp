@@ -270,8 +270,9 @@ namespace {
 
 // The shipped table with one row's cells replaced: what the game then does follows the table.
 std::string ShippedKeyEventsWith(std::string_view id, std::vector<std::pair<std::size_t, std::string>> cells) {
+    const std::string shipped = test_util::ShippedTable("keyevents");
     std::string out;
-    for (std::string_view row : TableReader::SplitRows(test_util::ShippedTable("keyevents"))) {
+    for (std::string_view row : TableReader::SplitRows(shipped)) {
         std::vector<std::string> parts;
         for (std::string_view cell : TableReader::SplitCells(row)) parts.emplace_back(cell);
         if (parts[0] == id) {
