@@ -17,35 +17,36 @@
 #endif
 
 #include "audio/audio_components.h"
+#include "automation/automation_driver.h"
+#include "automation/session_recorder.h"
+#include "automation/soak.h"
 #include "boot/boot_components.h"
 #include "boot/boot_folders.h"
 #include "data/saver.h"
 #include "data_folder_notice.h"
 #include "demo_components.h"
 #include "effects/effect_components.h"
+#include "platform/adverts.h"
 #include "platform/component_registry.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/game_files.h"
-#include "platform/adverts.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/resources.h"
-#include "platform/sdl/automation_driver.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/folder_scenes.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/front_end_automation.h"
 #include "platform/sdl/sdl_device.h"
-#include "platform/sdl/session_recorder.h"
-#include "platform/sdl/soak.h"
 #include "platform/sdl/web_page.h"
 #include "platform/version.h"
-#include "scene/automation_game_commands.h"
+#include "scene/automation/automation_game_commands.h"
+#include "scene/automation/soak_game.h"
 #include "scene/scene_components.h"
-#include "scene/soak_game.h"
-#include "shell/settings_page.h"
 #include "shell/app_links.h"
+#include "shell/settings_page.h"
 
 namespace app {
 
@@ -176,7 +177,7 @@ constexpr const char* kWindowTitle = "黒羽寺 Kuroha-ji";
 
 int Run(const engine::FrontEndOptions& givenOptions, const engine::LogCapture& log) {
     engine::AutomationCommands commands;
-    engine::RegisterBuiltinAutomationCommands(commands);
+    engine::RegisterFrontEndAutomationCommands(commands);
     kuroha::RegisterGameAutomationCommands(commands);
     kuroha::RegisterSoakAutomationCommands(commands);
     auto script = LoadScript(givenOptions.scriptFile, commands);

@@ -29,7 +29,7 @@
 namespace {
 
 std::string ViewText(int number) {
-    std::ifstream in(std::string(KUROHA_SOURCE_DIR) + "/content/templates/gimmick/" + kuroha::GimmickId(number) + ".json");
+    std::ifstream in(std::string(KUROHA_SOURCE_DIR) + "/content/templates/generated/gimmick/" + kuroha::GimmickId(number) + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

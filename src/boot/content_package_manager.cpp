@@ -3,7 +3,7 @@
 
 #include "boot/package_cache.h"
 
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/node.h"

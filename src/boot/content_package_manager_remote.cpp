@@ -7,7 +7,7 @@
 
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "boot/package_address.h"
 #include "boot/package_cache.h"
 #include "boot/remote_steps.h"

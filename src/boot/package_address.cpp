@@ -53,8 +53,6 @@ std::optional<std::uint32_t> ParseManifestCrc(std::string_view manifestText) {
     return ParseDecimal<std::uint32_t>(rest.substr(0, end));
 }
 
-std::optional<std::uint64_t> ParseContentLength(std::string_view value) { return ParseDecimal<std::uint64_t>(value); }
-
 bool IsSafePackageName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;

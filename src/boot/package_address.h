@@ -25,9 +25,6 @@ std::string AddTimeStamp(std::string_view address);
 // line or it holds anything but a number that fits 32 bits.
 std::optional<std::uint32_t> ParseManifestCrc(std::string_view manifestText);
 
-// A "Content-Length" value: decimal digits only (blanks around them allowed), fitting 64 bits.
-std::optional<std::uint64_t> ParseContentLength(std::string_view value);
-
 // Whether a package name can name a file below a folder: not empty, no empty, "." or ".."
 // segment, no backslash or NUL, not absolute. Remote operations refuse other names, so a name
 // from a server or a table can never reach outside the package cache.

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "boot/boot_folders.h"
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 

@@ -1,7 +1,7 @@
 #include "boot/remote_steps.h"
 
 #include "boot/content_package_manager.h"
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "boot/package_address.h"
 #include "boot/package_cache.h"
 #include "platform/log.h"

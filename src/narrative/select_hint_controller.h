@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "data/content_records.h"
+#include "narrative/rewarded_videos.h"
 #include "platform/adverts.h"
 #include "platform/component.h"
 #include "platform/node.h"
 #include "platform/object.h"
-#include "shell/rewarded_videos.h"
 
 namespace kuroha {
 

@@ -10,7 +10,7 @@
 #include "platform/node.h"
 #include "platform/object.h"
 #include "scene/scene_singleton.h"
-#include "shell/rewarded_videos.h"
+#include "narrative/rewarded_videos.h"
 
 namespace kuroha {
 

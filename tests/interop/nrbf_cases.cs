@@ -1,6 +1,6 @@
 // nrbf_cases.cs - writes dictionaries with Mono's BinaryFormatter for the interop check.
 //
-// Build:  mcs -out:nrbf_cases.exe nrbf_cases.cs
+// Build:  mcs -out:nrbf_cases.exe nrbf_cases.cs ../fixtures/nrbf/json_text.cs
 // Run:    mono nrbf_cases.exe write OUTDIR
 //         mono nrbf_cases.exe read FILE.b64.txt...
 //
@@ -23,29 +23,6 @@ static class Cases
 {
     static string outDir;
 
-    static string JsonString(string s)
-    {
-        var sb = new StringBuilder("\"");
-        foreach (char c in s)
-        {
-            switch (c)
-            {
-                case '"': sb.Append("\\\""); break;
-                case '\\': sb.Append("\\\\"); break;
-                case '\b': sb.Append("\\b"); break;
-                case '\f': sb.Append("\\f"); break;
-                case '\n': sb.Append("\\n"); break;
-                case '\r': sb.Append("\\r"); break;
-                case '\t': sb.Append("\\t"); break;
-                default:
-                    if (c < 0x20) sb.AppendFormat("\\u{0:x4}", (int)c);
-                    else sb.Append(c);
-                    break;
-            }
-        }
-        return sb.Append('"').ToString();
-    }
-
     static string Describe<V>(Dictionary<string, V> d, string type)
     {
         var sb = new StringBuilder("{\"type\": \"" + type + "\", \"entries\": [");
@@ -56,7 +33,7 @@ static class Cases
             first = false;
             string value = kv.Value is bool ? ((bool)(object)kv.Value ? "true" : "false")
                                             : Convert.ToString(kv.Value, CultureInfo.InvariantCulture);
-            sb.Append("[").Append(JsonString(kv.Key)).Append(", ").Append(value).Append("]");
+            sb.Append("[").Append(JsonText.Quote(kv.Key)).Append(", ").Append(value).Append("]");
         }
         return sb.Append("]}\n").ToString();
     }

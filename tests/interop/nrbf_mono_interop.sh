@@ -27,9 +27,9 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work/ours" "$work/written" "$work/cases"
-mcs -nologo -out:"$work/read.exe" "$fixtures/read.cs" >/dev/null
-mcs -nologo -out:"$work/write.exe" "$fixtures/write.cs" >/dev/null
-mcs -nologo -out:"$work/nrbf_cases.exe" "$here/nrbf_cases.cs" >/dev/null
+mcs -nologo -out:"$work/read.exe" "$fixtures/read.cs" "$fixtures/json_text.cs" >/dev/null
+mcs -nologo -out:"$work/write.exe" "$fixtures/write.cs" "$fixtures/json_text.cs" >/dev/null
+mcs -nologo -out:"$work/nrbf_cases.exe" "$here/nrbf_cases.cs" "$fixtures/json_text.cs" >/dev/null
 
 failures=0
 fail() {

@@ -11,14 +11,14 @@ Prints one line per difference and exits 1 when there is any.
 """
 import re
 import shlex
-import subprocess
 import sys
+
+from man_page_check import help_text, page_sections, run_check
 
 
 def help_options(program):
-    text = subprocess.run([program, "--help"], check=True, capture_output=True, text=True).stdout
     options = {}
-    for line in text.splitlines():
+    for line in help_text(program).splitlines():
         match = re.match(r"^  (--[a-z][a-z0-9-]*)(?: (\S+))?(?:  |$)", line)
         if match:
             options[match.group(1)] = match.group(2) or ""
@@ -45,41 +45,28 @@ def man_options(path):
     """The options of the OPTIONS section, and the items there that name none."""
     options = {}
     strays = []
-    in_options = False
     after_tp = False
-    with open(path, encoding="utf-8") as page:
-        for raw in page:
-            line = raw.rstrip("\n")
-            if line.startswith(".SH"):
-                in_options = line.split(None, 1)[1:] == ["OPTIONS"]
-                continue
-            if not in_options:
-                continue
-            if line.startswith(".TP"):
-                after_tp = True
-                continue
-            if after_tp:
-                after_tp = False
-                if re.match(r"^\.(B|I|BI|BR|IB|RB|IR|RI)\b", line):
-                    text = macro_text(line).strip()
-                    match = re.match(r"^(--[a-z][a-z0-9-]*)(?: (\S+))?$", text)
-                    if match:
-                        options[match.group(1)] = match.group(2) or ""
-                        continue
-                strays.append(line)
+    for line in page_sections(path).get("OPTIONS", []):
+        if line.startswith(".TP"):
+            after_tp = True
+            continue
+        if after_tp:
+            after_tp = False
+            if re.match(r"^\.(B|I|BI|BR|IB|RB|IR|RI)\b", line):
+                text = macro_text(line).strip()
+                match = re.match(r"^(--[a-z][a-z0-9-]*)(?: (\S+))?$", text)
+                if match:
+                    options[match.group(1)] = match.group(2) or ""
+                    continue
+            strays.append(line)
     return options, strays
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(next(l for l in __doc__.splitlines() if l.startswith("Usage:")), file=sys.stderr)
-        return 2
-    program, page = sys.argv[1], sys.argv[2]
+def compare(program, page):
     shown = help_options(program)
     listed, strays = man_options(page)
     if not shown:
-        print(f"{program} --help shows no options")
-        return 1
+        return [f"{program} --help shows no options"], ""
     problems = []
     for option, value in shown.items():
         if option not in listed:
@@ -92,12 +79,8 @@ def main():
             problems.append(f"the manual page lists {option}, which --help does not show")
     for line in strays:
         problems.append(f"an item of the manual page's OPTIONS names no option: {line}")
-    for problem in problems:
-        print(problem, file=sys.stderr)
-    if not problems:
-        print(f"the manual page lists the {len(shown)} options of --help, each with its value word")
-    return 1 if problems else 0
+    return problems, f"the manual page lists the {len(shown)} options of --help, each with its value word"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_check(sys.argv, __doc__, compare))

@@ -15,7 +15,7 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "platform/sdl/automation.h"
+#include "automation/automation.h"
 #include "script_writer.h"
 
 namespace kuroha {

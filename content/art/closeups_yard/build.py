@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the yard close-ups' pictures into ../sprites/ (python3 build.py; standard library only):
-every background kuroha_spareNNN, the object pictures kuroha_objectNNNa cut to their spots, the door
-parts, the monitor's stills and the items that lie in these close-ups. README.md lists them."""
+"""Writes the yard close-ups' pictures into ../generated/sprites/ (python3 build.py; standard library
+only; --check compares only, see generated_files.py): every background kuroha_spareNNN, the object
+pictures kuroha_objectNNNa cut to their spots, the door parts, the monitor's stills and the items that
+lie in these close-ups. README.md lists them."""
 import os
 import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-OUT = os.path.join(HERE, "..", "sprites")
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
 
+import generated_files  # noqa: E402
 import yard_front_gate  # noqa: E402
 import yard_graves  # noqa: E402
 import yard_under  # noqa: E402
@@ -26,13 +28,9 @@ def all_pictures():
     return out
 
 
-def main():
-    pictures = all_pictures()
-    for name, text in pictures.items():
-        with open(os.path.join(OUT, f"kuroha_{name}.svg"), "w", encoding="utf-8") as f:
-            f.write(text)
-    print(f"wrote {len(pictures)} pictures to {os.path.normpath(OUT)}")
+def files():
+    return {generated_files.sprite_path(name): text for name, text in all_pictures().items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "art/closeups_yard/build.py", files()))

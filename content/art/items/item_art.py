@@ -1,5 +1,5 @@
 """Shared pieces of the item-view pictures: the sizes, the lantern light every item lies in, and the
-item icons of the room scripts, reused as the shapes of the large pictures.
+item list icons (icons.py), reused as the shapes of the large pictures.
 
 Every picture is drawn in the 120 x 120 space of the item icons and written as a 480 x 480 SVG (four
 view pixels to one unit), the size at which the item dialog shows it: the view is 560 x 560 and the
@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "rooms"))
 
 from art_common import *  # noqa: E402,F401,F403
 import art_common  # noqa: E402
+import icons  # noqa: E402
 
 SPACE = 120      # units across a picture (the icons' space)
 PICTURE = 480    # pixels across a picture
@@ -30,24 +31,19 @@ def view_rect(area):
     return [round(cx, 1), round(cy, 1)], [round(w * SCALE, 1), round(h * SCALE, 1)]
 
 
-_ICONS = None
-
-
-def icon_body(name):
-    """The drawing of the item icon `name` (e.g. "item009a") without its document wrapper; the
-    definitions it uses are added again by `picture` from the shared set."""
-    global _ICONS
-    if _ICONS is None:
-        import room01_01
-        import objects_hall
-        import objects_courtyard
-        _ICONS = {}
-        for module in (room01_01, objects_hall, objects_courtyard):
-            _ICONS.update(module.icons())
-    text = _ICONS[name]
+def icon_body(item, name):
+    """The drawing of the item's list icon `name` (e.g. "item009a", drawn in icons.py) without its
+    document wrapper; the definitions it uses are added again by `picture` from the shared set."""
+    text = icons.icon_svg(item, name)
     body = text.split("-->\n", 1)[1]
     body = re.sub(r"^<defs>.*?</defs>\n", "", body, flags=re.S)
     return body.rsplit("</svg>", 1)[0]
+
+
+def icon_comment(item, name):
+    """What the icon shows, as its picture's comment says it."""
+    comment = re.search(r"<!-- (.*?) -->", icons.icon_svg(item, name)).group(1)
+    return re.sub(r"^Item icon: ", "", comment)
 
 
 LIGHT_SPRITE = "kuroha_itemlight01"

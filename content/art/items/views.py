@@ -1,4 +1,4 @@
-"""Every item view's picture and touch areas: one entry per item of the items table.
+"""Every item view's picture and touch areas: one view per row of the items table (tables/items.tsv).
 
 `sprite` is the picture's name in the sprite package: kuroha_itemviewNNN, ending in a digit so its
 base name is the whole name (a trailing letter would read as a state letter) and apart from the room
@@ -8,9 +8,9 @@ over the picture by the template (name, text, rectangle in picture units)."""
 
 import re
 
-from item_art import icon_body, _ICONS  # noqa: F401
 import item_art
 import clues
+import icons
 
 
 class View:
@@ -21,20 +21,10 @@ class View:
         self.texts = texts or []
 
 
-def icon_comment(name):
-    item_art.icon_body(name)  # loads the icons
-    text = item_art._ICONS[name]
-    comment = re.search(r"<!-- (.*?) -->", text).group(1)
-    return re.sub(r"^Item icon: ", "", comment)
-
-
-def from_icon(item, areas=None):
+def from_icon(item, icon_name, areas=None):
     """A view drawn with the shapes of the item's list icon, at full size in the dialog's light."""
-    name = item + "a"
-    return View(icon_body(name), icon_comment(name), areas)
+    return View(item_art.icon_body(item, icon_name), item_art.icon_comment(item, icon_name), areas)
 
-
-ITEM_IDS = [f"item{n:03d}" for n in range(1, 44)]
 
 # Touch areas of the views that combine, change or take apart their item.
 AREAS = {
@@ -61,8 +51,10 @@ def sprite_of(item):
     return "kuroha_itemview" + item[4:]
 
 
-def views():
+def views(items=None):
+    """The view of every item of the items table (or of `items`, (keyId, keyIconFileName) pairs), in
+    table order: its own drawing when SPECIAL has one, else its list icon drawn large."""
     out = {}
-    for item in ITEM_IDS:
-        out[item] = SPECIAL[item]() if item in SPECIAL else from_icon(item, AREAS.get(item))
+    for item, icon_name in items or icons.table_items():
+        out[item] = SPECIAL[item]() if item in SPECIAL else from_icon(item, icon_name, AREAS.get(item))
     return out

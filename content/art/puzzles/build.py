@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the puzzle pictures into ../sprites/ (python3 build.py; standard library only): the
+"""Writes the puzzle pictures into ../generated/sprites/ (python3 build.py; standard library only;
+--check compares only, see generated_files.py): the
 panels, dial faces and reset button every puzzle view shares, and the button pictures of puzzles
 001, 005, 007, 008, 010, 012, 015 and 016, and the symbol tags of 011. The names are those the puzzle templates and the game code
 use (kuroha_gimmick...)."""
@@ -9,7 +10,9 @@ import sys
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-OUT = os.path.join(HERE, "..", "sprites")
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+
+import generated_files  # noqa: E402
 
 import puzzle_art as art  # noqa: E402
 import figures  # noqa: E402
@@ -47,11 +50,9 @@ def pictures():
     return out
 
 
-def main():
-    for name, text in pictures().items():
-        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as out:
-            out.write(text)
+def files():
+    return {generated_files.sprite_path(name): text for name, text in pictures().items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "art/puzzles/build.py", files()))

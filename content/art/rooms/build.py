@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the room-view SVGs into ../sprites/ (python3 build.py)."""
+"""Writes the room-view SVGs into ../generated/sprites/ and the placement notes into
+../generated/notes/placement.md (python3 build.py; --check compares only, see generated_files.py)."""
 import os
 import sys
 
@@ -7,8 +8,9 @@ sys.dont_write_bytecode = True
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-OUT = os.path.join(HERE, "..", "sprites")
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
 
+import generated_files  # noqa: E402
 import room01_01  # noqa: E402
 import hall  # noqa: E402
 import subrooms  # noqa: E402
@@ -19,12 +21,16 @@ import objects_hall  # noqa: E402
 import objects_courtyard  # noqa: E402
 
 
-def write(name, text):
-    with open(os.path.join(OUT, f"kuroha_{name}.svg"), "w", encoding="utf-8") as out:
-        out.write(text)
+def files():
+    """Every picture of the rooms and the placement notes, by path under content/."""
+    out = {}
 
+    def write(name, text):
+        path = generated_files.sprite_path(name)
+        if path in out:
+            raise SystemExit(f"build.py: kuroha_{name} is drawn twice")
+        out[path] = text
 
-def main():
     write(room01_01.ROOM, room01_01.background())
     for name, (box, drawing, comment) in room01_01.pictures().items():
         write(name, room01_01.object_svg(name, box, drawing, comment))
@@ -41,12 +47,11 @@ def main():
     write("bg_game02_04", courtyard.bg_02_04())
     write("bg_game03_01", under.bg_03_01())
     write("bg_game03_02", under.bg_03_02())
-    placement_md.main(os.path.join(HERE, "placement.md"))
-    for name, text in room01_01.icons().items():
-        write(name, text)
     objects_hall.write_all(write)
     objects_courtyard.write_all(write)
+    out[os.path.join(generated_files.GENERATED_NOTES, "placement.md")] = placement_md.text()
+    return out
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "art/rooms/build.py", files()))

@@ -1,4 +1,4 @@
-"""Writes placement.md from placement_data.py, so the notes and the drawn pictures cannot drift apart."""
+"""The placement notes (art/generated/notes/placement.md) from placement_data.py, so the notes and the drawn pictures cannot drift apart."""
 
 from placement_data import ROOMS
 import room01_01
@@ -123,7 +123,8 @@ ROOM01_NOTES = """### Notes on the side chamber's pictures
 """
 
 
-def main(path):
+def text():
+    """The placement notes, written from the same rectangles the pictures are cut to."""
     r1 = room01_01
     pics = r1.pictures()
     socket = r1.at(r1.LEFT_CX, r1.SOCKET_BOX)
@@ -135,5 +136,4 @@ def main(path):
             parts.append(ROOM01_NOTES.format(fl_dx=flame[0] - socket[0], fl_dy=flame[1] - socket[1],
                                              dx=r1.RIGHT_CX - r1.LEFT_CX, i3=rect_text(pics["item003"][0]),
                                              i4=rect_text(pics["item004"][0])))
-    with open(path, "w", encoding="utf-8") as out:
-        out.write("\n".join(parts))
+    return "\n".join(parts)

@@ -396,29 +396,3 @@ def object_svg(name, box, drawing, comment, lit=True):
         body += mask + f'<g mask="url(#lit)">{overlay()}</g>'
     return svg_file(w, h, comment + f"; drawn at {x},{y} in the {ROOM} view.", defs, body,
                     view=f"{x} {y} {w} {h}")
-
-
-# ---------------------------------------------------------------- item icons (120 x 120)
-
-def icon(comment, drawing):
-    return svg_file(120, 120, comment, ["glow"], drawing)
-
-
-def icons():
-    return {
-        "item001a": icon("Item icon: the thick white candle.",
-                         candle_lying(56, 62, .82, -38).replace(ell(2, 14, 62, 6, INK, ' fill-opacity=".45"'), "")),
-        "item002a": icon("Item icon: the matchbox with a few matches.", matchbox(54, 60, 1.55)),
-        "item003a": icon("Item icon: the blank white card with its empty chip slot.",
-                         rect(20, 30, 80, 56, PAPER, ' rx="4"') + rect(20, 78, 80, 8, PAPER_SHADE, ' rx="4"') +
-                         rect(20, 30, 80, 56, "none", f' rx="4" stroke="{PAPER_EDGE}" stroke-width="2"') +
-                         rect(32, 44, 20, 16, "#6E5730", ' rx="2"') + rect(35, 47, 14, 10, "#4A3D2A", ' rx="1"') +
-                         stroke("M32 72h56", PAPER_SHADE, 2)),
-        "item004a": icon("Item icon: the IC chip coated in wax.",
-                         rect(30, 32, 60, 56, "#2A2420", ' rx="3"') +
-                         stroke("".join(f"M{x} 32v-12M{x} 88v12" for x in (40, 52, 64, 76)) +
-                                "".join(f"M30 {y}h-10M90 {y}h10" for y in (44, 60, 76)), GOLD, 4) +
-                         rect(46, 48, 28, 24, GOLD_DARK, ' rx="2"') + rect(50, 52, 20, 16, "#6E5730", ' rx="1"') +
-                         path("M28 74q16 10 30 4q14-6 34 6v8q-20 10-34 4q-14-6-30 2z", "#DCD2BB") +
-                         path("M60 30q10-6 22 0q-2 8-10 8q-6 0-12-8z", "#DCD2BB")),
-    }

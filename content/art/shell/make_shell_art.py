@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """The app shell's built-in pictures: the house adverts (banner, menu rectangle, full-screen
 advert, rewarded video frame) in Japanese and English, the hint rows' frame and lock, and the
-message log's line frame. Writes SVGs into ../builtin/ (rasterised by the content build).
+message log's line frame. Writes SVGs into ../generated/builtin/ (rasterised by the content build).
 
 Run from anywhere: python3 content/art/shell/make_shell_art.py
                    python3 content/art/shell/make_shell_art.py --check   (only compare; exit 1 naming
-                   each picture that is not what this gives)
+                   each picture that is not what this gives; see generated_files.py)
 Palette as the rest of the game: ink #14110F, dark wood #2A1E17, ring #8C6F3A, paper #E9DFC8,
 lantern light #F2D08A, charm red #8E3B2E.
 """
 import os
 import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+import generated_files  # noqa: E402
+
 # The game's own face (the proportional IPA P Gothic the game draws its texts with), not the
 # fixed-width IPA Gothic.
 FONT = "font-family=\"IPAPGothic, 'IPA PGothic', 'Noto Sans CJK JP', sans-serif\""
@@ -110,26 +114,14 @@ def log_line_frame():
 
 
 def main(argv):
-    check = argv[1:] == ["--check"]
     pictures = {"hint_lock": hint_lock(), "hint_row_frame": hint_row_frame(), "log_line_frame": log_line_frame()}
     for lang in ("ja", "en"):
         pictures[f"house_banner_{lang}"] = banner(lang)
         pictures[f"house_rect_{lang}"] = rect(lang)
         pictures[f"house_interstitial_{lang}"] = interstitial(lang)
         pictures[f"house_video_{lang}"] = video(lang)
-    stale = []
-    for name, text_ in pictures.items():
-        path = os.path.join(OUT, name + ".svg")
-        if check:
-            with open(path, encoding="utf-8") as f:
-                if f.read() != text_:
-                    stale.append(name)
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text_)
-    for name in stale:
-        print(f"make_shell_art.py: {name}.svg is not what this script gives; run it", file=sys.stderr)
-    return 1 if stale else 0
+    files = {os.path.join(generated_files.GENERATED_BUILTIN, name + ".svg"): text_ for name, text_ in pictures.items()}
+    return generated_files.write_or_check(argv, "art/shell/make_shell_art.py", files)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the sixteen puzzle views gimmick001.json ... gimmick016.json (python3 make_gimmick_views.py;
+"""Writes the sixteen puzzle views ../generated/gimmick/gimmick001.json ... gimmick016.json (python3 make_gimmick_views.py;
 standard library only).
 
 Every view is 560 x 560 on the layer "GimmickPopup". Its root carries the panel picture and the
@@ -15,6 +15,8 @@ import sys
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "art", "puzzles"))
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+import generated_files  # noqa: E402
 
 import puzzle_art  # noqa: E402
 
@@ -140,7 +142,7 @@ def views():
             graves.append(picture_button(7, f"Grave{len(graves) + 1}", x - 4, y, THUMB, THUMB, "kuroha_gimmick007_bt_off"))
     out[7] = view(7, "Twenty-three grave switches laid out like the graves (rows of 5, 4, 5, 4, 5).",
                   "kuroha_gimmick_panel_wood", graves,
-                  thumb_frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 22), reset_at=(236, -106)))
+                  thumb_frame(sign("Title", "生者に灯を", "Light the living", 0, 252, 500, 36, 24), reset_at=(236, -106)))
     # Six dials do not fit a row at thumb size: two rows of three, still read left to right.
     out[6] = view(6, "Six letter dials on the candle cabinet, in two rows.", "kuroha_gimmick_panel_wood",
                   dial_rows(6, 112, "A", 54), thumb_frame())
@@ -193,12 +195,10 @@ def views():
     return out
 
 
-def main():
-    for number, tree in sorted(views().items()):
-        with open(os.path.join(HERE, f"gimmick{number:03d}.json"), "w", encoding="utf-8") as out:
-            json.dump(tree, out, ensure_ascii=False, indent=1)
-            out.write("\n")
+def files():
+    return {os.path.join(generated_files.GENERATED_TEMPLATES, "gimmick", f"gimmick{number:03d}.json"):
+            json.dumps(tree, ensure_ascii=False, indent=1) + "\n" for number, tree in sorted(views().items())}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/gimmick/make_gimmick_views.py", files()))

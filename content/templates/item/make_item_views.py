@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item views <itemId>.json of this folder (python3 make_item_views.py; standard library only).
+"""Writes the item views ../generated/item/<itemId>.json (python3 make_item_views.py; standard library only).
 
 An item view is what the item dialog shows of an opened item. The dialog loads it by the item's id from
 the item package into its 560 x 560 "Container/Items" (a screen-space canvas) and, when an item event
@@ -24,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(CONTENT, "art", "items"))
+sys.path.insert(0, CONTENT)
+import generated_files  # noqa: E402
 import item_art  # noqa: E402
 import views  # noqa: E402
 
@@ -85,20 +87,15 @@ def dumps(tree):
     return re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",\n")) + "]", text)
 
 
-def main():
-    out_dir = HERE
-    if len(sys.argv) == 3 and sys.argv[1] == "--out":
-        out_dir = sys.argv[2]
-        os.makedirs(out_dir, exist_ok=True)
+def files():
     all_views = views.views()
     missing = [key for key in EVENTS if key[1] not in all_views[key[0]].areas]
     unused = [(item, name) for item, view in all_views.items() for name in view.areas if (item, name) not in EVENTS]
     if missing or unused:
         sys.exit(f"make_item_views: areas without events {unused}, events without areas {missing}")
-    for item, view in all_views.items():
-        with open(os.path.join(out_dir, item + ".json"), "w", encoding="utf-8", newline="\n") as out:
-            out.write(dumps(layout(item, view)) + "\n")
+    return {os.path.join(generated_files.GENERATED_TEMPLATES, "item", item + ".json"): dumps(layout(item, view)) + "\n"
+            for item, view in all_views.items()}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/item/make_item_views.py", files()))

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the room layouts <roomId>.json of this folder (python3 make_layouts.py; standard library only).
+"""Writes the room layouts ../generated/room/<roomId>.json (python3 make_layouts.py; standard library only).
 
 The layouts are built from two sources, so that pictures, touch areas and events never drift apart:
   - ../../art/rooms/placement_data.py: the artist's rectangles of every spot (picture and touch),
@@ -29,8 +29,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
-SPRITES = os.path.join(CONTENT, "art", "sprites")
 sys.path.insert(0, os.path.join(CONTENT, "art", "rooms"))
+sys.path.insert(0, CONTENT)
+import generated_files  # noqa: E402
 sys.path.insert(0, HERE)
 import placement_data  # noqa: E402
 from room_events import CLOSE_UPS, DEPTH, EVENTS, EXTRA_TOUCH, REQUIRED, SHOWS  # noqa: E402
@@ -79,8 +80,8 @@ def offset(rect, origin):
 
 
 def svg_size(name):
-    path = os.path.join(SPRITES, f"kuroha_{name}.svg")
-    if not name or not os.path.exists(path):
+    path = generated_files.sprite_svg(name) if name else None
+    if not path:
         return None
     with open(path, encoding="utf-8") as f:
         head = f.read(600)
@@ -253,17 +254,11 @@ def dump(tree):
     return text
 
 
-def main():
+def files():
     rooms = [r for r in placement_data.ROOMS if not r[-1].isalpha()]
-    out = HERE
-    if "--out" in sys.argv[1:-1]:
-        out = sys.argv[sys.argv.index("--out") + 1]
-        os.makedirs(out, exist_ok=True)
-    for room in rooms:
-        with open(os.path.join(out, f"{room}.json"), "w", encoding="utf-8") as f:
-            f.write(dump(layout(room)))
-    print(f"wrote {len(rooms)} room layouts to {out}")
+    return {os.path.join(generated_files.GENERATED_TEMPLATES, "room", f"{room}.json"): dump(layout(room))
+            for room in rooms}
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/room/make_layouts.py", files()))

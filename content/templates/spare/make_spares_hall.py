@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the close-up views of the side chamber, the main hall and its two side rooms,
-<spareId>.json of this folder (python3 make_spares_hall.py; standard library only).
+../generated/spare/<spareId>.json (python3 make_spares_hall.py; standard library only).
 
 Sources, so that pictures, touch areas and events never drift apart:
   - ../../art/closeups_hall/placement_hall.py: every picture's and touch area's rectangle in the
@@ -23,9 +23,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
-SPRITES = os.path.join(CONTENT, "art", "sprites")
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(CONTENT, "art", "closeups_hall"))
+sys.path.insert(0, CONTENT)
+import generated_files  # noqa: E402
 sys.path.insert(0, HERE)
 from placement_hall import SPARES, VIEW  # noqa: E402
 from spares_hall_events import EVENTS  # noqa: E402
@@ -34,7 +35,7 @@ STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
 
 def sprite(name):
-    if not os.path.exists(os.path.join(SPRITES, f"kuroha_{name}.svg")):
+    if not generated_files.sprite_svg(name):
         raise SystemExit(f"make_spares_hall: the picture kuroha_{name} is missing (run art/closeups_hall/build.py)")
     return f"kuroha_{name}"
 
@@ -157,30 +158,14 @@ def dump(node, indent=0):
     return pad + "{" + head + ', "children": [\n' + kids + "\n" + pad + "]}"
 
 
-def main():
-    """Writes the views; with --check writes nothing and fails when a view on disk differs from what
-    the sources give (a view edited by hand, or sources changed without running the script)."""
-    out = HERE
-    if "--out" in sys.argv[1:-1]:
-        out = sys.argv[sys.argv.index("--out") + 1]
-        os.makedirs(out, exist_ok=True)
-    stale = []
+def files():
+    out = {}
     for spare in SPARES:
         text = dump(view(spare)) + "\n"
         json.loads(text)  # the writer must keep it valid JSON
-        target = os.path.join(out, f"{spare}.json")
-        if "--check" in sys.argv[1:]:
-            with open(target, encoding="utf-8") as f:
-                if f.read() != text:
-                    stale.append(spare)
-            continue
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        raise SystemExit("make_spares_hall: not what the sources give: " + ", ".join(stale) +
-                         " (run python3 content/templates/spare/make_spares_hall.py)")
-    print(f"{'checked' if '--check' in sys.argv[1:] else 'wrote'} {len(SPARES)} close-up views in {os.path.normpath(out)}")
+        out[os.path.join(generated_files.GENERATED_TEMPLATES, "spare", f"{spare}.json")] = text
+    return out
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/spare/make_spares_hall.py", files()))

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the yard close-ups <spareId>.json of this folder (python3 make_spares_yard.py; standard library
+"""Writes the yard close-ups ../generated/spare/<spareId>.json (python3 make_spares_yard.py; standard library
 only) from the artist's rectangles (../../art/closeups_yard/closeup_data.py, the same data that cuts
 the pictures) and the spots' events (spare_events_yard.py). Edit those and run it again; --check
 only compares the files with what the script would write (and fails when they differ).
@@ -17,8 +17,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", ".."))
-SPRITES = os.path.join(CONTENT, "art", "sprites")
 sys.path.insert(0, os.path.join(CONTENT, "art", "closeups_yard"))
+sys.path.insert(0, CONTENT)
+import generated_files  # noqa: E402
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 from closeup_data import SPARES  # noqa: E402
@@ -33,7 +34,7 @@ def fail(text):
 
 
 def sprite(name):
-    if not os.path.exists(os.path.join(SPRITES, f"kuroha_{name}.svg")):
+    if not generated_files.sprite_svg(name):
         fail(f"the picture kuroha_{name} is missing (run ../../art/closeups_yard/build.py)")
     return f"kuroha_{name}"
 
@@ -179,24 +180,13 @@ def dump(tree):
     return text
 
 
-def main():
-    only_check = "--check" in sys.argv[1:]
-    stale = []
+def files():
+    out = {}
     for spare in SPARES:
         check(spare)
-        text = dump(view(spare))
-        path = os.path.join(HERE, f"{spare}.json")
-        if only_check:
-            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-            if old != text:
-                stale.append(spare)
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        fail("out of date, run make_spares_yard.py: " + ", ".join(stale))
-    print(("checked " if only_check else "wrote ") + f"{len(SPARES)} close-ups in {HERE}")
+        out[os.path.join(generated_files.GENERATED_TEMPLATES, "spare", f"{spare}.json")] = dump(view(spare))
+    return out
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(generated_files.write_or_check(sys.argv, "templates/spare/make_spares_yard.py", files()))

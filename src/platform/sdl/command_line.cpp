@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/adverts.h"
-#include "platform/texture.h"
 
 namespace engine {
 
@@ -99,16 +98,6 @@ bool TakesValue(std::string_view name) {
 }
 
 }  // namespace
-
-std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
-    std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos) return std::nullopt;
-    auto width = ParseCount(text.substr(0, x));
-    auto height = ParseCount(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
-    if (*width > kMaxTextureSide || *height > kMaxTextureSide) return std::nullopt;
-    return std::pair{*width, *height};
-}
 
 Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& args) {
     FrontEndOptions o;

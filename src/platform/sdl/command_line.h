@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/window_size.h"  // ParseSize: --size takes a size as recordings write it
 #include "platform/result.h"
 
 namespace engine {
@@ -40,9 +41,6 @@ struct FrontEndOptions {
 // Files named by --script and folders named by --content / --data-dir are checked to exist
 // (--data-dir may be missing: it is created later); --screenshot names a file to write.
 Result<FrontEndOptions> ParseCommandLine(const std::vector<std::string_view>& args);
-
-// "WxH" with both sides 1..16384; nothing for anything else.
-std::optional<std::pair<int, int>> ParseSize(std::string_view text);
 
 // The text of --help.
 std::string UsageText();

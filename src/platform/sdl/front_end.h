@@ -30,10 +30,10 @@
 #include <optional>
 #include <string>
 
+#include "automation/automation.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/result.h"
-#include "platform/sdl/automation.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "automation/session_recorder.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/engine.h"
 #include "platform/event_system.h"
@@ -14,7 +15,6 @@
 #include "platform/input_state.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/session_recorder.h"
 #include "platform/ui_canvas.h"
 
 namespace engine {

@@ -1,18 +1,15 @@
 // The sound mixer library (SDL2_mixer) opened when sound is first started. Headless runs and muted
 // windows never play a sound, and loading SDL2_mixer with the decoders it pulls in cost every start
 // a few milliseconds. The mixer functions sdl_audio.cpp calls are defined here and forward to the
-// library, opened with dlopen by the first Mix_Init; when it cannot be opened, one log line says so,
+// library, opened (library_on_demand.h) by the first Mix_Init; when it cannot be opened, one log line says so,
 // Mix_OpenAudio fails, and the game runs mute as it does without a sound device.
 // The web build links its own port of the library and has no dlopen: nothing here applies.
 #ifndef __EMSCRIPTEN__
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
-#include <string>
-
-#include "platform/log.h"
+#include "platform/library_on_demand.h"
 
 namespace {
 
@@ -33,41 +30,24 @@ struct MixerLibrary {
     void (*freeChunk)(Mix_Chunk*) = nullptr;
 };
 
-template <typename F>
-void Find(void* handle, const char* name, F& function, std::string& missing) {
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    if (function == nullptr && missing.empty()) missing = name;
-}
-
 MixerLibrary OpenLibrary() {
+    static constexpr engine::OnDemandLibrary kMixer{kLibraryName, "Audio: the mixer library", "the game runs mute",
+                                                    "the game runs mute"};
     MixerLibrary library;
-    void* handle = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = ::dlerror();
-        engine::Log::Error(std::string("Audio: the mixer library ") + kLibraryName + " could not be loaded (" +
-                           (why ? why : "not found") + "); the game runs mute");
-        return library;
-    }
-    std::string missing;
-    Find(handle, "Mix_Init", library.init, missing);
-    Find(handle, "Mix_Quit", library.quit, missing);
-    Find(handle, "Mix_OpenAudio", library.openAudio, missing);
-    Find(handle, "Mix_CloseAudio", library.closeAudio, missing);
-    Find(handle, "Mix_AllocateChannels", library.allocateChannels, missing);
-    Find(handle, "Mix_Volume", library.volume, missing);
-    Find(handle, "Mix_PlayChannel", library.playChannel, missing);
-    Find(handle, "Mix_HaltChannel", library.haltChannel, missing);
-    Find(handle, "Mix_Playing", library.playing, missing);
-    Find(handle, "Mix_LoadWAV_RW", library.loadWavRw, missing);
-    Find(handle, "Mix_FreeChunk", library.freeChunk, missing);
-    if (!missing.empty()) {
-        engine::Log::Error(std::string("Audio: the mixer library ") + kLibraryName + " lacks " + missing +
-                           "; the game runs mute");
-        ::dlclose(handle);
-        return MixerLibrary{};
-    }
-    library.loaded = true;  // kept open for the rest of the run
-    return library;
+    library.loaded = engine::OpenOnDemandLibrary(kMixer, [&library](engine::LibrarySymbols& symbols) {
+        symbols.Find("Mix_Init", library.init);
+        symbols.Find("Mix_Quit", library.quit);
+        symbols.Find("Mix_OpenAudio", library.openAudio);
+        symbols.Find("Mix_CloseAudio", library.closeAudio);
+        symbols.Find("Mix_AllocateChannels", library.allocateChannels);
+        symbols.Find("Mix_Volume", library.volume);
+        symbols.Find("Mix_PlayChannel", library.playChannel);
+        symbols.Find("Mix_HaltChannel", library.haltChannel);
+        symbols.Find("Mix_Playing", library.playing);
+        symbols.Find("Mix_LoadWAV_RW", library.loadWavRw);
+        symbols.Find("Mix_FreeChunk", library.freeChunk);
+    });
+    return library.loaded ? library : MixerLibrary{};
 }
 
 // Opened by the first Mix_Init; sound starts with it, so every other call comes after it.

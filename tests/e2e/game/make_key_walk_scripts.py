@@ -22,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 
+from generated_scripts import write_files
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 WALKS = ["walk_side_chamber", "walk_hall"]
 # The side chamber's opening, up to and with this line, stays a touch opening.
@@ -87,7 +89,7 @@ def main():
     parser.add_argument("--content", required=True)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    written, stale = {}, []
+    written = {}
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "data")
         for i, name in enumerate(WALKS):
@@ -99,20 +101,8 @@ def main():
                 f.write("\n".join(plan) + "\n")
             played = run_plan(os.path.abspath(args.kuroha), os.path.abspath(args.content), data, plan_file)
             written[name + "_keys.txt"] = key_script(name, plan, played)
-    for file_name, text in written.items():
-        path = os.path.join(HERE, file_name)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if args.check:
-            stale.append(file_name)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if stale:
-        print("make_key_walk_scripts: not what the walks give: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return write_files(HERE, written, "make_key_walk_scripts.py", args.check,
+                       rerun="make_key_walk_scripts.py --kuroha BUILD/kuroha --content BUILD/content")
 
 
 if __name__ == "__main__":

@@ -4,43 +4,27 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "integration/boot/loopback_server.h"
 #include "unit/boot/boot_test_util.h"
 
 namespace QX2 {
 namespace {
 
-class HttpLimitsTest : public ::testing::Test {
+class HttpLimitsTest : public boot_test::LoopbackServerSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        s_root = std::make_unique<test_util::TempFolder>();
-        s_server = std::make_unique<boot_test::LoopbackServer>();
-        s_started = s_server->Start(std::string(KUROHA_SOURCE_DIR) + "/tests/integration/boot/package_server.py", s_root->Path());
-    }
-    static void TearDownTestSuite() {
-        s_server.reset();
-        s_root.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(s_started) << "the package server (python3) did not start"; }
-
     // Serves bytes under name and answers its address.
     std::string Serve(const std::string& name, std::size_t bytes) {
-        EXPECT_TRUE(test_util::WriteBytes(s_root->Path() + "/" + name, std::vector<std::uint8_t>(bytes, 'k')));
-        return s_server->BaseUrl() + name;
+        EXPECT_TRUE(test_util::WriteBytes(Root() + "/" + name, std::vector<std::uint8_t>(bytes, 'k')));
+        return Server().BaseUrl() + name;
     }
 
-    // Performs (sleeping a little between steps so the server gets the processor) until done.
+    // Performs until done.
     bool Finish(const HttpTransfer& transfer) {
-        for (int i = 0; i < 20000 && !transfer.IsDone(); ++i) {
-            session.Perform();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return transfer.IsDone();
+        return StepUntil([&] { session.Perform(); }, [&] { return transfer.IsDone(); });
     }
 
     std::uintmax_t SizeOnDisk(const std::string& path) const {
@@ -49,9 +33,6 @@ protected:
         return ec ? 0 : size;
     }
 
-    static inline std::unique_ptr<test_util::TempFolder> s_root;
-    static inline std::unique_ptr<boot_test::LoopbackServer> s_server;
-    static inline bool s_started = false;
     test_util::TempFolder folder;
     HttpSession session;
 };

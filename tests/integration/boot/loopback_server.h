@@ -2,6 +2,7 @@
 // Starts tests/integration/boot/package_server.py on a free port of 127.0.0.1 over a folder, and
 // stops it again. The server writes its port to a file once it listens; Start waits for that. The
 // server also ends by itself when this process is gone (killed by a test timeout, crashed).
+// LoopbackServerSuite is the fixture base that keeps one such server for a whole test suite.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +12,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "unit/platform/zip_writer_test_util.h"
 
 extern char** environ;
 
@@ -77,6 +83,49 @@ public:
 private:
     pid_t m_pid = -1;
     int m_port = 0;
+};
+
+// One package server over a temporary folder of its own, started before the first test of a suite
+// and stopped after its last (starting python3 for every test would cost more than the tests). A
+// fixture derives from LoopbackServerSuite<its base>; a test whose server did not start fails in
+// SetUp, so a derived SetUp calls this one first and returns when it failed.
+template <typename Base = ::testing::Test>
+class LoopbackServerSuite : public Base {
+protected:
+    static void SetUpTestSuite() {
+        s_root = std::make_unique<test_util::TempFolder>();
+        s_server = std::make_unique<LoopbackServer>();
+        s_started = s_server->Start(std::string(KUROHA_SOURCE_DIR) + "/tests/integration/boot/package_server.py",
+                                    s_root->Path());
+    }
+    static void TearDownTestSuite() {
+        s_server.reset();
+        s_root.reset();
+    }
+    void SetUp() override {
+        Base::SetUp();
+        ASSERT_TRUE(s_started) << "the package server (python3) did not start";
+    }
+
+    // The folder the server serves, and the server.
+    static const std::string& Root() { return s_root->Path(); }
+    static const LoopbackServer& Server() { return *s_server; }
+
+    // Runs step (sleeping a little after each so the server gets the processor) until done; false
+    // when it never ended (a hang, reported instead of blocking the suite).
+    template <typename Step, typename Done>
+    static bool StepUntil(Step step, Done done) {
+        for (int i = 0; i < 20000 && !done(); ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+private:
+    static inline std::unique_ptr<test_util::TempFolder> s_root;
+    static inline std::unique_ptr<LoopbackServer> s_server;
+    static inline bool s_started = false;
 };
 
 }  // namespace boot_test

@@ -48,13 +48,19 @@ class PackageHandler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-    def _send_special(self):
-        name = self._file_name()
+    def _served_body(self):
+        """The bytes of the file asked for; None, with a 404 sent, when there is none."""
         try:
             with open(self.translate_path(self.path), "rb") as source:
-                body = source.read()
+                return source.read()
         except OSError:
             self.send_error(404)
+            return None
+
+    def _send_special(self):
+        name = self._file_name()
+        body = self._served_body()
+        if body is None:
             return
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")

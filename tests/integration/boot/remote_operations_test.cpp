@@ -1,11 +1,9 @@
 // The package manager's remote operations over real HTTP, against a package server that the test
 // suite starts on the loopback address (package_server.py). Each test serves its files from a
 // folder of its own, which is also the manager's sub-directory.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -24,28 +22,19 @@ namespace {
 constexpr const char* kKeyPrefix = "qx_assetbundleversioncache_";
 const kuroha::LocalDateTime kToday{2024, 5, 6, 7, 8, 9};
 
-class RemoteOverHttpTest : public boot_test::BootTest {
+class RemoteOverHttpTest : public boot_test::LoopbackServerSuite<boot_test::BootTest> {
 protected:
-    static void SetUpTestSuite() {
-        s_root = std::make_unique<test_util::TempFolder>();
-        s_server = std::make_unique<boot_test::LoopbackServer>();
-        s_started = s_server->Start(std::string(KUROHA_SOURCE_DIR) + "/tests/integration/boot/package_server.py", s_root->Path());
-    }
-    static void TearDownTestSuite() {
-        s_server.reset();
-        s_root.reset();
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(s_started) << "the package server (python3) did not start";
+        LoopbackServerSuite::SetUp();
+        if (HasFatalFailure()) return;
         m_sub = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
-        std::filesystem::create_directories(s_root->Path() + "/" + m_sub);
+        std::filesystem::create_directories(Root() + "/" + m_sub);
         kuroha::LocalClock::SetOverride(kToday);
-        ContentPackageManager::Initialize(s_server->BaseUrl());
+        ContentPackageManager::Initialize(Server().BaseUrl());
         ContentPackageManager::SetSubDirectory(m_sub);
     }
 
-    std::string Served(const std::string& name) const { return s_root->Path() + "/" + m_sub + name; }
+    std::string Served(const std::string& name) const { return Root() + "/" + m_sub + name; }
 
     // A package of about `bytes` bytes and, unless crc is empty, its manifest.
     std::uint64_t Publish(const std::string& name, std::optional<std::uint32_t> crc, std::size_t bytes = 64) {
@@ -60,15 +49,10 @@ protected:
         return archive.size();
     }
 
-    // Steps frames (sleeping a little between them so the server gets the processor) until done;
-    // false when the operation never ended (a hang, reported instead of blocking the suite).
+    // Steps frames until done; false when the operation never ended.
     template <typename Done>
-    bool StepUntil(Done done) {
-        for (int i = 0; i < 20000 && !done(); ++i) {
-            engine->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    bool StepFramesUntil(Done done) {
+        return StepUntil([&] { engine->Step(); }, done);
     }
 
     std::vector<DownloadProgress> Download(std::vector<std::string> names, bool updateFlag = false) {
@@ -78,7 +62,7 @@ protected:
             calls.push_back(p);
             ended = p.completed || p.error.has_value();
         });
-        EXPECT_TRUE(StepUntil([&] { return ended; }));
+        EXPECT_TRUE(StepFramesUntil([&] { return ended; }));
         return calls;
     }
 
@@ -95,14 +79,14 @@ protected:
             answer.error = error;
             ++answer.calls;
         });
-        EXPECT_TRUE(StepUntil([&] { return answer.calls > 0; }));
+        EXPECT_TRUE(StepFramesUntil([&] { return answer.calls > 0; }));
         return answer;
     }
 
     // The request lines the server saw for this test's folder ("GET /<test>/name?t=...").
     std::vector<std::string> Requests() const {
         std::vector<std::string> lines;
-        std::ifstream in(s_root->Path() + "/requests.log");
+        std::ifstream in(Root() + "/requests.log");
         for (std::string line; std::getline(in, line);) {
             if (line.find("/" + m_sub) != std::string::npos) lines.push_back(line);
         }
@@ -116,9 +100,6 @@ protected:
     }
     std::string Path(const std::string& name) const { return "/" + m_sub + name; }
 
-    static inline std::unique_ptr<test_util::TempFolder> s_root;
-    static inline std::unique_ptr<boot_test::LoopbackServer> s_server;
-    static inline bool s_started = false;
     std::string m_sub;
 };
 
@@ -237,7 +218,7 @@ TEST_F(RemoteOverHttpTest, LoadFetchesWithoutTimeStampAndLaterLoadsComeFromTheCa
         ended = true;
     };
     ContentPackageManager::LoadPackages("ab_kuroha_room", handler);
-    ASSERT_TRUE(StepUntil([&] { return ended; }));
+    ASSERT_TRUE(StepFramesUntil([&] { return ended; }));
     EXPECT_EQ(loaded, std::vector<std::string>{"ab_kuroha_room"});
     EXPECT_TRUE(Requested("GET " + Path("ab_kuroha_room")));
 
@@ -246,7 +227,7 @@ TEST_F(RemoteOverHttpTest, LoadFetchesWithoutTimeStampAndLaterLoadsComeFromTheCa
     ended = false;
     loaded.clear();
     ContentPackageManager::LoadPackages("ab_kuroha_room", handler);
-    ASSERT_TRUE(StepUntil([&] { return ended; }));
+    ASSERT_TRUE(StepFramesUntil([&] { return ended; }));
     EXPECT_EQ(loaded, std::vector<std::string>{"ab_kuroha_room"});
 }
 

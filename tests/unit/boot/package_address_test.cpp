@@ -1,4 +1,5 @@
 #include "boot/package_address.h"
+#include "platform/http_transfer.h"  // ParseContentLength
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/content_package_manager.h"
-#include "boot/http_transfer.h"
+#include "platform/http_transfer.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
 #include "unit/boot/boot_test_util.h"

@@ -1,6 +1,6 @@
 // The automation language: splitting lines, checking a script against the command table, running
 // it and the one failure line. A fake context records what the commands asked for.
-#include "platform/sdl/automation_driver.h"
+#include "automation/automation_driver.h"
 
 #include <map>
 #include <optional>
@@ -11,7 +11,7 @@
 
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "platform/sdl/scene_dump.h"
+#include "automation/scene_dump.h"
 #include "platform/sdl/screen_fit.h"
 #include "platform/ui_text.h"
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation_driver.h"
+#include "automation/session_recorder.h"
 #include "platform/gesture_input.h"
 #include "platform/input_state.h"
 #include "platform/log.h"
-#include "platform/sdl/automation_driver.h"
+#include "platform/sdl/front_end_automation.h"
 #include "platform/sdl/screen_fit.h"
-#include "platform/sdl/session_recorder.h"
 #include "platform/services.h"
 #include "unit/platform_sdl/front_end_test_scene.h"
 

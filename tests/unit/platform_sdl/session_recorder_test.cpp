@@ -1,13 +1,13 @@
 // Session recordings: what the recorder writes is a script of the automation language whose
 // replay puts the same input into the queue before the same frames, and the session line is read
 // back as it was written.
-#include "platform/sdl/session_recorder.h"
+#include "automation/session_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/device.h"
 #include "platform/engine.h"
-#include "platform/sdl/automation_driver.h"
+#include "automation/automation_driver.h"
 #include "platform/sdl/screen_fit.h"
 
 namespace engine {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation_driver.h"
+#include "automation/soak.h"
 #include "platform/log.h"
-#include "platform/sdl/automation_driver.h"
-#include "platform/sdl/soak.h"
+#include "platform/sdl/front_end_automation.h"
 #include "unit/platform_sdl/front_end_test_scene.h"
 
 namespace enginetest {

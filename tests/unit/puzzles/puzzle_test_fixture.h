@@ -1,5 +1,5 @@
 #pragma once
-// The puzzle views of the game (content/templates/gimmick) built headless, without the game
+// The puzzle views of the game (content/templates/generated/gimmick) built headless, without the game
 // scene: a recording host in place of the game scene controller, a memory preferences store, and
 // sprites that carry only their names (the name is what the puzzles read).
 #include <filesystem>
@@ -50,7 +50,7 @@ inline std::string ReadSourceFile(const std::string& relative) {
 }
 
 inline std::string ShippedViewText(int number) {
-    return ReadSourceFile("content/templates/gimmick/" + GimmickId(number) + ".json");
+    return ReadSourceFile("content/templates/generated/gimmick/" + GimmickId(number) + ".json");
 }
 
 struct PuzzleFixture {

@@ -140,7 +140,7 @@ TEST(MonitorStills, ResetAllMakesEveryStillTransparentAndStartsFromTheFirst) {
 // (0.1 s in, 1.5 s held, 0.1 s out), the loop repeating with a pause that marks its start.
 TEST(MonitorStills, TheShippedFootageShowsAllFiveStillsInEveryCycleForEqualTimes) {
     PuzzleFixture f;  // the puzzle components registered, sprites by name
-    engine::Node* view = f.OpenText(ReadSourceFile("content/templates/spare/spare041.json"), "spare041");
+    engine::Node* view = f.OpenText(ReadSourceFile("content/templates/generated/spare/spare041.json"), "spare041");
     ASSERT_NE(view, nullptr);
     auto* controller = view->GetComponent<kurohaSpareController041>();
     ASSERT_NE(controller, nullptr);

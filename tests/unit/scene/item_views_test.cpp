@@ -1,5 +1,5 @@
 // The shipped items, objects and spares tables (content/tables) and the item views
-// (content/templates/item) against each other and against the room layouts: every item can be
+// (content/templates/generated/item) against each other and against the room layouts: every item can be
 // opened in the item dialog, every recipe can be carried out from a view, every close-up a room
 // opens has its text, every object whose message a room shows has one.
 #include <cmath>
@@ -21,31 +21,12 @@
 #include "platform/template_loader.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
 
-const std::string kSource = KUROHA_SOURCE_DIR;
 constexpr float kViewHalf = 280.0f;  // the item dialog's view is 560 x 560 canvas pixels
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool HasSpriteSource(const std::string& name) {
-    return std::filesystem::exists(kSource + "/content/art/sprites/" + name + ".svg");
-}
-
-// Pictures are known by their SVG sources; the checks need their names, not their pixels.
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!HasSpriteSource(std::string(name))) return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
 
 bool Contains(const std::vector<std::string>* list, const std::string& id) {
     if (!list) return false;
@@ -68,12 +49,6 @@ protected:
         ObjectItems::Load(ReadText(kSource + "/content/tables/objects.tsv"));
         SpareItems::Load(ReadText(kSource + "/content/tables/spares.tsv"));
         ASSERT_FALSE(KeyItems::keyItems.empty());
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
     }
     void TearDown() override {
         KeyItems::Load("");
@@ -82,10 +57,7 @@ protected:
     }
 
     std::unique_ptr<engine::Node> Load(const std::string& folder, const std::string& name) const {
-        const std::string path = kSource + "/content/templates/" + folder + "/" + name + ".json";
-        if (!std::filesystem::exists(path)) return nullptr;
-        auto built = loader.Load(ReadText(path), name);
-        return built ? std::move(built.Value()) : nullptr;
+        return templates.Load(folder, name);
     }
 
     // The event types each item's view carries, over all its touch areas.
@@ -101,8 +73,7 @@ protected:
         return types;
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::Rooms};
 };
 
 TEST_F(ShippedItemContentTest, EveryItemHasAnIconAndRecipesThatNameRowsBothWays) {
@@ -133,7 +104,7 @@ TEST_F(ShippedItemContentTest, EveryItemOpensAWellFormedViewInTheItemDialog) {
     for (const KeyItem& item : KeyItems::keyItems) {
         SCOPED_TRACE(item.keyId);
         std::unique_ptr<engine::Node> view = Load("item", item.keyId);
-        ASSERT_NE(view, nullptr) << "content/templates/item/" << item.keyId << ".json is missing or broken";
+        ASSERT_NE(view, nullptr) << "content/templates/generated/item/" << item.keyId << ".json is missing or broken";
         EXPECT_EQ(view->Name(), item.keyId);
         EXPECT_EQ(view->Layer(), "ItemPopup") << "the dispatcher reads this layer while the item dialog is open";
         // A state switch hides every child of the root but one, so all of the view is inside one state.
@@ -206,7 +177,7 @@ TEST_F(ShippedItemContentTest, EveryRecipeCanBeCarriedOutFromAView) {
 // no entry, and an object message without an objects row (or with an empty one) shows nothing.
 TEST_F(ShippedItemContentTest, EveryCloseUpAndObjectMessageOfTheRoomsHasItsTableRow) {
     std::size_t messages = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/room")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/generated/room")) {
         if (entry.path().extension() != ".json") continue;
         const std::string roomId = entry.path().stem().string();
         SCOPED_TRACE(roomId);

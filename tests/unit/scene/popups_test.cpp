@@ -24,6 +24,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "unit/platform/node_path_test_util.h"
 #include "unit/platform/zip_writer_test_util.h"
 
 namespace kuroha {
@@ -81,18 +82,7 @@ protected:
     }
 
     // Makes every missing node along the path; answers the last one.
-    engine::Node* Node(std::string_view path) {
-        engine::Node* node = nullptr;
-        while (!path.empty()) {
-            const std::size_t slash = path.find('/');
-            const std::string name(path.substr(0, slash));
-            engine::Node* next = node ? node->FindChild(name) : engine.Find(name);
-            if (!next) next = engine.CreateNode(name, node);
-            node = next;
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
-        return node;
-    }
+    engine::Node* Node(std::string_view path) { return enginetest::MakeNodePath(engine, path); }
     bool Active(std::string_view path) { return Node(path)->IsActiveSelf(); }
 
     void BuildPopupArea() {

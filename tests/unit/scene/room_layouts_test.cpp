@@ -1,4 +1,4 @@
-// The shipped room layouts (content/templates/room) against the rooms table and the conventions
+// The shipped room layouts (content/templates/generated/room) against the rooms table and the conventions
 // the navigation and the rebuild rely on: every room has its view, every view its background and
 // spots, every move spot a place to go.
 #include <filesystem>
@@ -22,26 +22,10 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
-
-const std::string kSource = KUROHA_SOURCE_DIR;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Pictures are known by their SVG sources; the test needs their names, not their pixels.
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
 
 // The room view between header and footer, in world units, with a little slack for rounding.
 constexpr float kViewLeft = -2.82f, kViewRight = 2.82f, kViewTop = 3.06f, kViewBottom = -3.29f;
@@ -51,21 +35,10 @@ protected:
     void SetUp() override {
         RoomItems::Load(ReadText(kSource + "/content/tables/rooms.tsv"));
         ASSERT_FALSE(RoomItems::roomItems.empty());
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
     }
     void TearDown() override { RoomItems::Load(""); }
 
-    std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const {
-        const std::string path = kSource + "/content/templates/room/" + roomId + ".json";
-        if (!std::filesystem::exists(path)) return nullptr;
-        auto built = loader.Load(ReadText(path), roomId);
-        return built ? std::move(built.Value()) : nullptr;
-    }
+    std::unique_ptr<engine::Node> LoadLayout(const std::string& roomId) const { return templates.Load("room", roomId); }
 
     static bool IsRoom(const std::string& id) { return RoomItems::GetRoomItemAtIndex(RoomItems::GetRoomItemIndexFromId(id))->roomId == id; }
 
@@ -119,7 +92,7 @@ protected:
         switch (event.eventType) {
             case EventType::MOVE_MAIN_ROOM:
                 EXPECT_TRUE(IsRoom(event.eventId));
-                EXPECT_TRUE(std::filesystem::exists(kSource + "/content/templates/room/" + event.eventId + ".json"));
+                EXPECT_TRUE(std::filesystem::exists(kSource + "/content/templates/generated/room/" + event.eventId + ".json"));
                 break;
             case EventType::MOVE_SUB_ROOM:
                 EXPECT_TRUE(IsRoom(event.eventId));
@@ -139,8 +112,7 @@ protected:
         }
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::Rooms};
 };
 
 TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
@@ -156,7 +128,7 @@ TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
             continue;
         }
         std::unique_ptr<engine::Node> layout = LoadLayout(room.roomId);
-        ASSERT_NE(layout, nullptr) << "content/templates/room/" << room.roomId << ".json is missing or broken";
+        ASSERT_NE(layout, nullptr) << "content/templates/generated/room/" << room.roomId << ".json is missing or broken";
         EXPECT_EQ(layout->Name(), room.roomId);
         ASSERT_NE(layout->FindChild(room.roomId), nullptr);
         EXPECT_TRUE(layout->FindChild(room.roomId)->IsActiveSelf());
@@ -170,7 +142,7 @@ TEST_F(RoomLayoutsTest, EveryMainRoomHasALayoutHoldingItsViewAndItsCloseUps) {
 
 TEST_F(RoomLayoutsTest, EveryViewHasItsBackgroundAndWellFormedSpots) {
     std::size_t views = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/room")) {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource + "/content/templates/generated/room")) {
         if (entry.path().extension() != ".json") continue;  // the folder also holds the script that writes them
         const std::string roomId = entry.path().stem().string();
         SCOPED_TRACE(roomId);

@@ -1,4 +1,4 @@
-// The shipped close-up (spare) views (content/templates/spare) against the conventions the spare
+// The shipped close-up (spare) views (content/templates/generated/spare) against the conventions the spare
 // dialog, the touch dispatcher, the rebuild and the key events rely on.
 #include <cctype>
 #include <filesystem>
@@ -20,26 +20,12 @@
 #include "platform/template_loader.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
 
-const std::string kSource = KUROHA_SOURCE_DIR;
-const std::string kSpares = kSource + "/content/templates/spare";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
+const std::string kSpares = kSource + "/content/templates/generated/spare";
 
 // The name without a trailing ASCII letter, as the rebuild and the place keys reduce picture names.
 std::string BaseName(const std::string& name) {
@@ -79,22 +65,12 @@ constexpr LinkedNeed kLinkedNeeds[] = {
 class SpareViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        RegisterPuzzleComponents(registry);  // the animated close-ups' controllers
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
         for (const auto& entry : std::filesystem::directory_iterator(kSpares)) {
             if (entry.path().extension() == ".json") ids.push_back(entry.path().stem().string());
         }
     }
 
-    std::unique_ptr<engine::Node> LoadView(const std::string& spareId) const {
-        auto built = loader.Load(ReadText(kSpares + "/" + spareId + ".json"), spareId);
-        return built ? std::move(built.Value()) : nullptr;
-    }
+    std::unique_ptr<engine::Node> LoadView(const std::string& spareId) const { return templates.Load("spare", spareId); }
 
     // Calls check with every spot of every view that loads.
     template <typename Check>
@@ -112,8 +88,7 @@ protected:
         }
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::CloseUps};
     std::vector<std::string> ids;
 };
 

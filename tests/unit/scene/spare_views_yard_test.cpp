@@ -1,5 +1,5 @@
 // The shipped close-ups of the courtyard, the basement and the monitor room
-// (content/templates/spare/spare0NN.json) against what the spare dialog, the rebuild, the touch
+// (content/templates/generated/spare/spare0NN.json) against what the spare dialog, the rebuild, the touch
 // dispatcher and the key events expect of them: an interface view on the close-up layer with its
 // background and spots, pictures the rebuild can read, touch areas inside the view, covers that
 // hide what lies under them, and linked objects where the handlers look for them.
@@ -21,29 +21,14 @@
 #include "platform/template_loader.h"
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
+#include "unit/scene/shipped_templates_test_util.h"
 
 namespace kuroha::test {
 namespace {
 
-const std::string kSource = KUROHA_SOURCE_DIR;
-
 const char* const kYardSpares[] = {"spare025", "spare026", "spare028", "spare029", "spare030", "spare031", "spare032",
                                    "spare033", "spare034", "spare035", "spare036", "spare038", "spare040", "spare041",
                                    "spare042", "spare043", "spare050", "spare052", "spare054", "spare055"};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::shared_ptr<engine::Sprite> SourceSprite(std::string_view name) {
-    if (!std::filesystem::exists(kSource + "/content/art/sprites/" + std::string(name) + ".svg")) return nullptr;
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    return sprite;
-}
 
 std::string SpriteOf(const engine::Node& node) {
     const auto* image = node.GetComponent<engine::Image>();
@@ -84,30 +69,14 @@ Box TouchBox(const engine::Node& spot, const engine::Node& touchPoint) {
 
 class SpareViewsYardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterBuiltinComponents(registry);
-        RegisterTouchEventComponent(registry);
-        RegisterPuzzleComponents(registry);  // the animated close-ups' controllers
-        engine::TemplateOptions options;
-        options.registry = &registry;
-        options.sprites = &SourceSprite;
-        loader.SetOptions(options);
-    }
-
-    std::unique_ptr<engine::Node> LoadView(const std::string& spareId) const {
-        const std::string path = kSource + "/content/templates/spare/" + spareId + ".json";
-        if (!std::filesystem::exists(path)) return nullptr;
-        auto built = loader.Load(ReadText(path), spareId);
-        return built ? std::move(built.Value()) : nullptr;
-    }
+    std::unique_ptr<engine::Node> LoadView(const std::string& spareId) const { return templates.Load("spare", spareId); }
 
     static engine::Node* Spot(engine::Node& view, const std::string& name) {
         engine::Node* area = view.FindChild("EventArea");
         return area ? area->FindChild(name) : nullptr;
     }
 
-    engine::ComponentRegistry registry;
-    engine::TemplateLoader loader;
+    ShippedTemplates templates{ShippedTemplates::Components::CloseUps};
 };
 
 TEST_F(SpareViewsYardTest, EveryViewIsACloseUpOfTheSpareDialogWithItsBackgroundAndSpots) {

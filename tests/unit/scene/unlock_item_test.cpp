@@ -19,6 +19,7 @@
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
+#include "unit/platform/node_path_test_util.h"
 
 namespace kuroha {
 namespace {
@@ -72,18 +73,7 @@ protected:
         engine::Audio::SetBackend(nullptr);
     }
 
-    engine::Node* Node(std::string_view path) {
-        engine::Node* node = nullptr;
-        while (!path.empty()) {
-            const std::size_t slash = path.find('/');
-            const std::string name(path.substr(0, slash));
-            engine::Node* next = node ? node->FindChild(name) : engine.Find(name);
-            if (!next) next = engine.CreateNode(name, node);
-            node = next;
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        }
-        return node;
-    }
+    engine::Node* Node(std::string_view path) { return enginetest::MakeNodePath(engine, path); }
 
     // The puzzle opened from the spot's second event, as the touch dispatcher opens it.
     void OpenPuzzle(const std::string& gimmickId) {

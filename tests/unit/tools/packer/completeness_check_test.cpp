@@ -139,7 +139,8 @@ CompletenessInput ShippedContent() {
     const fs::path root = fs::path(KUROHA_SOURCE_DIR) / "content";
     CompletenessInput input;
     std::vector<fs::path> paths;
-    for (const char* folder : {"tables", "templates/room", "templates/spare", "templates/item", "templates/gimmick"}) {
+    for (const char* folder : {"tables", "templates/generated/room", "templates/generated/spare", "templates/generated/item",
+                               "templates/generated/gimmick"}) {
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext == ".tsv" || ext == ".json") paths.push_back(entry.path());

@@ -160,8 +160,9 @@ TEST(TouchTargetCheck, ShippedContentPasses) {
     TargetCheckInput input;
     input.exceptionsShownPath = "content/touch_target_exceptions.txt";
     input.exceptionsText = engine::ReadFile((root / input.exceptionsShownPath).string()).value_or("");
-    for (const char* folder : {"content/templates/room", "content/templates/spare", "content/templates/gimmick",
-                               "content/templates/item", "resources/Scenes"}) {
+    for (const char* folder : {"content/templates/generated/room", "content/templates/generated/spare",
+                               "content/templates/generated/gimmick", "content/templates/generated/item",
+                               "resources/Scenes"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
             input.files.push_back({entry.path().lexically_relative(root).generic_string(), TargetFolderOf(entry.path().string()),
