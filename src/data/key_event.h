@@ -7,9 +7,9 @@
 
 namespace kuroha::KeyEvent {
 
-// The ids the room layouts dispatch on (key_event_names.inc): KEY_EVENT_001 = "ke001", ...
+// The ids the room layouts dispatch on (key_event_names.h): KEY_EVENT_001 = "ke001", ...
 #define KUROHA_KEY_EVENT(suffix, kind) inline constexpr std::string_view KEY_EVENT_##suffix = "ke" #suffix;
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
 
 // The further ids that are only progress flags (or events of the opening, the ending and the
 // message log), never dispatched by name.
@@ -57,7 +57,7 @@ inline constexpr std::string_view KEY_EVENT_M13 = "keM13";
 // Every key-event id: the dispatched ones in catalogue order, then the flags above.
 inline constexpr std::array<std::string_view, 94> kAll = {
 #define KUROHA_KEY_EVENT(suffix, kind) KEY_EVENT_##suffix,
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
     KEY_EVENT_OP1, KEY_EVENT_012, KEY_EVENT_025, KEY_EVENT_003S, KEY_EVENT_004S, KEY_EVENT_005S,
     KEY_EVENT_006S, KEY_EVENT_018S, KEY_EVENT_021S, KEY_EVENT_023S, KEY_EVENT_025S, KEY_EVENT_029S,
     KEY_EVENT_034S, KEY_EVENT_043S, KEY_EVENT_044S, KEY_EVENT_045S, KEY_EVENT_046S, KEY_EVENT_047S,

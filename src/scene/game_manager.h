@@ -439,14 +439,14 @@ public:
     // Picks the handler of the event's key-event id: false when the key event handled the touch,
     // true when it did not apply (unknown ids and "ke029" leave the touch to the next spot).
     bool CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode);
-    // The handlers, one per key-event id of key_event_names.inc; each answers true when it did its
+    // The handlers, one per key-event id of key_event_names.h; each answers true when it did its
     // work. The ROW ones run their row of the keyevents table; the mirrors, graves' switch,
     // toggles, ke028 and the ending are code.
 #define KUROHA_KEY_EVENT_HANDLER_ROW(suffix) bool CallKeyEvent##suffix(const EventItem& e, engine::Node* o);
 #define KUROHA_KEY_EVENT_HANDLER_CODE(suffix) bool CallKeyEvent##suffix(const EventItem& e, engine::Node* o);
 #define KUROHA_KEY_EVENT_HANDLER_NONE(suffix)
 #define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_HANDLER_##kind(suffix)
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
 #undef KUROHA_KEY_EVENT_HANDLER_ROW
 #undef KUROHA_KEY_EVENT_HANDLER_CODE
 #undef KUROHA_KEY_EVENT_HANDLER_NONE

@@ -18,7 +18,7 @@ struct DispatchEntry {
     Handler handler;  // nullptr: the id is known but does nothing
 };
 
-// Every key-event id a room layout may name, in catalogue order (key_event_names.inc). "ke029"
+// Every key-event id a room layout may name, in catalogue order (key_event_names.h). "ke029"
 // has no handler and "ke025" is no key event at all (it marks the held-up lantern, set by the
 // item list).
 const std::vector<DispatchEntry>& DispatchMap() {
@@ -27,7 +27,7 @@ const std::vector<DispatchEntry>& DispatchMap() {
 #define KUROHA_KEY_EVENT_ENTRY_NONE(suffix) {"ke" #suffix, nullptr},
 #define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_ENTRY_##kind(suffix)
     static const std::vector<DispatchEntry> map = {
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
     };
 #undef KUROHA_KEY_EVENT_ENTRY_ROW
 #undef KUROHA_KEY_EVENT_ENTRY_CODE
@@ -62,7 +62,7 @@ bool GameManager::CallKeyEvent(const EventItem& thisEventItem, engine::Node* obj
 #define KUROHA_KEY_EVENT_WRAPPER_CODE(suffix)
 #define KUROHA_KEY_EVENT_WRAPPER_NONE(suffix)
 #define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_WRAPPER_##kind(suffix)
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
 #undef KUROHA_KEY_EVENT_WRAPPER_ROW
 #undef KUROHA_KEY_EVENT_WRAPPER_CODE
 #undef KUROHA_KEY_EVENT_WRAPPER_NONE

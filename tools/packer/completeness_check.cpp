@@ -235,7 +235,7 @@ Names RowHandlers() {
 #define KUROHA_KEY_EVENT_ROW_CODE(suffix)
 #define KUROHA_KEY_EVENT_ROW_NONE(suffix)
 #define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_ROW_##kind(suffix)
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
 #undef KUROHA_KEY_EVENT_ROW_ROW
 #undef KUROHA_KEY_EVENT_ROW_CODE
 #undef KUROHA_KEY_EVENT_ROW_NONE
@@ -256,7 +256,7 @@ std::optional<std::string> CheckRuleTables(const Catalogue& c) {
             const std::string& id = row.cells[0];
             const std::string where = c.keyEventsTable->shownPath + ": row " + std::to_string(row.row) + " (" + id + "): ";
             rows.insert(id);
-            if (!handlers.count(id)) return where + "no key event of the game runs a row (src/data/key_event_names.inc)";
+            if (!handlers.count(id)) return where + "no key event of the game runs a row (src/data/key_event_names.h)";
             if (row.cells.size() < key_events::kKeyEventColumns) continue;  // the table check tells
             if (auto fault = needItem(where, row.cells[1], "itemId")) return fault;
             if (auto fault = needItem(where, row.cells[16], "refusalWhenItem")) return fault;

@@ -17,7 +17,7 @@ std::string ThreeDigits(int number) {
     return std::string(3 - digits.size(), '0') + digits;
 }
 
-// Every id once; every id the layouts dispatch on (key_event_names.inc) among them; and every id
+// Every id once; every id the layouts dispatch on (key_event_names.h) among them; and every id
 // of the form the room layouts and saves use ("ke" and three digits with an optional state letter,
 // the opening's, the ending's and the monologues' own).
 TEST(KeyEvent, CatalogueHoldsEveryIdOnce) {
@@ -25,7 +25,7 @@ TEST(KeyEvent, CatalogueHoldsEveryIdOnce) {
     EXPECT_EQ(actual.size(), KeyEvent::kAll.size());
     std::vector<std::string> dispatched;
 #define KUROHA_KEY_EVENT(suffix, kind) dispatched.push_back("ke" #suffix);
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
     EXPECT_EQ(dispatched.size(), 54u);
     for (const std::string& id : dispatched) EXPECT_TRUE(actual.count(id)) << id;
     const std::regex form("ke[0-9]{3}[SABCDX]?|keop1|keed1|keM[0-9]{2}");

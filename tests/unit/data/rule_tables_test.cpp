@@ -105,7 +105,7 @@ TEST(KeyEventTable, AMalformedRowIsRefusedWithItsPlaceAndTheOthersAreKept) {
 }
 
 // The shipped table is read whole: no row of it is refused, and every row's id is one the
-// dispatch runs as a row (key_event_names.inc), each such id with its row.
+// dispatch runs as a row (key_event_names.h), each such id with its row.
 TEST(KeyEventTable, TheShippedTableGivesEveryRowHandlerItsRow) {
     engine::LogCapture log;
     KeyEventRows::Load(test_util::ShippedTable("keyevents"));
@@ -115,7 +115,7 @@ TEST(KeyEventTable, TheShippedTableGivesEveryRowHandlerItsRow) {
 #define KUROHA_KEY_EVENT_ROW_CODE(suffix)
 #define KUROHA_KEY_EVENT_ROW_NONE(suffix)
 #define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_ROW_##kind(suffix)
-#include "data/key_event_names.inc"
+#include "data/key_event_names.h"
     std::set<std::string> rows;
     for (const key_events::KeyEventRow& row : key_events::Rows()) rows.insert(std::string(row.id));
     EXPECT_EQ(rows, rowHandlers);

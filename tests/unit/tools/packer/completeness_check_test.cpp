@@ -174,7 +174,7 @@ TEST(CompletenessCheckShipped, KeyEventAndStoryItemRowsFitTheGameAndTheOtherTabl
     };
     const Case kCases[] = {
         {"a row for a key event that is code", "keyevents", "ke001\t", "ke019\t",
-         "tables/keyevents.tsv: row 1 (ke019): no key event of the game runs a row (src/data/key_event_names.inc)"},
+         "tables/keyevents.tsv: row 1 (ke019): no key event of the game runs a row (src/data/key_event_names.h)"},
         {"a row-run key event without its row", "keyevents", "ke002\t", "ke001\t",
          "tables/keyevents.tsv: the key event ke002 runs its row, and the table has none"},
         {"an item that is none", "keyevents", "ke002\titem001\t", "ke002\titem099\t",

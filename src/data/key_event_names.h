@@ -5,6 +5,7 @@
 //     CODE  a handler with rules of its own (key_events_*.cpp, key_event_ending.cpp)
 //     NONE  known to the layouts, does nothing (the touch goes on to the next spot)
 // The includer defines KUROHA_KEY_EVENT before including this file; it is undefined at the end.
+// Included once per use, so it has no include guard.
 KUROHA_KEY_EVENT(001, ROW)
 KUROHA_KEY_EVENT(002, ROW)
 KUROHA_KEY_EVENT(003, ROW)
