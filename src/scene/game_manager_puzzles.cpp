@@ -12,6 +12,7 @@
 #include "scene/popup_text.h"
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -66,9 +67,9 @@ void GameManager::UnlockItem() {
         SetFlag("ke029", false);
         refreshRoom = true;
     } else if (gimmickId == "gimmick013") {
-        RemoveKeyItem("item031");
+        RemoveKeyItem(code_items::kSketchMemo);
     } else if (gimmickId == "gimmick016") {
-        RemoveKeyItem("item039");
+        RemoveKeyItem(code_items::kVotiveTablet);
     }
     if (refreshRoom) {
         if (engine::Node* view = CurrentMainView(*this)) RefreshItemAndObjectInRoom(view);
