@@ -66,10 +66,8 @@ void GameManager::UnlockItem() {
     } else if (gimmickId == "gimmick012") {
         SetFlag("ke029", false);
         refreshRoom = true;
-    } else if (gimmickId == "gimmick013") {
-        RemoveKeyItem(code_items::kSketchMemo);
-    } else if (gimmickId == "gimmick016") {
-        RemoveKeyItem(code_items::kVotiveTablet);
+    } else if (const std::string_view kept = code_items::ItemKeptByPuzzle(gimmickId); !kept.empty()) {
+        RemoveKeyItem(std::string(kept));
     }
     if (refreshRoom) {
         if (engine::Node* view = CurrentMainView(*this)) RefreshItemAndObjectInRoom(view);
