@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "data/content_tables.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -32,6 +33,18 @@ std::string ViewText(int number) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The puzzles' symbols and answers are the game's gimmicks table; read once.
+void LoadGimmicks() {
+    static const bool loaded = [] {
+        std::ifstream in(std::string(KUROHA_SOURCE_DIR) + "/content/tables/gimmicks.tsv", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        kuroha::GimmickItems::Load(text.str());
+        return true;
+    }();
+    (void)loaded;
 }
 
 engine::TemplateLoader& Loader() {
@@ -66,6 +79,7 @@ engine::Button* FirstButton(benchmark::State& state, const engine::Result<engine
 
 // Puzzle number as the argument: 002 (five dials), 007 (23 switches, the largest), 016 (pictures).
 void BM_OpenPuzzle(benchmark::State& state) {
+    LoadGimmicks();
     const int number = static_cast<int>(state.range(0));
     engine::InstallPrefs(engine::Prefs());
     const kuroha::GimmickEntry& entry = kuroha::GimmickCatalogue(number);
@@ -97,6 +111,7 @@ BENCHMARK(BM_OpenPuzzle)->Arg(2)->Arg(7)->Arg(16)->Unit(benchmark::kMicrosecond)
 
 // One click on the first button: read, advance, show, check, save.
 void BM_OneOperation(benchmark::State& state) {
+    LoadGimmicks();
     const int number = static_cast<int>(state.range(0));
     engine::InstallPrefs(engine::Prefs());
     engine::Engine engine;
@@ -111,6 +126,7 @@ void BM_OneOperation(benchmark::State& state) {
 BENCHMARK(BM_OneOperation)->Arg(2)->Arg(7)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_OperationWithPrefsFile(benchmark::State& state) {
+    LoadGimmicks();
     const std::string folder = (std::filesystem::temp_directory_path() / ("kuroha_bench_prefs_" + std::to_string(::getpid()))).string();
     engine::InstallPrefs(engine::Prefs::Open(folder));
     engine::Engine engine;

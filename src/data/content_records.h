@@ -57,8 +57,21 @@ struct GimmickItem {
     std::string gimmickDescriptionEN;
     std::string gimmickUnlockMessageJP;
     std::string gimmickUnlockMessageEN;
+    // The puzzle's dial symbols in cycle order and its answer, as comma lists read by the puzzle
+    // catalogue (puzzles/gimmick_catalogue.h); empty on a row without them.
+    std::string gimmickSymbols;
+    std::string gimmickAnswer;
 
     bool operator==(const GimmickItem&) const = default;
+};
+
+// An item whose taking the story remembers in a flag of its own (the candles, the yellow
+// chrysanthemum): the flag is set when a spot hands the item out.
+struct StoryKeyItem {
+    std::string itemId;
+    std::string takenFlag;
+
+    bool operator==(const StoryKeyItem&) const = default;
 };
 
 // One hint stage; the two unlock flags are the player's state, false on every loaded row.

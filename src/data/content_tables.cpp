@@ -89,7 +89,9 @@ std::optional<std::string> ReadObject(const Cells& cells, std::vector<ObjectItem
 
 std::optional<std::string> ReadGimmick(const Cells& cells, std::vector<GimmickItem>& list) {
     list.push_back(GimmickItem{std::string(cells[0]), std::string(cells[1]), std::string(cells[2]),
-                               std::string(cells[3]), std::string(cells[4])});
+                               std::string(cells[3]), std::string(cells[4]),
+                               cells.size() > 5 ? std::string(cells[5]) : std::string(),
+                               cells.size() > 6 ? std::string(cells[6]) : std::string()});
     return std::nullopt;
 }
 
@@ -263,6 +265,7 @@ void GimmickItems::LoadGimmickItemsData(std::string_view, const TextAssetSource&
 void GimmickItems::Load(const std::string& text) {
     gimmickItems.clear();
     AppendRows(kAssetName, text, 5, gimmickItems, ReadGimmick);
+    ++generation;
 }
 
 const GimmickItem* GimmickItems::GetGimmickItemAtIndex(int index) {
@@ -396,6 +399,27 @@ const std::string& TextItems::ForPlayer(const std::string& line, bool english) {
     return found ? *found : line;
 }
 
+// ---- story items
+
+void StoryKeyItems::InitProcess(std::string_view, const TextAssetSource& source) {
+    storyKeyItems = {};
+    Load(FetchText(source, kAssetName));
+}
+
+void StoryKeyItems::Load(const std::string& text) {
+    storyKeyItems.clear();
+    AppendRows(kAssetName, text, 2, storyKeyItems, [](const Cells& cells, std::vector<StoryKeyItem>& list) {
+        if (cells[1].empty()) return std::optional<std::string>("takenFlag is empty");
+        list.push_back({std::string(cells[0]), std::string(cells[1])});
+        return std::optional<std::string>();
+    });
+}
+
+const std::string* StoryKeyItems::TakenFlagOf(std::string_view itemId) {
+    const StoryKeyItem* row = FromId(storyKeyItems, &StoryKeyItem::itemId, itemId);
+    return row ? &row->takenFlag : nullptr;
+}
+
 void LoadContentTables(const TextAssetSource& source) {
     constexpr std::string_view kTitleId = "kuroha";
     StoryItems::InitProcess(kTitleId, source);
@@ -406,6 +430,9 @@ void LoadContentTables(const TextAssetSource& source) {
     ObjectItems::InitProcess(kTitleId, source);
     HintItems::InitProcess(kTitleId, source);
     TextItems::InitProcess(kTitleId, source);
+    KeyEventRows::InitProcess(kTitleId, source);
+    RoomRules::InitProcess(kTitleId, source);
+    StoryKeyItems::InitProcess(kTitleId, source);
 }
 
 }  // namespace kuroha

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/content_records.h"
+#include "data/key_event_table.h"
+#include "data/room_rule_table.h"
 
 namespace kuroha {
 
@@ -71,6 +73,8 @@ class GimmickItems {
 public:
     static constexpr std::string_view kAssetName = "gimmicks";
     static inline std::vector<GimmickItem> gimmickItems;
+    // Counts the loads, so readers that derive from the rows know when to derive again.
+    static inline unsigned generation = 0;
 
     static void InitProcess(std::string_view titleId, const TextAssetSource& source);
     static void LoadGimmickItemsData(std::string_view titleId, const TextAssetSource& source);
@@ -159,8 +163,22 @@ public:
     static const std::string& ForPlayer(const std::string& line, bool english);
 };
 
-// Loads all eight tables in the order of the game-scene start: stories, items, rooms,
-// spares, gimmicks, objects, hints, texts. A missing asset leaves its table empty.
+// The story's items ("storyitems": itemId, takenFlag).
+class StoryKeyItems {
+public:
+    static constexpr std::string_view kAssetName = "storyitems";
+    static inline std::vector<StoryKeyItem> storyKeyItems;
+
+    static void InitProcess(std::string_view titleId, const TextAssetSource& source);
+    static void Load(const std::string& text);
+
+    // The flag set when itemId is taken; null for the other items.
+    static const std::string* TakenFlagOf(std::string_view itemId);
+};
+
+// Loads all eleven tables in the order of the game-scene start: stories, items, rooms,
+// spares, gimmicks, objects, hints, texts, keyevents, roomrules, storyitems. A missing asset
+// leaves its table empty.
 void LoadContentTables(const TextAssetSource& source);
 
 // The text assets of the tables, all in the text package; the game cannot be played without any
@@ -168,6 +186,7 @@ void LoadContentTables(const TextAssetSource& source);
 inline constexpr std::string_view kContentTableNames[] = {
     StoryItems::kAssetName, KeyItems::kAssetName,     RoomItems::kAssetName,  SpareItems::kAssetName,
     GimmickItems::kAssetName, ObjectItems::kAssetName, HintItems::kAssetName, TextItems::kAssetName,
+    KeyEventRows::kAssetName, RoomRules::kAssetName, StoryKeyItems::kAssetName,
 };
 
 }  // namespace kuroha

@@ -1,106 +1,165 @@
 #include "puzzles/gimmick_catalogue.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "data/content_tables.h"
+#include "platform/log.h"
 
 namespace kuroha {
 namespace {
 
 using Names = std::vector<std::string>;
 
-Names Prefixed(const std::string& prefix, const Names& suffixes) {
-    Names names;
-    for (const std::string& suffix : suffixes) names.push_back(prefix + suffix);
-    return names;
+constexpr GimmickKind kKinds[kGimmickCount] = {
+    GimmickKind::PressOrder,   GimmickKind::DigitDials,    GimmickKind::SymbolDials,  GimmickKind::SymbolDials,
+    GimmickKind::SlidingBlocks, GimmickKind::SymbolDials,  GimmickKind::Switches,     GimmickKind::ColourTiles,
+    GimmickKind::SymbolDials,  GimmickKind::Switches,      GimmickKind::DigitDials,   GimmickKind::PictureDials,
+    GimmickKind::DigitDials,   GimmickKind::SymbolDials,   GimmickKind::PictureDials, GimmickKind::PictureDials,
+};
+
+Names CommaList(std::string_view cell) {
+    Names pieces;
+    if (cell.empty()) return pieces;
+    while (true) {
+        const std::size_t comma = cell.find(',');
+        pieces.emplace_back(cell.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        cell.remove_prefix(comma + 1);
+    }
+    return pieces;
 }
 
-Names PressOrderAnswer() {
-    Names names;
-    for (int button : {6, 4, 3, 1, 9, 7, 2, 5, 8}) names.push_back("Gimmick001Button" + std::to_string(button));
-    return names;
+std::optional<std::int32_t> Number(const std::string& piece, std::int32_t least, std::int32_t most) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-GimmickEntry Dials(int number, GimmickKind kind, Names symbols, Names answer) {
-    GimmickEntry e;
-    e.number = number;
-    e.kind = kind;
-    e.buttons = static_cast<int>(answer.size());
-    e.symbols = std::move(symbols);
-    e.answerSymbols = std::move(answer);
-    return e;
-}
-
-GimmickEntry Numbers(int number, GimmickKind kind, std::vector<std::int32_t> answer) {
-    GimmickEntry e;
-    e.number = number;
-    e.kind = kind;
-    e.buttons = static_cast<int>(answer.size());
-    e.answerNumbers = std::move(answer);
-    return e;
-}
-
-GimmickEntry Switches(int number, std::vector<int> onPositions, int buttons) {
-    GimmickEntry e;
-    e.number = number;
-    e.kind = GimmickKind::Switches;
-    e.buttons = buttons;
-    e.answerSwitches.assign(static_cast<std::size_t>(buttons), false);
-    for (int on : onPositions) e.answerSwitches[static_cast<std::size_t>(on - 1)] = true;  // counted from 1
+std::string ButtonPrefix(int number) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "kuroha_gimmick%03d_bt_", number);
-    e.offSprite = std::string(prefix) + "off";
-    e.onSprite = std::string(prefix) + "on";
+    return prefix;
+}
+
+// The entry of number without its symbols and answer.
+GimmickEntry BareEntry(int number) {
+    GimmickEntry e;
+    e.number = number;
+    e.kind = GimmickKindOf(number);
+    if (e.kind == GimmickKind::PressOrder || e.kind == GimmickKind::Switches) {
+        e.offSprite = ButtonPrefix(number) + "off";
+        e.onSprite = ButtonPrefix(number) + "on";
+    }
     return e;
 }
 
-std::vector<GimmickEntry> BuildCatalogue() {
-    using K = GimmickKind;
-    const Names kanji = {"紅", "拉", "織", "緊", "脂", "望", "現", "気", "盲", "理", "暗", "絶", "明", "致", "国"};
-    const Names kana = {"ま", "つ", "り", "お", "せ", "は", "わ", "ら", "い"};
-    const Names vision = {"A", "E", "I", "L", "N", "O", "P", "S", "T", "V", "X"};
-    const Names japan = {"A", "B", "G", "H", "J", "M", "N", "O", "P", "S", "W"};
-    const Names dark = {"A", "B", "D", "I", "K", "L", "O", "Q", "R", "T", "U"};
-    const std::string jizo = "kuroha_gimmick012_bt_";
-    const std::string mask = "kuroha_gimmick015_bt_";
-    const std::string animal = "kuroha_gimmick016_bt_";
-    const Names animals = {"cat",  "bat",    "bear",    "bird",   "crocodile", "deer",   "dog",
-                           "fish", "horse", "lizard", "mammoth", "monkey", "rabbit",    "snake"};
+std::optional<std::string> ReadNumbers(const Names& pieces, std::int32_t least, std::int32_t most, GimmickEntry& e) {
+    for (const std::string& piece : pieces) {
+        const std::optional<std::int32_t> value = Number(piece, least, most);
+        if (!value) {
+            return "\"" + piece + "\" is no number from " + std::to_string(least) + " to " + std::to_string(most);
+        }
+        e.answerNumbers.push_back(*value);
+    }
+    return std::nullopt;
+}
 
-    std::vector<GimmickEntry> all;
-    GimmickEntry pressOrder;
-    pressOrder.number = 1;
-    pressOrder.kind = K::PressOrder;
-    pressOrder.buttons = 9;
-    pressOrder.answerSymbols = PressOrderAnswer();
-    pressOrder.offSprite = "kuroha_gimmick001_bt_off";
-    pressOrder.onSprite = "kuroha_gimmick001_bt_on";
-    all.push_back(pressOrder);
-    all.push_back(Numbers(2, K::DigitDials, {3, 1, 2, 2, 3}));
-    all.push_back(Dials(3, K::SymbolDials, kanji, {"絶", "望"}));
-    all.push_back(Dials(4, K::SymbolDials, kana, {"お", "は", "ら", "い"}));
-    all.push_back(Numbers(5, K::SlidingBlocks, {2, 4, 1, 0, 5, 3}));
-    all.push_back(Dials(6, K::SymbolDials, vision, {"V", "I", "S", "I", "O", "N"}));
-    all.push_back(Switches(7, {2, 5, 7, 8, 10, 13, 15, 17, 19, 21, 23}, 23));
-    all.push_back(Numbers(8, K::ColourTiles, {4, 2, 5, 3, 0, 1}));
-    all.push_back(Dials(9, K::SymbolDials, japan, {"J", "A", "P", "A", "N"}));
-    all.push_back(Switches(10, {2, 3, 6, 7, 9, 10}, 10));
-    all.push_back(Numbers(11, K::DigitDials, {2, 4, 3, 2}));
-    all.push_back(Dials(12, K::PictureDials, Prefixed(jizo, {"front", "left", "back", "right"}),
-                        Prefixed(jizo, {"right", "left", "front", "back"})));
-    all.push_back(Numbers(13, K::DigitDials, {4, 1, 5, 3, 7, 2}));
-    all.push_back(Dials(14, K::SymbolDials, dark, {"D", "A", "R", "K"}));
-    all.push_back(Dials(15, K::PictureDials, Prefixed(mask, {"g", "a", "b", "c", "d", "e", "f"}),
-                        Prefixed(mask, {"a", "e", "b", "g", "d"})));
-    all.push_back(Dials(16, K::PictureDials, Prefixed(animal, animals),
-                        Prefixed(animal, {"fish", "deer", "horse", "monkey", "snake", "bird"})));
-    return all;
+std::optional<std::string> ReadPieces(const Names& pieces, GimmickEntry& e) {
+    switch (e.kind) {
+        case GimmickKind::PressOrder:
+            for (const std::string& piece : pieces) {
+                if (!Number(piece, 1, 99)) return "\"" + piece + "\" is no button number";
+                e.answerSymbols.push_back("Gimmick001Button" + piece);
+            }
+            return std::nullopt;
+        case GimmickKind::DigitDials: return ReadNumbers(pieces, 0, 9, e);
+        case GimmickKind::SlidingBlocks:
+        case GimmickKind::ColourTiles: return ReadNumbers(pieces, 0, 5, e);
+        case GimmickKind::Switches:
+            for (const std::string& piece : pieces) {
+                if (piece != "0" && piece != "1") return "\"" + piece + "\" is neither 0 (off) nor 1 (on)";
+                e.answerSwitches.push_back(piece == "1");
+            }
+            return std::nullopt;
+        case GimmickKind::SymbolDials:
+        case GimmickKind::PictureDials: {
+            const std::string prefix = e.kind == GimmickKind::PictureDials ? ButtonPrefix(e.number) : std::string();
+            for (const std::string& piece : pieces) {
+                const std::string symbol = prefix + piece;
+                bool known = false;
+                for (const std::string& s : e.symbols) known = known || s == symbol;
+                if (!known) return "\"" + piece + "\" is none of the dial's symbols";
+                e.answerSymbols.push_back(symbol);
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void Derive(std::vector<GimmickEntry>& catalogue) {
+    for (int number = 1; number <= kGimmickCount; ++number) {
+        GimmickEntry& entry = catalogue[static_cast<std::size_t>(number - 1)];
+        entry = BareEntry(number);
+        const GimmickItem* row = GimmickItems::GetGimmickItemFromId(GimmickId(number));
+        if (!row) continue;  // a table without the puzzle: it cannot be opened either
+        if (std::optional<std::string> fault = ReadGimmickAnswer(row->gimmickSymbols, row->gimmickAnswer, entry)) {
+            engine::Log::Error("GimmickCatalogue: [" + GimmickId(number) + "] " + *fault +
+                               "; the puzzle cannot be solved");
+        }
+    }
 }
 
 }  // namespace
 
+GimmickKind GimmickKindOf(int number) {
+    if (number < 1 || number > kGimmickCount) number = 1;
+    return kKinds[number - 1];
+}
+
+std::optional<std::string> ReadGimmickAnswer(std::string_view symbols, std::string_view answer, GimmickEntry& e) {
+    const bool dials = e.kind == GimmickKind::SymbolDials || e.kind == GimmickKind::PictureDials;
+    e.symbols.clear();
+    if (dials) {
+        const std::string prefix = e.kind == GimmickKind::PictureDials ? ButtonPrefix(e.number) : std::string();
+        for (const std::string& symbol : CommaList(symbols)) {
+            if (symbol.empty()) return std::string("gimmickSymbols: an empty symbol");
+            e.symbols.push_back(prefix + symbol);
+        }
+        if (e.symbols.empty()) return std::string("gimmickSymbols: the dials have no symbols");
+    } else if (!symbols.empty()) {
+        return std::string("gimmickSymbols: only dials of symbols or pictures have symbols");
+    }
+    const Names pieces = CommaList(answer);
+    std::optional<std::string> fault =
+        pieces.empty() ? std::optional<std::string>("no answer") : ReadPieces(pieces, e);
+    if (fault) {
+        e.answerSymbols.clear();
+        e.answerNumbers.clear();
+        e.answerSwitches.clear();
+        e.buttons = 0;
+        e.hasAnswer = false;
+        return "gimmickAnswer: " + *fault;
+    }
+    e.buttons = static_cast<int>(pieces.size());
+    e.hasAnswer = true;
+    return std::nullopt;
+}
+
 const GimmickEntry& GimmickCatalogue(int number) {
-    static const std::vector<GimmickEntry> catalogue = BuildCatalogue();
+    static std::vector<GimmickEntry> catalogue(kGimmickCount);
+    static std::optional<unsigned> derivedFrom;
+    // Entries are rewritten in place, so an entry a puzzle holds stays where it is.
+    if (derivedFrom != GimmickItems::generation) {
+        derivedFrom = GimmickItems::generation;
+        Derive(catalogue);
+    }
     if (number < 1 || number > kGimmickCount) number = 1;
     return catalogue[static_cast<std::size_t>(number - 1)];
 }

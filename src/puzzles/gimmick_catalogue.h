@@ -1,8 +1,12 @@
 #pragma once
 // The sixteen puzzles of the temple: each one's kind, buttons, symbols in cycle order, answer,
-// pictures and save key. The answers are the game's own, fixed here and nowhere else.
+// pictures and save key. The kinds are code (each kind is a component of its own); the symbols
+// and the answers are the columns gimmickSymbols and gimmickAnswer of the content table
+// "gimmicks", read again whenever that table is loaded.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,12 +36,24 @@ struct GimmickEntry {
     std::vector<std::int32_t> answerNumbers;
     std::vector<bool> answerSwitches;  // switches
     std::string offSprite, onSprite;   // press order and switches
+    // The gimmicks table gave a good answer. Without one the puzzle never counts as solved.
+    bool hasAnswer = false;
 };
 
 inline constexpr int kGimmickCount = 16;
 
 // The entry of puzzle number (1..16); number 0 or out of range gives puzzle 1's.
 const GimmickEntry& GimmickCatalogue(int number);
+// Reads a puzzle's symbols and answer cells (gimmickSymbols, gimmickAnswer) into entry; the fault
+// when they do not fit the puzzle's kind, with entry's answer left empty. The answer, a comma
+// list, by kind: press order the button numbers in order; digit dials the digits; symbol and
+// picture dials symbols of the dial's list (pictures by the part after "kuroha_gimmickNNN_bt_");
+// blocks the heights 0..5; switches 0 (off) or 1 (on) for every switch; colour tiles the palette
+// positions 0..5.
+std::optional<std::string> ReadGimmickAnswer(std::string_view symbols, std::string_view answer, GimmickEntry& entry);
+// The kind of puzzle number (1..16).
+GimmickKind GimmickKindOf(int number);
+
 // "gimmick003": the id, the template's name and the solution flag.
 std::string GimmickId(int number);
 // "kurohaSGMK003": where the half-done input is kept.

@@ -65,6 +65,11 @@ void GimmickManager::CheckAfterOperation() {
 }
 
 void GimmickManager::MarkSolved(bool deleteKey) {
+    // An empty answer would match any input: a puzzle whose table row gave none stays unsolved.
+    if (!Entry().hasAnswer) {
+        engine::Log::Error("GimmickManager: [" + GimmickId(Number()) + "] the gimmicks table gives no answer; not solved");
+        return;
+    }
     if (deleteKey) DeleteSavedInput();
     spaceTime = spaceLimitTime;
     clear = true;

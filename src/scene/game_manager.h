@@ -315,61 +315,17 @@ public:
     // Picks the handler of the event's key-event id: false when the key event handled the touch,
     // true when it did not apply (unknown ids and "ke029" leave the touch to the next spot).
     bool CallKeyEvent(const EventItem& thisEventItem, engine::Node* objectNode);
-    // The handlers, one per key-event id; each answers true when it did its work. Most run a row
-    // of key_event_rows.cpp; the mirrors, graves' switch, toggles, ke028 and the ending are code.
-    bool CallKeyEvent001(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent002(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent003(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent004(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent005(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent006(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent007(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent008(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent009(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent010(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent011(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent012A(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent012B(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent012C(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent012D(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent013(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent014(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent015(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent016(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent017(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent018(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent019(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent019S(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent020(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent020S(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent021(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent022(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent023(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent024(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent024S(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent026(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent027(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent028(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent030(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent031(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent032(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent033(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent034(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent035(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent036(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent037(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent038(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent039(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent040(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent041(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent042(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent043(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent044(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent045(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent046(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent047(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent048(const EventItem& e, engine::Node* o);
-    bool CallKeyEvent049(const EventItem& e, engine::Node* o);
+    // The handlers, one per key-event id of key_event_names.h; each answers true when it did its
+    // work. The ROW ones run their row of the keyevents table; the mirrors, graves' switch,
+    // toggles, ke028 and the ending are code.
+#define KUROHA_KEY_EVENT_HANDLER_ROW(suffix) bool CallKeyEvent##suffix(const EventItem& e, engine::Node* o);
+#define KUROHA_KEY_EVENT_HANDLER_CODE(suffix) bool CallKeyEvent##suffix(const EventItem& e, engine::Node* o);
+#define KUROHA_KEY_EVENT_HANDLER_NONE(suffix)
+#define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_HANDLER_##kind(suffix)
+#include "data/key_event_names.h"
+#undef KUROHA_KEY_EVENT_HANDLER_ROW
+#undef KUROHA_KEY_EVENT_HANDLER_CODE
+#undef KUROHA_KEY_EVENT_HANDLER_NONE
     // The ending's hand-over, called 7 s after the last door's key event (key_event_ending.cpp).
     void GoEnding();
     // ------------------------------------------------------------------ puzzles (puzzles.cpp)

@@ -13,6 +13,7 @@
 #include "platform/node.h"
 #include "scene/game_manager.h"
 #include "scene/scene_nodes.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -108,7 +109,7 @@ bool GameManager::CheckAndChangeItemInPopupDialog1(const std::string& receivedRe
     RefreshForPopupContents(true);
     if (!AddKeyItem(receivedItemId, false, false)) return false;
     OpenPopupArea();
-    if (receivedItemId == "item016") RemoveKeyItem("item015");
+    if (receivedItemId == code_items::kScraper) RemoveKeyItem(code_items::kBoneKey);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "scene/game_probe.h"
 #include "scene/popup_text.h"
 #include "scene/scene_nodes.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -19,7 +20,7 @@ constexpr int32_t kMonologue = static_cast<int32_t>(PopupType::Monologue);
 constexpr int32_t kMessage = static_cast<int32_t>(PopupType::Message);
 
 // The item that the player holds up in the cellar while it is selected (flags "ke025"/"ke025S").
-constexpr std::string_view kHeldUpItemId = "item021";
+constexpr std::string_view kHeldUpItemId = code_items::kLantern;
 constexpr std::string_view kHeldUpCloseUp = "spare028";
 
 bool IsAnyDialogOpen(const GameManager& game) {

@@ -12,6 +12,7 @@
 #include "scene/popup_text.h"
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -65,10 +66,8 @@ void GameManager::UnlockItem() {
     } else if (gimmickId == "gimmick012") {
         SetFlag("ke029", false);
         refreshRoom = true;
-    } else if (gimmickId == "gimmick013") {
-        RemoveKeyItem("item031");
-    } else if (gimmickId == "gimmick016") {
-        RemoveKeyItem("item039");
+    } else if (const std::string_view kept = code_items::ItemKeptByPuzzle(gimmickId); !kept.empty()) {
+        RemoveKeyItem(std::string(kept));
     }
     if (refreshRoom) {
         if (engine::Node* view = CurrentMainView(*this)) RefreshItemAndObjectInRoom(view);

@@ -1,6 +1,6 @@
 // Room content refresh: a view is rebuilt from the progress flags every time it is shown or the
 // progress changes under it. Taken items vanish, changed objects show their related picture, and
-// the fixed rules of room_exception_rules.cpp show or hide the objects that follow the story.
+// the rules of the roomrules table (room_exception_rules.h) show or hide the objects that follow the story.
 // The rebuild reads flags only; rebuilding a view twice gives the same view.
 #include <memory>
 #include <string>

@@ -16,13 +16,6 @@
 namespace kuroha {
 namespace {
 
-// Items whose taking the story remembers in a flag of its own.
-struct TakenItemFlag {
-    std::string_view itemId;
-    std::string_view flag;
-};
-constexpr TakenItemFlag kTakenItemFlags[] = {{"item003", "ke003S"}, {"item004", "ke004S"}, {"item029", "ke029S"}};
-
 std::string SpriteNameOf(const engine::Node* picture, bool imageFirst) {
     if (!picture) return {};
     const auto* sprite = picture->GetComponent<engine::SpriteRenderer>();
@@ -158,9 +151,8 @@ bool GameManager::PickUpItem(const EventItem& event, engine::Node* spot) {
     engine::Node* object = spot ? spot->FindChild("Object") : nullptr;
     if (!object || !object->IsActiveSelf()) return false;
     if (!AddKeyItem(event.eventId, false, false)) return false;
-    for (const TakenItemFlag& taken : kTakenItemFlags) {
-        if (event.eventId == taken.itemId) SetFlag(taken.flag, true);
-    }
+    // Items whose taking the story remembers in a flag of its own (the storyitems table).
+    if (const std::string* flag = StoryKeyItems::TakenFlagOf(event.eventId)) SetFlag(*flag, true);
     OpenPopupArea();
     object->SetActive(false);
     WriteTakenItemPlaceKeys(*spot, *object);

@@ -1,4 +1,4 @@
-// The common skeleton of a key event, run on a row of key_event_rows.cpp: identify the touched
+// The common skeleton of a key event, run on a row of the keyevents table: identify the touched
 // object, check the requirement, use the item, give the feedback, record the progress, change the
 // scene (at once and later) and rebuild the main room; or refuse with the row's refusal.
 #include <string>

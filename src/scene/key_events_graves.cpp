@@ -2,6 +2,7 @@
 // graves' close-up closes for good. The three offerings before it are rows of the catalogue.
 #include "scene/game_manager.h"
 #include "scene/key_event_support.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -25,7 +26,7 @@ bool GameManager::CallKeyEvent033(const EventItem& e, engine::Node*) {
     SetFlag("ke033", true);
     SetFlag("spare036", true);
     // The lantern's light is spent on the grave; it goes whether or not it is still held.
-    RemoveKeyItem("item025");
+    RemoveKeyItem(code_items::kMemorialTag);
     const engine::Handle<engine::Node> lamp = e.eventLinkedObject1;
     DelayMethod(kBreakWallDelay, [this, lamp] {
         PlaySoundEffect("se_breakwall");

@@ -5,6 +5,7 @@
 
 #include "scene/game_manager.h"
 #include "scene/key_event_support.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -20,9 +21,9 @@ struct Mirror {
     Text mountMessage;
 };
 
-constexpr Mirror kSquareMirror{"ke019", {"ke019A", "ke019B", "ke019C"}, "item019", "item018", "spare022",
+constexpr Mirror kSquareMirror{"ke019", {"ke019A", "ke019B", "ke019C"}, code_items::kSquareMirror, code_items::kRoundMirror, "spare022",
                                {"四角形の鏡を取り付けた！"}};
-constexpr Mirror kRoundMirror{"ke020", {"ke020A", "ke020B", "ke020C"}, "item018", "item019", "spare023",
+constexpr Mirror kRoundMirror{"ke020", {"ke020A", "ke020B", "ke020C"}, code_items::kRoundMirror, code_items::kSquareMirror, "spare023",
                               {"円形の鏡を取り付けた！"}};
 constexpr Text kWrongShape{"形が違うようだ……"};
 constexpr Text kTurned{"鏡の角度を変えた……"};

@@ -5,6 +5,7 @@
 #include "scene/game_manager.h"
 #include "scene/game_probe.h"
 #include "scene/key_event_support.h"
+#include "scene/code_items.h"
 
 namespace kuroha {
 namespace {
@@ -48,7 +49,7 @@ constexpr Text kSapRefusal{"真赤な樹液が流れている……"};
 
 // One stepladder spot: its own placed flag; the ladder is "item036".
 bool Stepladder(GameManager& game, const char* flag) {
-    constexpr const char* kLadder = "item036";
+    constexpr const char* kLadder = code_items::kStepladder;
     if (game.GetFlag(flag)) {
         if (!TakeBack(game, flag, kLadder)) return false;
     } else {
@@ -65,8 +66,8 @@ bool Stepladder(GameManager& game, const char* flag) {
 // The tree's sap: the empty cup is used and comes back filled. The list is checked before the cup
 // goes, so that a full list refuses instead of losing the cup.
 bool GameManager::CallKeyEvent028(const EventItem&, engine::Node*) {
-    constexpr const char* kCup = "item027";
-    constexpr const char* kSap = "item028";
+    constexpr const char* kCup = code_items::kCup;
+    constexpr const char* kSap = code_items::kSap;
     const bool ready = !GetFlag("ke028") && key_events::IsSelected(*this, kCup) && ItemWillFit(*this, kSap, kCup);
     if (!ready || !RemoveKeyItem(kCup)) {
         key_events::ShowMessage(*this, kSapRefusal);
@@ -85,7 +86,7 @@ bool GameManager::CallKeyEvent028(const EventItem&, engine::Node*) {
 // The hook lights the basement: hanging the lantern shows the room (the first time with its one
 // monologue); touching it again takes the lantern back.
 bool GameManager::CallKeyEvent034(const EventItem&, engine::Node*) {
-    constexpr const char* kLantern = "item021";
+    constexpr const char* kLantern = code_items::kLantern;
     if (GetFlag("ke034S")) {
         if (!TakeBack(*this, "ke034S", kLantern)) return false;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
-// The fixed visibility rules of room objects that appear and vanish with the story flags (candles,
-// dishes, mirrors, light spots, stepladders, covers). Used by the room rebuild only.
+// The visibility rules of room objects that appear and vanish with the story flags (candles,
+// dishes, mirrors, light spots, stepladders, covers), as the content table "roomrules" gives them.
+// Used by the room rebuild and by tools that reason about views.
 #include <functional>
 #include <optional>
 #include <string>

@@ -22,6 +22,8 @@ void ExerciseLookups(const std::string& id) {
     (void)StoryItems::GetStoryItemAtIndex(StoryItems::GetStoryItemIndexFromId(id));
     (void)StoryItems::GetStoryListFromId(id, true);
     (void)StoryItems::GetStoryListFromId(StoryItems::kFirstStoryId, true);
+    (void)key_events::FindRow(id);
+    (void)StoryKeyItems::TakenFlagOf(id);
 }
 
 }  // namespace
@@ -42,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kuroha::SpareItems::Load(text);
     // The same text as stories and as tutorial, so both walks of the page builder see rows.
     kuroha::StoryItems::Load(text, text);
+    kuroha::KeyEventRows::Load(text);
+    kuroha::RoomRules::Load(text);
+    kuroha::StoryKeyItems::Load(text);
+    // Every condition that parsed, asked under flags that follow the input.
+    for (const kuroha::RoomRule& rule : kuroha::RoomRules::rules) {
+        (void)rule.visibleWhen.Evaluate([&](const std::string& key) { return key.size() % 2 == text.size() % 2; });
+    }
 
     // The first cell of the input, used as the id the lookups search for.
     const std::string id = text.substr(0, text.find_first_of("\t\n"));

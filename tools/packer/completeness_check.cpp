@@ -7,7 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/key_event_table.h"
+#include "data/table_reader.h"
+#include "scene/code_items.h"
 #include "scene/content_ids.h"
+#include "scene/fixed_lines.h"
 
 namespace kuroha::packer {
 namespace {
@@ -57,8 +61,20 @@ struct ItemRow {
 };
 
 // What the whole content holds, and what its spots reach.
+// A row of a table that names other content, with its place for messages.
+struct NamingRow {
+    int row = 0;  // from 1
+    std::vector<std::string> cells;
+};
+
 struct Catalogue {
     const ContentFile* itemsTable = nullptr;
+    const ContentFile* keyEventsTable = nullptr;
+    const ContentFile* storyItemsTable = nullptr;
+    std::vector<NamingRow> keyEventRows, storyItemRows;
+    Names objectRows;
+    const ContentFile* textsTable = nullptr;
+    Names englishLines;  // the Japanese lines texts gives an English form
     std::map<std::string, ItemRow, std::less<>> items;
     std::map<std::string, bool, std::less<>> rooms;  // id -> sub room
     Names spareViews, gimmickViews, gimmickRows;
@@ -83,6 +99,17 @@ void ReadTables(const std::vector<ContentFile>& files, Catalogue& c) {
                 c.rooms[cells[0]] = cells[4] == "Y";
             } else if (file.assetName == "gimmicks") {
                 c.gimmickRows.insert(cells[0]);
+            } else if (file.assetName == "objects") {
+                c.objectRows.insert(cells[0]);
+            } else if (file.assetName == "keyevents") {
+                c.keyEventsTable = &file;
+                c.keyEventRows.push_back({static_cast<int>(i + 1), cells});
+            } else if (file.assetName == "texts") {
+                c.textsTable = &file;
+                if (cells.size() >= 2 && !cells[1].empty()) c.englishLines.insert(TableReader::DecodeLineBreaks(cells[0]));
+            } else if (file.assetName == "storyitems") {
+                c.storyItemsTable = &file;
+                c.storyItemRows.push_back({static_cast<int>(i + 1), cells});
             }
         }
     }
@@ -178,7 +205,7 @@ std::optional<std::string> CheckNode(const Json& node, const std::string& parent
 std::optional<std::string> CheckItemsTable(Catalogue& c, const KnownNames* known) {
     if (!c.itemsTable) return std::nullopt;
     for (const auto& [id, row] : c.items) c.obtainable.insert(row.products.begin(), row.products.end());
-    for (std::string_view given : CodeGivenItems()) c.obtainable.insert(std::string(given));
+    for (std::string_view given : code_items::ItemsGivenByCode()) c.obtainable.insert(std::string(given));
     // In row order, so the first fault is the first row's.
     std::vector<std::pair<int, std::string>> ordered;
     for (const auto& [id, row] : c.items) ordered.emplace_back(row.row, id);
@@ -201,6 +228,65 @@ std::optional<std::string> CheckItemsTable(Catalogue& c, const KnownNames* known
     return std::nullopt;
 }
 
+// The key-event ids whose handler runs their row of the keyevents table.
+Names RowHandlers() {
+    Names ids;
+#define KUROHA_KEY_EVENT_ROW_ROW(suffix) ids.insert("ke" #suffix);
+#define KUROHA_KEY_EVENT_ROW_CODE(suffix)
+#define KUROHA_KEY_EVENT_ROW_NONE(suffix)
+#define KUROHA_KEY_EVENT(suffix, kind) KUROHA_KEY_EVENT_ROW_##kind(suffix)
+#include "data/key_event_names.h"
+#undef KUROHA_KEY_EVENT_ROW_ROW
+#undef KUROHA_KEY_EVENT_ROW_CODE
+#undef KUROHA_KEY_EVENT_ROW_NONE
+    return ids;
+}
+
+// Each keyevents row belongs to a key event the game runs as a row, and each of those has its row;
+// the items and objects a row names are in their tables; so is every story item.
+std::optional<std::string> CheckRuleTables(const Catalogue& c) {
+    const auto needItem = [&c](const std::string& where, const std::string& item, const char* column) -> std::optional<std::string> {
+        if (item.empty() || !c.itemsTable || c.items.count(item)) return std::nullopt;
+        return where + column + " \"" + item + "\" is no item of the items table";
+    };
+    if (c.keyEventsTable) {
+        const Names handlers = RowHandlers();
+        Names rows;
+        for (const NamingRow& row : c.keyEventRows) {
+            const std::string& id = row.cells[0];
+            const std::string where = c.keyEventsTable->shownPath + ": row " + std::to_string(row.row) + " (" + id + "): ";
+            rows.insert(id);
+            if (!handlers.count(id)) return where + "no key event of the game runs a row (src/data/key_event_names.h)";
+            if (row.cells.size() < key_events::kKeyEventColumns) continue;  // the table check tells
+            if (auto fault = needItem(where, row.cells[1], "itemId")) return fault;
+            if (auto fault = needItem(where, row.cells[16], "refusalWhenItem")) return fault;
+            // A Japanese line without its English pair is looked up in texts, like the program's own.
+            for (const auto& [jp, en] : {std::pair{7, 8}, std::pair{14, 15}, std::pair{17, 18}}) {
+                const std::string& line = row.cells[static_cast<std::size_t>(jp)];
+                if (!c.textsTable || line.empty() || !row.cells[static_cast<std::size_t>(en)].empty()) continue;
+                if (HoldsJapaneseScript(line) && !c.englishLines.count(line)) {
+                    return where + std::string(key_events::kKeyEventColumnNames[jp]) + " \"" + line +
+                           "\" has no English: give " + std::string(key_events::kKeyEventColumnNames[en]) +
+                           " or a row of texts.tsv";
+                }
+            }
+            const std::string& object = row.cells[3];
+            if (!object.empty() && !c.objectRows.empty() && !c.objectRows.count(object))
+                return where + "objectId \"" + object + "\" is no object of the objects table";
+        }
+        for (const std::string& id : handlers) {
+            if (!rows.count(id)) return c.keyEventsTable->shownPath + ": the key event " + id + " runs its row, and the table has none";
+        }
+    }
+    if (c.storyItemsTable) {
+        for (const NamingRow& row : c.storyItemRows) {
+            const std::string where = c.storyItemsTable->shownPath + ": row " + std::to_string(row.row) + " (" + row.cells[0] + "): ";
+            if (auto fault = needItem(where, row.cells[0], "itemId")) return fault;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckOpened(const std::vector<ContentFile>& files, const Catalogue& c) {
     for (const ContentFile& file : files) {
         if (IsPlaceholder(file)) continue;
@@ -215,17 +301,6 @@ std::optional<std::string> CheckOpened(const std::vector<ContentFile>& files, co
 }
 
 }  // namespace
-
-// Items that code hands out. Puzzle rewards (the puzzles table of the content plan) and the key
-// events that give an item: ke028 fills the cup with sap (item028); the ladder (item036) and the
-// lantern (item021) are only taken back from where they were put, so they come from spots too.
-std::vector<std::string_view> CodeGivenItems() {
-    return {
-        "item006", "item013", "item017", "item018", "item020", "item022", "item023",
-        "item026", "item031", "item033", "item040", "item041",  // puzzle rewards
-        "item028",                                                // ke028
-    };
-}
 
 std::string ContentFolderOf(const std::string& path) {
     const std::filesystem::path p(path);
@@ -256,6 +331,7 @@ std::optional<std::string> CheckCompleteness(const CompletenessInput& input) {
         if (auto fault = CheckNode(tree, "", file, c)) return fault;
     }
     if (auto fault = CheckItemsTable(c, input.known)) return fault;
+    if (auto fault = CheckRuleTables(c)) return fault;
     return CheckOpened(input.files, c);
 }
 

@@ -9,8 +9,11 @@
 // - every picture a table names exists (an item's list icon, kuroha_<keyIconFileName>); pictures
 //   named by templates are checked by the template check;
 // - every item of the items table can be had: a spot's GET_ITEM, a combination's product, a
-//   take-apart's parts, an item changed into by ITEM_CHANGE_SELF, or one handed out by a puzzle or
-//   a key event (CodeGivenItems);
+//   take-apart's parts, an item changed into by ITEM_CHANGE_SELF, or one handed out by the code of
+//   a key event (code_items::ItemsGivenByCode);
+// - every row of the keyevents table is a key event the game runs as a row, each such key event
+//   has its row, the items and objects the rows name are in their tables, and a Japanese line
+//   without its English cell has a row in texts; the items of the storyitems table are items;
 // - every close-up view and every puzzle view is opened from some spot.
 //
 // A fault is "<file>: <spot>: <what>", the spot being the path of the node that holds the events
@@ -37,9 +40,6 @@ struct CompletenessInput {
     std::vector<std::string> keyEvents;    // empty: the game's own (KeyEventIds)
     std::vector<std::string> actionCodes;  // empty: the game's own (ObjectActionCodes)
 };
-
-// Items the game's code hands out rather than a spot of the content: puzzle rewards and key events.
-std::vector<std::string_view> CodeGivenItems();
 
 // Nothing when the content is complete; otherwise the first fault.
 std::optional<std::string> CheckCompleteness(const CompletenessInput& input);

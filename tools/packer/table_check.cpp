@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "data/content_tables.h"
 #include "data/table_reader.h"
+#include "puzzles/gimmick_catalogue.h"
 #include "scene/fixed_lines.h"
 
 namespace kuroha::packer {
@@ -21,7 +23,31 @@ struct TableLayout {
     std::vector<std::size_t> numberColumns;
     bool uniqueIds = true;
     bool storyLines = false;  // column 2 is a line the story viewer types out
+    // The game's own reader of a row, for tables whose cells are words of their own (key events,
+    // room rules): its fault names the column.
+    std::optional<std::string> (*readRow)(const std::vector<std::string_view>& cells) = nullptr;
 };
+
+std::vector<std::string_view> Names(std::span<const std::string_view> names) { return {names.begin(), names.end()}; }
+
+// A puzzle's symbols and answer, read as the puzzle catalogue reads them for the puzzle of the id.
+std::optional<std::string> CheckGimmickRow(const std::vector<std::string_view>& cells) {
+    int number = 0;
+    const std::string_view id = cells[0];
+    const bool numbered = id.size() == 10 && id.starts_with("gimmick") &&
+                          std::from_chars(id.data() + 7, id.data() + 10, number).ptr == id.data() + 10;
+    if (!numbered || number < 1 || number > kuroha::kGimmickCount || kuroha::GimmickId(number) != id) {
+        return "column 1 (gimmickId): " + TableReader::QuoteCell(id) + " is no puzzle (gimmick001 ... gimmick016)";
+    }
+    kuroha::GimmickEntry entry;
+    entry.number = number;
+    entry.kind = kuroha::GimmickKindOf(number);
+    std::optional<std::string> fault = kuroha::ReadGimmickAnswer(cells[5], cells[6], entry);
+    if (!fault) return std::nullopt;
+    const bool symbols = fault->starts_with("gimmickSymbols: ");
+    const std::size_t colon = fault->find(": ");
+    return std::string(symbols ? "column 6 (gimmickSymbols)" : "column 7 (gimmickAnswer)") + fault->substr(colon);
+}
 
 const std::vector<TableLayout>& Layouts() {
     static const std::vector<TableLayout> layouts = {
@@ -33,8 +59,9 @@ const std::vector<TableLayout>& Layouts() {
         {"rooms", {"roomId", "leftRoomId", "backRoomId", "rightRoomId", "subRoomFlag", "roomNameJP", "roomNameEN"}, {}},
         {"spares", {"spareId", "spareDescriptionJP", "spareDescriptionEN"}, {}},
         {"gimmicks",
-         {"gimmickId", "gimmickDescriptionJP", "gimmickDescriptionEN", "gimmickUnlockMessageJP", "gimmickUnlockMessageEN"},
-         {}},
+         {"gimmickId", "gimmickDescriptionJP", "gimmickDescriptionEN", "gimmickUnlockMessageJP", "gimmickUnlockMessageEN",
+          "gimmickSymbols", "gimmickAnswer"},
+         {}, true, false, &CheckGimmickRow},
         {"objects", {"objectId", "objectDescriptionJP", "objectDescriptionEN", "objectRelationalId"}, {}},
         {"hints",
          {"hintId", "hintTitleJP", "hintTitleEN", "hintDescriptionJP", "hintDescriptionEN", "hintAnswerDescriptionJP",
@@ -42,6 +69,14 @@ const std::vector<TableLayout>& Layouts() {
          {}},
         {"tutorial", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
         {"texts", {"textJP", "textEN"}, {}},
+        {"keyevents", Names(key_events::kKeyEventColumnNames), {}, true, false, &KeyEventRows::CheckRow},
+        // An object may have a rule per spot, so its id comes again.
+        {"roomrules", Names(RoomRules::kColumnNames), {}, false, false, &RoomRules::CheckRow},
+        {"storyitems", {"itemId", "takenFlag"}, {}, true, false,
+         +[](const std::vector<std::string_view>& cells) -> std::optional<std::string> {
+             if (cells[1].empty()) return "column 2 (takenFlag): the flag is empty";
+             return std::nullopt;
+         }},
     };
     return layouts;
 }
@@ -78,6 +113,9 @@ std::optional<std::string> CheckCells(const TableLayout& layout, std::size_t row
     for (std::size_t column : layout.numberColumns) {
         if (!IsWholeNumber(cells[column]))
             return CellPlace(layout, row, column) + ": " + TableReader::QuoteCell(cells[column]) + " is not a whole number";
+    }
+    if (layout.readRow) {
+        if (auto fault = layout.readRow(cells)) return RowPlace(row) + ", " + *fault;
     }
     if (layout.name == "rooms" && !cells[4].empty() && cells[4] != "Y")
         return CellPlace(layout, row, 4) + ": " + TableReader::QuoteCell(cells[4]) +

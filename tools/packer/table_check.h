@@ -13,7 +13,8 @@
 namespace kuroha::packer {
 
 // True for the asset names the game reads as tables: "rooms", "items", "objects", "gimmicks",
-// "hints", "spares", "stories", "texts" (content package) and "tutorial" (the built-in
+// "hints", "spares", "stories", "texts", "keyevents", "roomrules" (content package) and
+// "tutorial" (the built-in
 // "Text/tutorial", laid out like "stories").
 bool IsTableName(std::string_view assetName);
 // The names above, in the order the game loads them, for messages.

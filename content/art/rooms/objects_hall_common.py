@@ -1,5 +1,5 @@
 """What every spot picture of the main hall and its two side rooms shares: the light each room lays
-over its pictures, the placement rectangle a picture is cut to, and the picture's document.
+over its pictures and the picture's document, cut to its placement rectangle (`rect_of`, in art_common).
 
 Like the side chamber's pictures, each is drawn in room coordinates and cut to its placement rectangle by
 its viewBox, so it lines up with its background pixel for pixel. Each carries its room's light (lantern
@@ -9,7 +9,6 @@ behind it with the background's own shapes, so the whole rectangle is covered wi
 
 from art_common import *  # noqa: F401,F403
 import hall
-import placement_data
 import colour_cues
 
 # ---------------------------------------------------------------- light of each room
@@ -36,14 +35,6 @@ def light_of(room):
     if room == "bg_game01_04a":
         return glow(190, 170, 320, 90) + fades(top=60, bottom=130, left=110, right=110)
     raise KeyError(room)
-
-
-def rect_of(room, sprite):
-    """The picture rectangle placed for `sprite` in `room` (the first spot that shows it)."""
-    for spot in placement_data.ROOMS[room]["spots"]:
-        if spot[2] == sprite and spot[3]:
-            return spot[3]
-    raise KeyError(f"{room} {sprite}")
 
 
 # Gradients of the beam and its light spots (cold light, the same two-stop form as the sensors' glow).

@@ -9,24 +9,34 @@ START = """include preamble_new_game.txt
 set-flag ke006 true
 """ + "".join(f"set-flag keM{n:02d} true\n" for n in range(2, 14))
 
-PUZ = {
- 1: ("Gimmick001Button", [1]*9, None),
- 2: ("Dial", [3,1,2,2,3], "The tea caddy opened."),
- 3: ("Dial", [11,5], "The shrine cabinet opened."),
- 4: ("Dial", [3,5,7,8], "The chest unlocked."),
- 5: ("Stone", [2,4,1,0,5,3], "A door under the altar opened."),
- 6: ("Dial", [9,2,7,2,5,4], "The cabinet opened."),
- 7: ("Grave", [0,1,0,0,1,0,1,1,0,1,0,0,1,0,1,0,1,0,1,0,1,0,1], "The caretaker's box opened."),
- 8: ("Tile", [4,2,5,3,0,1], "The shutter rises..."),
- 9: ("Dial", [4,0,8,0,6], "The lid came off."),
- 10: ("Finger", [0,1,1,0,0,1,1,0,1,1], "The panel box opened."),
- 11: ("Dial", [2,4,3,2], "The toolbox opened."),
- 12: ("Jizo", [3,1,0,2], "Something opened under the pedestal."),
- 13: ("Dial", [4,1,5,3,7,2], "The drawer opened. I won't need the memo."),
- 14: ("Dial", [2,0,8,4], "The cabinet opened."),
- 15: ("Mask", [1,5,2,0,4], "The drawer opened."),
- 16: ("Animal", [7,5,8,11,13,3], "The medicine cabinet opened. I left the tablet there."),
-}
+# The buttons' names in each puzzle's view (its template), button 1 first.
+PREFIX = {1: "Gimmick001Button", 2: "Dial", 3: "Dial", 4: "Dial", 5: "Stone", 6: "Dial", 7: "Grave", 8: "Tile",
+          9: "Dial", 10: "Finger", 11: "Dial", 12: "Jizo", 13: "Dial", 14: "Dial", 15: "Mask", 16: "Animal"}
+
+
+def read_gimmicks():
+    """The answers and English unlock messages of the game's own gimmicks table: puzzle -> (button
+    prefix, taps per button that reach the answer, message). A dial of symbols is tapped to its
+    answer symbol's place in the dial's list; the others' answers are their taps already (switches
+    0 or 1, digits, heights, palette positions); the press order presses each button once."""
+    table = os.path.join(OUT, "..", "..", "..", "content", "tables", "gimmicks.tsv")
+    puzzles = {}
+    with open(table, encoding="utf-8", newline="\n") as f:
+        for row in f.read().split("\n")[:-1]:
+            cells = row.split("\t")
+            n = int(cells[0][len("gimmick"):])
+            symbols = cells[5].split(",") if cells[5] else []
+            answer = cells[6].split(",")
+            clicks = [symbols.index(a) for a in answer] if symbols else [1] * len(answer) if n == 1 else [int(a) for a in answer]
+            puzzles[n] = (PREFIX[n], clicks, cells[4])
+            answers[n] = answer
+    return puzzles
+
+
+answers = {}
+PUZ = read_gimmicks()
+# Puzzle 001's buttons in the order that solves it.
+PRESS_ORDER = [int(a) for a in answers[1]]
 
 def taps(n, clicks, order=None):
     prefix, _, _ = PUZ[n]
@@ -49,7 +59,7 @@ def solve(n, message, effects=""):
         s += f"expect-flag {gid} false\nwait 0.6\n"
         for i in range(1, 10):
             s += f"expect-sprite {G}/{gid}/Gimmick001Button{i} kuroha_gimmick001_bt_off\n"
-        s += taps(1, [1]*9, [6,4,3,1,9,7,2,5,8])
+        s += taps(1, [1]*9, PRESS_ORDER)
     else:
         s += taps(n, clicks)
     s += f"expect-gimmick-input {gid} none\nexpect-active PopupCanvas/PopupDialog3 true\nwait 1.1\n"
@@ -67,7 +77,7 @@ def hall():
     s += "# open them from their close-ups), the unlock message,\n"
     s += "# the flag, the effect and the puzzle no longer opening. 001 gets a wrong order first.\n"
     s += START
-    s += "expect-room bg_game01_01\n" + solve(1, "The device's lock clicked.") + solve(2, PUZ[2][2])
+    s += "expect-room bg_game01_01\n" + solve(1, PUZ[1][2]) + solve(2, PUZ[2][2])
     s += "goto bg_game01_02\ngoto bg_game01_03\ngoto bg_game01_03a\n" + solve(3, PUZ[3][2]) + solve(5, PUZ[5][2])
     s += "goto bg_game01_03\ngoto bg_game01_02\ngoto bg_game01_04\ngoto bg_game01_04a\n" + solve(4, PUZ[4][2]) + solve(11, PUZ[11][2])
     s += "goto bg_game01_04\ngoto bg_game01_05\n"

@@ -218,6 +218,9 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         {"gimmicks", "gimmick001\tJ\tE\tUJ\tUE\n"},
         {"hints", "hint01\tTJ\tTE\tHJ\tHE\tAJ\tAE\n"},
         {"texts", "経\tSutra\n"},
+        {"keyevents", "ke001\t\t\tobject009\trequirement\t\tse_horror\tめくった\t\t\t\t\tplaceKey\tsilent\t\t\t\t\t\t\n"},
+        {"roomrules", "object009\tbg_game01_01\t\t!ke001\n"},
+        {"storyitems", "item001\tke001S\n"},
     };
     std::vector<std::string> asked;
     engine::LogCapture log;
@@ -227,7 +230,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         return found == assets.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
     EXPECT_EQ(asked, (Lines{"stories", "Text/tutorial", "items", "rooms", "spares", "gimmicks",
-                            "objects", "hints", "texts"}));
+                            "objects", "hints", "texts", "keyevents", "roomrules", "storyitems"}));
     EXPECT_EQ(StoryItems::storyItems.size(), 2u);
     EXPECT_EQ(KeyItems::keyItems.size(), 1u);
     EXPECT_EQ(RoomItems::roomItems.size(), 1u);
@@ -236,6 +239,11 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
     EXPECT_TRUE(ObjectItems::objectItems.empty());  // missing asset: empty table, one line
     EXPECT_EQ(HintItems::hintItems.size(), 1u);
     EXPECT_EQ(TextItems::textItems.size(), 1u);
+    EXPECT_EQ(key_events::Rows().size(), 1u);
+    EXPECT_EQ(RoomRules::rules.size(), 1u);
+    ASSERT_NE(StoryKeyItems::TakenFlagOf("item001"), nullptr);
+    EXPECT_EQ(*StoryKeyItems::TakenFlagOf("item001"), "ke001S");
+    EXPECT_EQ(StoryKeyItems::TakenFlagOf("item002"), nullptr);
     EXPECT_EQ(log.Joined(), "ContentTables: [objects] text asset missing; table left empty\n");
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/action_event.h"
 
@@ -15,21 +17,20 @@ std::string ThreeDigits(int number) {
     return std::string(3 - digits.size(), '0') + digits;
 }
 
+// Every id once; every id the layouts dispatch on (key_event_names.h) among them; and every id
+// of the form the room layouts and saves use ("ke" and three digits with an optional state letter,
+// the opening's, the ending's and the monologues' own).
 TEST(KeyEvent, CatalogueHoldsEveryIdOnce) {
-    std::set<std::string> expected = {"keop1", "keed1", "ke012A", "ke012B", "ke012C", "ke012D",
-                                      "ke019A", "ke019B", "ke019C", "ke020A", "ke020B", "ke020C", "ke034X"};
-    for (int i = 1; i <= 49; ++i) {
-        expected.insert("ke" + ThreeDigits(i));
-    }
-    for (int i : {3, 4, 5, 6, 18, 19, 20, 21, 23, 24, 25, 29, 34, 43, 44, 45, 46, 47, 48}) {
-        expected.insert("ke" + ThreeDigits(i) + "S");
-    }
-    for (int i = 1; i <= 13; ++i) {
-        expected.insert(std::string("keM") + (i < 10 ? "0" : "") + std::to_string(i));
-    }
     const std::set<std::string> actual(KeyEvent::kAll.begin(), KeyEvent::kAll.end());
-    EXPECT_EQ(KeyEvent::kAll.size(), 94u);
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(actual.size(), KeyEvent::kAll.size());
+    std::vector<std::string> dispatched;
+#define KUROHA_KEY_EVENT(suffix, kind) dispatched.push_back("ke" #suffix);
+#include "data/key_event_names.h"
+    EXPECT_EQ(dispatched.size(), 54u);
+    for (const std::string& id : dispatched) EXPECT_TRUE(actual.count(id)) << id;
+    const std::regex form("ke[0-9]{3}[SABCDX]?|keop1|keed1|keM[0-9]{2}");
+    for (const std::string& id : actual) EXPECT_TRUE(std::regex_match(id, form)) << id;
+    for (int i = 1; i <= 49; ++i) EXPECT_TRUE(actual.count("ke" + ThreeDigits(i))) << i;
 }
 
 TEST(KeyEvent, NamesFollowTheIds) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "unit/puzzles/puzzle_test_fixture.h"
 
 namespace kuroha::test {
@@ -40,6 +41,7 @@ const std::vector<CatalogueCase> kCatalogue = {
 };
 
 TEST(GimmickCatalogue, KindsSymbolsAndAnswerPositions) {
+    test_util::LoadShippedGimmicks();
     for (const CatalogueCase& c : kCatalogue) {
         SCOPED_TRACE(GimmickId(c.number));
         const GimmickEntry& entry = GimmickCatalogue(c.number);
@@ -171,6 +173,48 @@ TEST(GimmickAnswers, GameClearStartsTheDelayWithoutSavingOrSound) {
     EXPECT_TRUE(f.host.sounds.empty());
     f.RunSeconds(1.05f);
     EXPECT_EQ(f.host.unlocks, 1);
+}
+
+}  // namespace
+}  // namespace kuroha::test
+
+namespace kuroha::test {
+namespace {
+
+// The shipped gimmicks table with puzzle 002's answer cell replaced.
+std::string GimmicksWith002Answer(const std::string& answer) {
+    std::string table = test_util::ShippedTable("gimmicks");
+    const std::string shipped = "\t3,1,2,2,3\n";
+    const std::size_t at = table.find(shipped);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) table.replace(at, shipped.size(), "\t" + answer + "\n");
+    return table;
+}
+
+// A row without a good answer would leave the puzzle with no dials to compare, which matches any
+// input: such a puzzle is logged once at the load and never counts as solved.
+TEST(GimmickAnswers, APuzzleWhoseRowGivesNoGoodAnswerNeverCountsAsSolved) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "GimmickCatalogue: [gimmick002] gimmickAnswer: no answer; the puzzle cannot be solved"},
+        {"3,1,x", "GimmickCatalogue: [gimmick002] gimmickAnswer: \"x\" is no number from 0 to 9; the puzzle cannot be solved"},
+    };
+    for (const auto& [answer, logged] : cases) {
+        SCOPED_TRACE(answer);
+        PuzzleFixture f;
+        engine::LogCapture log;
+        GimmickItems::Load(GimmicksWith002Answer(answer));
+        EXPECT_FALSE(GimmickCatalogue(2).hasAnswer);
+        EXPECT_TRUE(log.Contains(logged)) << log.Joined();
+        EXPECT_TRUE(GimmickCatalogue(3).hasAnswer) << "the other puzzles keep theirs";
+        f.Open(2);
+        for (std::size_t i = 0; i < 5; ++i) f.Click(i, 0);
+        f.Click(0, 1);
+        EXPECT_FALSE(f.Manager()->clear);
+        EXPECT_TRUE(f.host.sounds.empty());
+    }
+    GimmickItems::Load(test_util::ShippedTable("gimmicks"));
+    EXPECT_TRUE(GimmickCatalogue(2).hasAnswer) << "a new load reads the answer again";
+    EXPECT_EQ(GimmickCatalogue(2).answerNumbers, (std::vector<std::int32_t>{3, 1, 2, 2, 3}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "unit/shipped_tables.h"
 #include "puzzles/colour_tiles.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "puzzles/puzzle_components.h"
@@ -59,6 +60,7 @@ struct PuzzleFixture {
     engine::Node* view = nullptr;
 
     PuzzleFixture() {
+        test_util::LoadShippedGimmicks();
         engine::InstallPrefs(engine::Prefs());
         engine::RegisterBuiltinComponents();
         RegisterPuzzleComponents();

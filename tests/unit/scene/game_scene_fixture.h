@@ -16,6 +16,7 @@
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
 #include "data/content_tables.h"
+#include "unit/shipped_tables.h"
 #include "data/dictionary_extensions.h"
 #include "data/save_data_json.h"
 #include "data/saver.h"
@@ -178,6 +179,7 @@ protected:
         text.Add("hints.tsv", kHintsTable);
         text.Add("items.tsv", kItemsTable);
         for (const char* empty : {"spares.tsv", "objects.tsv", "gimmicks.tsv"}) text.Add(empty, "");
+        for (const char* rules : {"keyevents", "roomrules", "storyitems"}) text.Add(std::string(rules) + ".tsv", test_util::ShippedTable(rules));
         LoadPackage("ab_kuroha_text", text);
         test_util::ZipWriter rooms;
         rooms.Add("bg_game01_01.json", RoomLayout("bg_game01_01"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/table_reader.h"
+#include "scene/room_exception_rules.h"
 #include "unit/scene/key_event_fixture.h"
 #include "unit/scene/game_manager_access.h"
 
@@ -259,6 +261,60 @@ TEST_F(KeyEventTest, TheFettersTakeTheRoomPictureAtEvent13WhenTheCloseUpHasNoLin
     RunSeconds(1.0f);
     EXPECT_TRUE(other->IsActiveSelf());
     EXPECT_FLOAT_EQ(Alpha(other), 0.5f) << "no other room picture changes";
+}
+
+}  // namespace
+}  // namespace kuroha::test
+
+namespace kuroha::test {
+namespace {
+
+// The shipped table with one row's cells replaced: what the game then does follows the table.
+std::string ShippedKeyEventsWith(std::string_view id, std::vector<std::pair<std::size_t, std::string>> cells) {
+    const std::string shipped = test_util::ShippedTable("keyevents");
+    std::string out;
+    for (std::string_view row : TableReader::SplitRows(shipped)) {
+        std::vector<std::string> parts;
+        for (std::string_view cell : TableReader::SplitCells(row)) parts.emplace_back(cell);
+        if (parts[0] == id) {
+            for (auto& [column, text] : cells) parts[column] = text;
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "\t" : "") + parts[i];
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(KeyEventTest, ARowChangedInTheTableChangesWhatTheKeyEventDoes) {
+    KeyEventRows::Load(ShippedKeyEventsWith("ke002", {{1, "item005"}, {6, "se_key2"}, {7, "燭台に立てた"}}));
+    engine::Node* dish = AddRoomObject("Event6", "kuroha_object006");
+    Hold("item001");
+    Select("item001");
+    EXPECT_TRUE(Touch("ke002", dish));  // the candle the shipped row wants no longer fits
+    EXPECT_FALSE(Flag("ke002"));
+    EXPECT_EQ(Count("item001"), 1);
+    Hold("item005");
+    Select("item005");
+    EXPECT_FALSE(Touch("ke002", dish));
+    EXPECT_TRUE(Flag("ke002"));
+    EXPECT_EQ(Count("item005"), 0);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"se_key2"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"燭台に立てた"}));
+}
+
+TEST_F(KeyEventTest, ARoomRuleChangedInTheTableChangesWhatTheRoomShows) {
+    const FlagQuery none = [](const std::string&) { return false; };
+    EXPECT_EQ(FindExceptedObjectVisibility("object009", "bg_game01_01", "Event1", none), std::optional<bool>(true));
+    std::string rules = test_util::ShippedTable("roomrules");
+    const std::string shipped = "object009\tbg_game01_01\t\t!ke001\n";
+    ASSERT_NE(rules.find(shipped), std::string::npos);
+    rules.replace(rules.find(shipped), shipped.size(), "object009\tbg_game01_01,spare002\t\tke001 | ke007\n");
+    RoomRules::Load(rules);
+    EXPECT_EQ(FindExceptedObjectVisibility("object009", "bg_game01_01", "Event1", none), std::optional<bool>(false));
+    EXPECT_EQ(FindExceptedObjectVisibility("object009", "spare002", "Event1",
+                                           [](const std::string& key) { return key == "ke007"; }),
+              std::optional<bool>(true));
+    EXPECT_EQ(ObjectsWhoseRuleReads("ke007"), (std::vector<std::string>{"object009", "object001"}));
 }
 
 }  // namespace

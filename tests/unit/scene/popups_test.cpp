@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/shipped_tables.h"
+
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
 #include "data/content_tables.h"
@@ -51,6 +53,7 @@ protected:
         }
         engine::GetResources().SetRoot(folder.Path() + "/resources");
         engine::Device::SetLanguageName("English");
+        test_util::LoadShippedRuleTables();
         BuildPopupArea();
         engine::Node* keeper = engine.CreateNode("ClassKeeper");
         // Inactive, as the scene wiring keeps it: the controller's own start-up stays out of these tests.

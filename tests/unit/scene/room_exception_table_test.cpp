@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/room_exception_rules.h"
+#include "unit/shipped_tables.h"
 
 namespace kuroha::test {
 namespace {
@@ -182,6 +183,7 @@ std::string Describe(const std::set<std::string>& set) {
 // Every rule, in each of its views, under all combinations of the flags it names. A rule without a
 // spot of its own holds at any spot, so those are asked at a spot no rule names.
 TEST(RoomExceptionTable, EveryRuleFollowsItsFlagsInEachOfItsViews) {
+    test_util::LoadShippedRuleTables();
     for (const Rule& rule : DesignedRules()) {
         const Condition condition(rule.visibleWhen);
         const std::vector<std::string> flags = condition.Flags();
@@ -210,6 +212,7 @@ TEST(RoomExceptionTable, EveryRuleFollowsItsFlagsInEachOfItsViews) {
 // No rule holds outside the views it names, and the two objects told apart by their spot have no
 // rule at any other spot.
 TEST(RoomExceptionTable, RulesHoldOnlyInTheirViewsAndSpots) {
+    test_util::LoadShippedRuleTables();
     const FlagQuery none = [](const std::string&) { return false; };
     for (const Rule& rule : DesignedRules()) {
         SCOPED_TRACE(rule.objectId);
@@ -224,6 +227,7 @@ TEST(RoomExceptionTable, RulesHoldOnlyInTheirViewsAndSpots) {
 // whose designed condition names it: also the flags a rule asks for only after others answered
 // (the mirrors' rotation flags come after the lamp and the sensor).
 TEST(RoomExceptionTable, TheObjectsReadingAFlagAreThoseWhoseConditionNamesIt) {
+    test_util::LoadShippedRuleTables();
     std::set<std::string> named;
     for (const Rule& rule : DesignedRules()) {
         for (const std::string& flag : Condition(rule.visibleWhen).Flags()) named.insert(flag);

@@ -330,6 +330,7 @@ TEST_F(RoomRefreshTest, TheExceptionChecksAlwaysAnswerFalse) {
 
 // The rows whose conditions are more than one flag or one "no", straight from the rule table.
 TEST(RoomExceptionRulesTest, CompoundConditionsReadAsWritten) {
+    test_util::LoadShippedRuleTables();
     struct Case {
         const char* objectId;
         const char* view;

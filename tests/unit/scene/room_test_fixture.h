@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/shipped_tables.h"
+
 #include "boot/content_package_manager.h"
 #include "boot/home_manager.h"
 #include "data/content_tables.h"
@@ -87,6 +89,8 @@ protected:
         engine::GetResources().SetRoot(folder.Path() + "/resources");
         WritePackages();
         BuildScene();
+        // The scene start emptied the tables its fixture package lacks.
+        test_util::LoadShippedRuleTables();
         ResetPlay();
     }
 

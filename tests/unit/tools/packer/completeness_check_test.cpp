@@ -133,7 +133,8 @@ TEST_F(CompletenessCheck, TakeApartPartsAndChangedItemsCanBeHad) {
     EXPECT_EQ(Check(files), std::nullopt);
 }
 
-TEST(CompletenessCheckShipped, TheShippedContentIsComplete) {
+// The shipped content, read as the build reads it.
+CompletenessInput ShippedContent() {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(KUROHA_SOURCE_DIR) / "content";
     CompletenessInput input;
@@ -148,11 +149,59 @@ TEST(CompletenessCheckShipped, TheShippedContentIsComplete) {
     std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
         std::optional<std::string> text = engine::ReadFile(path.string());
-        ASSERT_TRUE(text) << path;
-        input.files.push_back({path.string(), ContentFolderOf(path.string()), path.stem().string(), *text});
+        EXPECT_TRUE(text) << path;
+        input.files.push_back({fs::relative(path, root).generic_string(), ContentFolderOf(path.string()),
+                               path.stem().string(), text.value_or("")});
     }
+    return input;
+}
+
+TEST(CompletenessCheckShipped, TheShippedContentIsComplete) {
+    CompletenessInput input = ShippedContent();
     ASSERT_GT(input.files.size(), 50u);
     EXPECT_EQ(CheckCompleteness(input), std::nullopt);
+}
+
+// The rule tables against the game: a keyevents row for a key event that is code, a row-run key
+// event without its row, and rows naming items or objects that do not exist.
+TEST(CompletenessCheckShipped, KeyEventAndStoryItemRowsFitTheGameAndTheOtherTables) {
+    struct Case {
+        const char* name;
+        const char* asset;
+        const char* from;
+        const char* to;
+        const char* fault;
+    };
+    const Case kCases[] = {
+        {"a row for a key event that is code", "keyevents", "ke001\t", "ke019\t",
+         "tables/keyevents.tsv: row 1 (ke019): no key event of the game runs a row (src/data/key_event_names.h)"},
+        {"a row-run key event without its row", "keyevents", "ke002\t", "ke001\t",
+         "tables/keyevents.tsv: the key event ke002 runs its row, and the table has none"},
+        {"an item that is none", "keyevents", "ke002\titem001\t", "ke002\titem099\t",
+         "tables/keyevents.tsv: row 2 (ke002): itemId \"item099\" is no item of the items table"},
+        {"a refusal's item that is none", "keyevents", "\titem029\t", "\titem098\t",
+         "tables/keyevents.tsv: row 29 (ke030): refusalWhenItem \"item098\" is no item of the items table"},
+        {"an object that is none", "keyevents", "\tobject009\t", "\tobject999\t",
+         "tables/keyevents.tsv: row 1 (ke001): objectId \"object999\" is no object of the objects table"},
+        {"a Japanese message without English", "keyevents", "経机掛け（きょうづくえかけ）をめくった", "まだ訳のない行",
+         "tables/keyevents.tsv: row 1 (ke001): messageJP \"まだ訳のない行\" has no English: give messageEN or a row of texts.tsv"},
+        {"a story item that is none", "storyitems", "item029\t", "item097\t",
+         "tables/storyitems.tsv: row 3 (item097): itemId \"item097\" is no item of the items table"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CompletenessInput input = ShippedContent();
+        bool replaced = false;
+        for (ContentFile& file : input.files) {
+            if (file.folder != "tables" || file.assetName != c.asset) continue;
+            const std::size_t at = file.text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            file.text.replace(at, std::string_view(c.from).size(), c.to);
+            replaced = true;
+        }
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(CheckCompleteness(input), std::optional<std::string>(c.fault));
+    }
 }
 
 }  // namespace

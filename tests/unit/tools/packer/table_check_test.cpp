@@ -6,7 +6,8 @@ namespace kuroha::packer {
 namespace {
 
 TEST(TableCheckTest, KnowsTheTablesTheGameReads) {
-    for (const char* name : {"rooms", "items", "objects", "gimmicks", "hints", "spares", "stories", "tutorial"}) {
+    for (const char* name : {"rooms", "items", "objects", "gimmicks", "hints", "spares", "stories", "tutorial", "keyevents",
+                             "roomrules", "storyitems"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(IsTableName(name));
     }
@@ -69,6 +70,27 @@ TEST(TableCheckTest, NamesTheRowAndColumnOfEachFault) {
         {"count out of range", "items", "item001\ti\tA\tB\tC\tD\t4294967296\t\t\n",
          "row 1, column 7 (keyCount): \"4294967296\" is not a whole number"},
         {"unknown table", "room", "a\n", "not a table the game reads"},
+        // The rule tables are read by the game's own row readers, which name the column.
+        {"key event with an unknown step", "keyevents",
+         "ke001\t\t\tobject009\trequirement\t\tse_horror\tJ\t\t\t\t\tfadeOutObject, explode\tsilent\t\t\t\t\t\t\n",
+         "row 1, column 13 (steps): \"explode\": no step is called \"explode\""},
+        {"key event cut short", "keyevents", "ke001\t\t\tobject009\n", "row 1: 4 cell(s), the table reads 20 (are the tabs spaces?)"},
+        {"key event twice", "keyevents",
+         "ke001\t\t\t\t\t\t\t\t\t\t\t\t\tsilent\t\t\t\t\t\t\nke001\t\t\t\t\t\t\t\t\t\t\t\t\tsilent\t\t\t\t\t\t\n",
+         "row 2, column 1 (keyEventId): id \"ke001\" is given again (first in row 1)"},
+        {"room rule that does not parse", "roomrules", "object009\tbg_game01_01\t\t!ke001\nobject001\tbg_game01_01\t\t(ke007\n",
+         "row 2, column 4 (visibleWhen): \"(ke007\" at character 7: a \")\" is missing"},
+        {"room rule without a view", "roomrules", "object009\t\t\t!ke001\n", "row 1, column 2 (views): no view named"},
+        {"puzzle answer off its dial", "gimmicks", "gimmick003\tJ\tE\tJ\tE\t紅,拉\t紅,望\n",
+         "row 1, column 7 (gimmickAnswer): \"望\" is none of the dial's symbols"},
+        {"puzzle digit out of range", "gimmicks", "gimmick002\tJ\tE\tJ\tE\t\t3,1,12\n",
+         "row 1, column 7 (gimmickAnswer): \"12\" is no number from 0 to 9"},
+        {"puzzle without an answer", "gimmicks", "gimmick007\tJ\tE\tJ\tE\t\t\n", "row 1, column 7 (gimmickAnswer): no answer"},
+        {"symbols on a switch puzzle", "gimmicks", "gimmick007\tJ\tE\tJ\tE\ta,b\t0,1\n",
+         "row 1, column 6 (gimmickSymbols): only dials of symbols or pictures have symbols"},
+        {"puzzle that is none", "gimmicks", "gimmick017\tJ\tE\tJ\tE\t\t1\n",
+         "row 1, column 1 (gimmickId): \"gimmick017\" is no puzzle (gimmick001 ... gimmick016)"},
+        {"story item without its flag", "storyitems", "item003\t\n", "row 1, column 2 (takenFlag): the flag is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
