@@ -308,7 +308,7 @@ public:
     void CloseStory(const std::string& storyId) override { ClosePopupDialogStory(storyId); }
     // Adverts.
     bool HasInterstitialArea() const override { return static_cast<bool>(refs.InterAdArea); }
-    void SetTimeForDisplayInterAd(float seconds) override { shell.interstitial.timeForDisplayInterAd = seconds; }
+    void SetTimeForDisplayInterAd(float seconds) override { shell.SetInterstitialCountdown(seconds); }
     // ================================================================== end of hints, endings, app shell
 
     // ------------------------------------------------------------------ key events (key_event_*.cpp, key_events_*.cpp)
@@ -345,7 +345,7 @@ public:
     }
     // Hears every text the popups log.
     void ObservePopupLog(std::function<void(int32_t type, const std::string& text)> observer) {
-        popup.logObserver = std::move(observer);
+        popup.ObserveLog(std::move(observer));
     }
     // The popups that follow are opened from spot (its "Object" and "Item" children are what a
     // solved puzzle or a close-up changes); none when spot is nullptr.

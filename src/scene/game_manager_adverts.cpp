@@ -73,7 +73,7 @@ void GameManager::DestroyAdverts() {
 }
 
 void GameManager::RunInterstitialCountdown() {
-    if (!shell.interstitial.Step(engine::Time::DeltaTime())) return;
+    if (!shell.RunInterstitialCountdown(engine::Time::DeltaTime())) return;
     const bool playView = refs.topView && refs.HintDialog && refs.StoryDialog && !IsShown(refs.topView) &&
                           !IsShown(refs.HintDialog) && !IsShown(refs.StoryDialog);
     if (!playView) return;

@@ -66,11 +66,11 @@ std::string GameManager::FindSynthesisProduct(const KeyItem& open, const KeyItem
 }
 
 bool GameManager::CheckAndSynthesizeItemInPopupDialog1() {
-    if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup || !inventory.IsSelected() ||
+    if (!IsShown(refs.popupDialog1) || !popup.ItemInPopup() || !inventory.IsSelected() ||
         !inventory.SelectedItem()) {
         return false;
     }
-    const KeyItem open = *popup.currentItemInPopup;
+    const KeyItem open = *popup.ItemInPopup();
     const KeyItem selected = *inventory.SelectedItem();
     if (!HasEntries(open.keySynthesisItemIdList) || !HasEntries(selected.keySynthesisItemIdList)) return false;
     const std::string productId = FindSynthesisProduct(open, selected);
@@ -94,7 +94,7 @@ bool GameManager::CheckAndSynthesizeItemInPopupDialog1() {
 
 bool GameManager::CheckAndChangeItemInPopupDialog1(const std::string& receivedRequiredItemId,
                                                    const std::string& receivedItemId) {
-    if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup || popup.currentItemInPopup->keyId.empty()) return false;
+    if (!IsShown(refs.popupDialog1) || !popup.ItemInPopup() || popup.ItemInPopup()->keyId.empty()) return false;
     if (!receivedRequiredItemId.empty()) {
         const int32_t index = inventory.TouchedSlot();
         if (!inventory.IsSelected() || !saveData || index < 0 ||
@@ -103,7 +103,7 @@ bool GameManager::CheckAndChangeItemInPopupDialog1(const std::string& receivedRe
             return false;
         }
     }
-    const std::string openId = popup.currentItemInPopup->keyId;
+    const std::string openId = popup.ItemInPopup()->keyId;
     if (!KeyItems::GetKeyItemFromId(receivedItemId) || !HasRoomAfterUse({openId}, {receivedItemId})) return false;
     if (!RemoveKeyItem(openId)) return false;
     RefreshForPopupContents(true);
@@ -114,11 +114,11 @@ bool GameManager::CheckAndChangeItemInPopupDialog1(const std::string& receivedRe
 }
 
 bool GameManager::CheckAndDisassembleItemInPopupDialog1(const std::string& receivedItemId) {
-    if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup ||
-        !HasEntries(popup.currentItemInPopup->keyMaterialItemIdList)) {
+    if (!IsShown(refs.popupDialog1) || !popup.ItemInPopup() ||
+        !HasEntries(popup.ItemInPopup()->keyMaterialItemIdList)) {
         return false;
     }
-    const KeyItem open = *popup.currentItemInPopup;  // loading the materials' views must not change it
+    const KeyItem open = *popup.ItemInPopup();  // loading the materials' views must not change it
     inventory.TouchSlot(HeldItemIndex(open.keyId));
     if (!receivedItemId.empty()) {
         const int32_t index = inventory.TouchedSlot();

@@ -17,14 +17,14 @@ constexpr const char* kHintListPath = "Container/Items/ScrollViews";
 }  // namespace
 
 SelectHintController* GameManager::HintList() {
-    if (SelectHintController* list = shell.hintList.Get()) return list;
+    if (SelectHintController* list = shell.HintList()) return list;
     engine::Node* dialog = refs.HintDialog.Get();
     engine::Node* holder = dialog ? dialog->Find(kHintListPath) : nullptr;
     SelectHintController* list = holder ? holder->GetComponent<SelectHintController>() : nullptr;
     if (!list) return nullptr;
     engine::Handle<GameManager> self(this);
     list->findHost = [self]() -> HintHost* { return self.Get(); };
-    shell.hintList = list;
+    shell.ConnectHintList(list);
     return list;
 }
 

@@ -1,7 +1,6 @@
 // The inventory and the item list's selection. The inventory is saved with the progress; the
 // selection is not: a touch on a slot selects its item, a second touch opens it in the item
 // dialog, a third closes it and clears the selection.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,9 +14,6 @@
 
 namespace kuroha {
 namespace {
-
-constexpr int32_t kMonologue = static_cast<int32_t>(PopupType::Monologue);
-constexpr int32_t kMessage = static_cast<int32_t>(PopupType::Message);
 
 // The item that the player holds up in the cellar while it is selected (flags "ke025"/"ke025S").
 constexpr std::string_view kHeldUpItemId = code_items::kLantern;
@@ -122,15 +118,12 @@ void GameManager::ResetSelectedStatusForItemList() {
 
 void GameManager::TouchItemInList(int32_t index) {
     if (IsShown(refs.MessageArea) && !IsAnyDialogOpen(*this)) {
-        std::vector<PopupItem>& stack = popup.popupItems;
         // A monologue must be read to its end.
-        if (!stack.empty() && stack.back().popupType == kMonologue) return;
-        const bool onlyPlainMessages =
-            std::all_of(stack.begin(), stack.end(), [](const PopupItem& entry) { return entry.popupType == kMessage; });
-        if (onlyPlainMessages) {
+        if (popup.IsFront(PopupType::Monologue)) return;
+        if (popup.HoldsOnly(PopupType::Message)) {
             // The plain messages are put away as a full close would, without the touch lock: the
             // player is already touching the list.
-            stack.clear();
+            popup.Clear();
             SetActive(refs.MessageArea, false);
             SetActive(refs.CloseButton, false);
             SetActive(refs.popupBackground, false);
@@ -160,7 +153,7 @@ void GameManager::TouchItemInList(int32_t index) {
 // The second touch on the selected slot opens the item; the third closes it and clears the selection.
 void GameManager::TouchSelectedItemAgain(const KeyItem& touched) {
     ChangeItemInPopupDialog1(touched.keyId);
-    const std::optional<KeyItem>& open = popup.currentItemInPopup;
+    const std::optional<KeyItem>& open = popup.ItemInPopup();
     const std::optional<KeyItem>& selected = inventory.SelectedItem();
     if (!inventory.IsOpened() && open && selected && open->keyId == selected->keyId) {
         RemovePopupItem1InForeground();

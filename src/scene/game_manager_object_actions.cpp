@@ -131,7 +131,6 @@ void GameManager::RemoveActionItemFromId(const std::string& actionId) {
 
 void GameManager::RemoveAllActionItems() {
     while (!actionItems.empty()) RemoveActionItemFromId(actionItems.back().actionCode);
-    popup.removeActionFromRefreshPopup = false;
 }
 
 }  // namespace kuroha

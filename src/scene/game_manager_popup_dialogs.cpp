@@ -154,7 +154,7 @@ void GameManager::ChangeItemInPopupDialog1(const std::string& imageName) {
     LoadView(dialog, kItemView, imageName);
     // Item views are named by item id.
     const KeyItem* row = KeyItems::GetKeyItemFromId(imageName);
-    popup.currentItemInPopup = row ? std::optional<KeyItem>(*row) : std::nullopt;
+    popup.SetItemInPopup(row);
 }
 
 void GameManager::ChangeItemInPopupDialog2(const std::string& imageName) {
@@ -202,7 +202,7 @@ void GameManager::AutoClosePopupDialog2(const std::string& spareId, float time) 
         engine::Node* views = dialog->Find(kSpareView.viewPath);
         engine::Node* view = views ? FindLiveChild(*views, spareId) : nullptr;
         if (!view || !view->IsActiveSelf()) return;
-        popup.popupItems.clear();
+        popup.Clear();
         SetActive(refs.popupBackground, false);
         SetActive(refs.popupDialog2, false);
         SetActive(refs.MessageArea, false);

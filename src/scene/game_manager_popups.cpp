@@ -90,9 +90,9 @@ struct GameManager::PopupSteps {
     // An item entry in front: the new-item frame and, the first time only, the new-item sound and a
     // fresh copy of the item's view.
     static void ShowItemEntry(GameManager& manager) {
-        PopupItem& front = manager.popup.popupItems.back();
+        PopupItem& front = manager.popup.Front();
         if (front.getNewItemFlag) {
-            manager.popup.gettingItemFlag = true;
+            manager.popup.StartGettingItem();
             ShowNewItemFrame(manager, true);
             if (front.soundFlag) {
                 front.soundFlag = false;
@@ -113,15 +113,11 @@ struct GameManager::PopupSteps {
     // its view up, touchable, under the message.
     static void ShowDialogAfterGoneEntry(GameManager& manager, int32_t goneType) {
         if (goneType != kItem && goneType != kSpare && goneType != kGimmick) return;
-        int dialog = 0;
-        for (auto it = manager.popup.popupItems.rbegin(); it != manager.popup.popupItems.rend() && dialog == 0; ++it) {
-            dialog = it->popupType == kItem ? 1 : it->popupType == kSpare ? 2 : it->popupType == kGimmick ? 3 : 0;
-        }
-        ShowOnlyDialog(manager, dialog);
+        ShowOnlyDialog(manager, manager.popup.NearestDialog());
     }
 
     static void ShowFrontEntry(GameManager& manager) {
-        const PopupItem& front = manager.popup.popupItems.back();
+        const PopupItem& front = manager.popup.Front();
         const int32_t type = front.popupType;
         SetMessageText(manager, front.popupCustomTextList.empty() ? kEmptyText : front.popupCustomTextList.back());
         manager.ChangeMessageBackgroundImage(type);
@@ -141,7 +137,7 @@ struct GameManager::PopupSteps {
     // Japanese one), like every other logged text.
     static void LogText(GameManager& manager, int32_t type, const std::string& text) {
         const std::string& shown = popup_text::ForPlayer(text);
-        if (manager.popup.logObserver) manager.popup.logObserver(type, shown);
+        manager.popup.TellLogObserver(type, shown);
         manager.CreateNewLog(type, shown);
     }
 
@@ -156,7 +152,6 @@ struct GameManager::PopupSteps {
         SetActive(manager.refs.MessageArea, false);
         SetActive(manager.refs.CloseButton, false);
         manager.RefreshMoveButtons();
-        manager.popup.removeActionFromRefreshPopup = true;
         manager.RemoveAllActionItems();
     }
 };
@@ -166,22 +161,14 @@ void GameManager::CreatePopupItem(bool multiLines, bool createNew, int32_t type,
                                   const SpareItem* spareItem, const GimmickItem* gimmickItem,
                                   const std::string& stateCode) {
     if (!refs.MessageArea) return;
-    std::vector<PopupItem>& items = popup.popupItems;
     if (createNew) {
-        PopupItem entry;
-        entry.popupNumber = static_cast<int32_t>(items.size()) + 1;
-        entry.popupType = type;
-        entry.getNewItemFlag = getNewItem;
-        entry.synthItemFlag = synthFlag;
-        entry.soundFlag = true;
-        entry.popupImageStateCode = stateCode;
-        items.push_back(std::move(entry));
-    } else if (items.empty()) {
+        popup.Push(type, getNewItem, synthFlag, stateCode);
+    } else if (popup.IsEmpty()) {
         engine::Log::Error("GameManager: [" + message + "] no popup entry to add the text to");
         return;
     }
     if (IsMessageType(type) || type == kItem) PopupSteps::WarnOfLinesWithoutEnglish({message});
-    PopupSteps::AddEntryText(items.back(), type, message, keyItem, spareItem, gimmickItem);
+    PopupSteps::AddEntryText(popup.Front(), type, message, keyItem, spareItem, gimmickItem);
     PopupSteps::SetMessageText(*this, {});
     if (!multiLines && (type == kMessage || type == kItem || type == kMonologue) && !message.empty()) {
         PopupSteps::LogText(*this, type, message);
@@ -197,17 +184,15 @@ void GameManager::OpenPopupArea() {
 }
 
 void GameManager::RefreshForPopupContents(bool removeFlag) {
-    std::vector<PopupItem>& items = popup.popupItems;
-    if (items.empty()) return;
+    if (popup.IsEmpty()) return;
     CloseAllMoveButtons();
     SetActive(refs.popupBackground, true);
     if (removeFlag) {
-        std::vector<std::string>& texts = items.back().popupCustomTextList;
+        std::vector<std::string>& texts = popup.Front().popupCustomTextList;
         if (!texts.empty()) texts.pop_back();
         if (texts.empty()) {
-            const int32_t goneType = items.back().popupType;
-            items.pop_back();
-            if (items.empty()) {
+            const int32_t goneType = popup.PopFront();
+            if (popup.IsEmpty()) {
                 PopupSteps::ClosePopupArea(*this);
                 return;
             }
@@ -224,20 +209,18 @@ void GameManager::CreateAndOpenMessages(int32_t type, const std::vector<std::str
         CreatePopupItem(true, i == 0, type, messages[i], false, false, nullptr, nullptr, nullptr, {});
     }
     OpenPopupArea();
-    const bool sameAsLast = messages == popup.lastMessages;
-    popup.lastMessages = messages;
-    if (sameAsLast) return;
+    if (popup.RememberMessages(messages)) return;
     // The last text is shown first, so the log gets them in the order they are read.
     for (std::size_t i = messages.size(); i > 0; --i) PopupSteps::LogText(*this, type, messages[i - 1]);
 }
 
 void GameManager::RemovePopupItem1InForeground() {
-    std::erase_if(popup.popupItems, [](const PopupItem& entry) { return entry.popupType == kItem; });
+    popup.RemoveAll(PopupType::Item);
 }
 
 bool GameManager::RemoveMessageOnlyItemInForegroundPopup(bool checkOnly) {
-    if (popup.popupItems.empty()) return false;
-    if (!IsMessageType(popup.popupItems.back().popupType)) return false;
+    if (popup.IsEmpty()) return false;
+    if (!IsMessageType(popup.FrontType())) return false;
     if (checkOnly) return true;
     PlaySoundEffect("se_button1");
     RefreshForPopupContents(true);
@@ -245,27 +228,23 @@ bool GameManager::RemoveMessageOnlyItemInForegroundPopup(bool checkOnly) {
 }
 
 int32_t GameManager::GetItemTypeInForegroundPopup() const {
-    return popup.popupItems.empty() ? 0 : popup.popupItems.back().popupType;
+    return popup.FrontType();
 }
 
 // Always empties the stack, however many entries and texts it holds: the player is leaving the
 // game view, and an entry left behind would reopen over the next visit. The entries' sounds are
 // dropped first, so advancing through a new-item entry on the way out plays nothing.
 void GameManager::CloseAllPopupItems() {
-    std::size_t steps = 0;
-    for (PopupItem& entry : popup.popupItems) {
-        entry.soundFlag = false;
-        steps += entry.popupCustomTextList.size() + 1;
-    }
-    while (!popup.popupItems.empty() && steps-- > 0) RefreshForPopupContents(true);
-    popup.gettingItemFlag = false;  // no new-item entry is left to turn into a plain one
+    std::size_t steps = popup.SilenceAll();
+    while (!popup.IsEmpty() && steps-- > 0) RefreshForPopupContents(true);
+    popup.EndGettingItem();  // no new-item entry is left to turn into a plain one
 }
 
 void GameManager::ButtonClickForClose() {
     inventory.CloseOpened();
-    popup.gettingItemFlag = false;
+    popup.EndGettingItem();
     // The touch that pressed the button has already advanced a message.
-    if (popup.gestureDownAndRemoveMessagePopupFlag) return;
+    if (popup.TouchAdvancedMessage()) return;
     PlaySoundEffect("se_button1");
     RefreshForPopupContents(true);
 }
@@ -279,12 +258,12 @@ void GameManager::ChangeMessageBackgroundImage(int32_t type) {
 
 void GameManager::TurnNewItemEntryIntoPlainEntry() {
     engine::Node* dialog = refs.popupDialog1.Get();
-    if (!popup.gettingItemFlag || !dialog || !dialog->IsActiveSelf() || popup.popupItems.empty()) return;
-    PopupItem& front = popup.popupItems.back();
+    if (!popup.IsGettingItem() || !dialog || !dialog->IsActiveSelf() || popup.IsEmpty()) return;
+    PopupItem& front = popup.Front();
     if (front.popupType != kItem || !front.getNewItemFlag || !front.popupKeyItem) return;
     if (!front.popupKeyItem->keyId.starts_with("item")) return;
     front.getNewItemFlag = false;
-    popup.gettingItemFlag = false;
+    popup.EndGettingItem();
     const KeyItem* row = KeyItems::GetKeyItemFromId(front.popupKeyItem->keyId);
     const KeyItem& item = row ? *row : *front.popupKeyItem;
     const std::string& name = popup_text::OrEmptyText(popup_text::Localized(item.keyNameJP, item.keyNameEN));
@@ -298,8 +277,7 @@ void GameManager::TurnNewItemEntryIntoPlainEntry() {
 }
 
 void GameManager::LinkPopupToSpot(engine::Node* spot) {
-    popup.linkedBackgroundObjectForPopup = spot ? spot->FindChild("Object") : nullptr;
-    popup.linkedBackgroundItemForPopup = spot ? spot->FindChild("Item") : nullptr;
+    popup.LinkToSpot(spot ? spot->FindChild("Object") : nullptr, spot ? spot->FindChild("Item") : nullptr);
 }
 
 }  // namespace kuroha

@@ -129,7 +129,7 @@ struct GameManager::ProgressSteps {
         game.CancelItemSelection();
         game.inventory = {};
         for (auto* dialog : {&game.refs.popupDialog1, &game.refs.popupDialog2, &game.refs.popupDialog3}) SetActive(*dialog, false);
-        game.popup.popupItems.clear();
+        game.popup.Clear();
         game.actionItems.clear();
         // With the stack gone the message line would stand for nothing and keep the move buttons away.
         for (auto* node : {&game.refs.MessageArea, &game.refs.CloseButton, &game.refs.popupBackground}) SetActive(*node, false);

@@ -28,14 +28,14 @@ bool IsJapanese() { return engine::Device::LanguageName() == "Japanese"; }
 }  // namespace
 
 MenuController* GameManager::Menu() {
-    if (MenuController* menu = shell.menu.Get()) return menu;
+    if (MenuController* menu = shell.Menu()) return menu;
     engine::Node* dialog = refs.MenuDialog.Get();
     engine::Node* holder = dialog ? dialog->Find(kMenuPagesPath) : nullptr;
     MenuController* menu = holder ? holder->GetComponent<MenuController>() : nullptr;
     if (!menu) return nullptr;
     engine::Handle<GameManager> self(this);
     menu->findHost = [self]() -> MenuHost* { return self.Get(); };
-    shell.menu = menu;
+    shell.ConnectMenu(menu);
     return menu;
 }
 

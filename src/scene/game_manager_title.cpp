@@ -130,10 +130,10 @@ void GameManager::VisitReferences(engine::ReferenceVisitor& visitor) {
           &refs.topView, &refs.initDialog, &refs.finishDialog, &refs.reviewDialog, &refs.EndingDialog, &refs.StoryDialog,
           &refs.MenuDialog, &refs.HintDialog, &refs.arrowLeft, &refs.arrowRight, &refs.soundButton,
           &refs.headerScrollContent, &refs.content, &refs.LeftButton, &refs.BackButton, &refs.RightButton,
-          &refs.InterAdArea, &refs.HeaderAdArea, &refs.FooterAdArea, &refs.MenuAdArea,
-          &popup.linkedBackgroundObjectForPopup, &popup.linkedBackgroundItemForPopup}) {
+          &refs.InterAdArea, &refs.HeaderAdArea, &refs.FooterAdArea, &refs.MenuAdArea}) {
         visitor.Visit(*node);
     }
+    popup.VisitReferences(visitor);
     visitor.Visit(refs.RoomNameText);
     visitor.Visit(refs.mainCamera);
     visitor.Visit(refs.effectCamera);

@@ -90,8 +90,8 @@ void GameManager::OnGestureDown(const engine::GestureInfo& info) {
     for (engine::BoxCollider2D* collider : engine::Physics2D::OverlapPoint(point, TouchLayer(*this), kMaxTouchHits)) {
         hits.emplace_back(&collider->Owner());
     }
-    popup.gestureDownAndRemoveMessagePopupFlag = RemoveMessageOnlyItemInForegroundPopup(false);
-    if ((popup.gestureDownAndRemoveMessagePopupFlag && onlyMessage) || RemoveMessageOnlyItemInForegroundPopup(true)) return;
+    popup.SetTouchAdvancedMessage(RemoveMessageOnlyItemInForegroundPopup(false));
+    if ((popup.TouchAdvancedMessage() && onlyMessage) || RemoveMessageOnlyItemInForegroundPopup(true)) return;
     TurnNewItemEntryIntoPlainEntry();
     if (hits.empty() || onlyMessage) return;
     for (const engine::Handle<engine::Node>& hit : hits) {
@@ -109,6 +109,6 @@ std::string_view GameManager::TouchLayerNow() const { return TouchLayer(*this); 
 
 bool GameManager::IsTouchBlockedNow() const { return IsTouchBlocked(*this); }
 
-void GameManager::OnGestureUp(const engine::GestureInfo&) { popup.gestureDownAndRemoveMessagePopupFlag = false; }
+void GameManager::OnGestureUp(const engine::GestureInfo&) { popup.SetTouchAdvancedMessage(false); }
 
 }  // namespace kuroha

@@ -97,8 +97,7 @@ void GameManager::RunTouchEvent(const EventItem& event, engine::Node* spot, bool
         stop = true;
         break;
     case EventType::LOOK_SPARE:
-        popup.linkedBackgroundObjectForPopup = object;
-        popup.linkedBackgroundItemForPopup = item;
+        popup.LinkToSpot(object, item);
         ChangeItemInPopupDialog2(event.eventId);
         PrepareOpenItemInPopupDialog2(event.eventId);
         stop = true;
@@ -127,8 +126,7 @@ void GameManager::RunTouchEvent(const EventItem& event, engine::Node* spot, bool
         break;
     case EventType::LOOK_GIMMICK:
         touch.RememberCurrentAsPuzzleOpener();
-        popup.linkedBackgroundObjectForPopup = object;
-        popup.linkedBackgroundItemForPopup = item;
+        popup.LinkToSpot(object, item);
         ChangeItemInPopupDialog3(event.eventId);
         PrepareOpenItemInPopupDialog3(event.eventId);
         stop = true;
@@ -179,7 +177,7 @@ void GameManager::WriteTakenItemPlaceKeys(engine::Node& spot, engine::Node& obje
     if (view->Name().size() <= 1) return;
     const std::string base = BaseNameOf(picture);
     setOnce(PlaceKey(view->Name(), spot.Name(), "Object", base));
-    engine::Node* behind = popup.linkedBackgroundItemForPopup.Get();
+    engine::Node* behind = popup.LinkedItem().Get();
     if (!behind) return;
     engine::Node* behindSpot = behind->Parent();
     setOnce(PlaceKey(roomId, behindSpot ? behindSpot->Name() : std::string(), behind->Name(), base));

@@ -41,10 +41,10 @@ public:
     int32_t SelectedEnding() const { return m_game.title.SelectedEnding(); }
 
     // ---------------------------------------------------------------- popups, selection, actions
-    const std::vector<PopupItem>& PopupStack() const { return m_game.popup.popupItems; }
-    const std::optional<KeyItem>& ItemInPopup() const { return m_game.popup.currentItemInPopup; }
-    const engine::Handle<engine::Node>& LinkedObjectForPopup() const { return m_game.popup.linkedBackgroundObjectForPopup; }
-    const engine::Handle<engine::Node>& LinkedItemForPopup() const { return m_game.popup.linkedBackgroundItemForPopup; }
+    const std::vector<PopupItem>& PopupStack() const { return m_game.popup.Entries(); }
+    const std::optional<KeyItem>& ItemInPopup() const { return m_game.popup.ItemInPopup(); }
+    const engine::Handle<engine::Node>& LinkedObjectForPopup() const { return m_game.popup.LinkedObject(); }
+    const engine::Handle<engine::Node>& LinkedItemForPopup() const { return m_game.popup.LinkedItem(); }
     const InventoryState& Selection() const { return m_game.inventory; }
     // The selected item's record when an item is selected (opened or not), else nullptr.
     const KeyItem* SelectedItem() const {

@@ -26,6 +26,21 @@ struct GameManagerTestAccess {
         float& timeForButtonAction;
         int32_t& selectedEnding;
     };
+    struct PopupFields {
+        PopupState& whole;  // for a test that starts again from an empty stack: whole = PopupState{}
+        std::vector<PopupItem>& popupItems;
+        std::optional<KeyItem>& currentItemInPopup;
+        bool& gettingItemFlag;
+        bool& gestureDownAndRemoveMessagePopupFlag;
+        engine::Handle<engine::Node>& linkedBackgroundObjectForPopup;
+        engine::Handle<engine::Node>& linkedBackgroundItemForPopup;
+        std::vector<std::string>& lastMessages;
+    };
+    struct ShellFields {
+        InterstitialCountdown& interstitial;
+        engine::Handle<SelectHintController>& hintList;
+        engine::Handle<MenuController>& menu;
+    };
     struct TouchFields {
         engine::Handle<TouchEvent>& currentTouchEvent;
         int32_t& currentTouchEventIndex;
@@ -43,14 +58,16 @@ struct GameManagerTestAccess {
           spaceFlag(game.spaceFlag),
           spaceTime(game.spaceTime),
           fadeAnimation(game.fadeAnimation),
-          popup(game.popup),
+          popup{game.popup, game.popup.m_popupItems, game.popup.m_currentItemInPopup, game.popup.m_gettingItemFlag,
+                game.popup.m_gestureDownAndRemoveMessagePopupFlag, game.popup.m_linkedBackgroundObjectForPopup,
+                game.popup.m_linkedBackgroundItemForPopup, game.popup.m_lastMessages},
           actionItems(game.actionItems),
           touch{game.touch.m_currentTouchEvent, game.touch.m_currentTouchEventIndex,
                 game.touch.m_currentTouchEventForGimmick, game.touch.m_currentTouchEventIndexForGimmick},
           inventory{game.inventory.m_currentSelectedItem, game.inventory.m_selectedItemIndex,
                     game.inventory.m_lastSelectedItemIndex, game.inventory.m_selectedItemFlag,
                     game.inventory.m_chainSelectedItemFlag},
-          shell(game.shell) {}
+          shell{game.shell.m_interstitial, game.shell.m_hintList, game.shell.m_menu} {}
 
     bool& AutoSave;
     GameManager::SceneRefs& refs;
@@ -60,11 +77,11 @@ struct GameManagerTestAccess {
     bool& spaceFlag;
     float& spaceTime;
     bool& fadeAnimation;
-    GameManager::PopupState& popup;
+    PopupFields popup;
     std::vector<GameManager::ActionItem>& actionItems;
     TouchFields touch;
     InventoryFields inventory;
-    ShellState& shell;
+    ShellFields shell;
 };
 
 inline GameManagerTestAccess Inside(GameManager& game) { return GameManagerTestAccess(game); }

@@ -269,7 +269,7 @@ TEST_F(NavigationTest, TheGateGreetsTheFirstVisitWithThreeMonologuesAndLaterVisi
                                         "小さな山門（さんもん）があり、門扉（もんぴ）はかたく閉ざされている"}));
     EXPECT_TRUE(game->GetFlag("keM11"));
 
-    Inside(game).popup = GameManager::PopupState{};
+    Inside(game).popup.whole = GameManager::PopupState{};
     messageArea->SetActive(false);
     game->MoveMainRoom("bg_game01_02");
     RunSeconds(0.1f);

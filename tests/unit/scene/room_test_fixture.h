@@ -172,7 +172,7 @@ protected:
         game->SetAutoSave(false);
         Inside(game).restrictTouchFlag = false;
         Inside(game).fadeAnimation = false;
-        Inside(game).popup = GameManager::PopupState{};
+        Inside(game).popup.whole = GameManager::PopupState{};
         for (std::size_t i = 0; i < roomsNode->ChildCount(); ++i) roomsNode->Child(i)->Destroy();
         eng->Step();
         rooms->CurrentParentRoom.Reset();
