@@ -406,8 +406,10 @@ TEST_F(PopupsTest, RemovingItemEntriesKeepsTheOthersInOrder) {
     EXPECT_EQ(Inside(game).popup.popupItems[1].popupType, kMessage);
 }
 
-// Leaving the game view must not leave entries behind, however many there are.
+// Leaving the game view must not leave entries behind, however many there are, nor announce a
+// new item that was still waiting under the messages for its turn in front.
 TEST_F(PopupsTest, ClosingAllEmptiesALargeStack) {
+    game->CreatePopupItem(false, true, kItem, "", true, false, &kKey, nullptr, nullptr, "");
     for (int i = 0; i < 4; ++i) game->CreateAndOpenMessages(kMessage, {"x" + std::to_string(i), "y" + std::to_string(i)});
     game->PrepareOpenItemInPopupDialog1(&kKey, true, false);
     const std::size_t voices = VoicesOf("se_getitem");
