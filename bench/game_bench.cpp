@@ -32,6 +32,7 @@
 #include "platform/gesture_input.h"
 #include "platform/ui_button.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/room_manager.h"
 #include "scene/scene_components.h"
 #include "scene/touch_event.h"
@@ -47,7 +48,7 @@ Game& TheGame() {
 
 // Runs frames until the move under way is done (a main move finishes 0.1 s after it began).
 void FinishMove(Game& game) {
-    for (int i = 0; i < 30 && game.manager->fadeAnimation; ++i) game.engine->Step();
+    for (int i = 0; i < 30 && kuroha::GameProbe(*game.manager).IsMoveUnderWay(); ++i) game.engine->Step();
 }
 
 void BM_RoomMove(benchmark::State& state) {
@@ -56,14 +57,14 @@ void BM_RoomMove(benchmark::State& state) {
         state.SkipWithError(game.error.c_str());
         return;
     }
-    game.manager->AutoSave = false;
+    game.manager->SetAutoSave(false);
     bool forth = true;
     for (auto _ : state) {
         game.manager->MoveMainRoom(forth ? "bg_game01_02" : "bg_game01_01");
         FinishMove(game);
         forth = !forth;
     }
-    game.manager->AutoSave = true;
+    game.manager->SetAutoSave(true);
     if (game.rooms->CurrentRoomItem.roomId != "bg_game01_01") {
         game.manager->MoveMainRoom("bg_game01_01");
         FinishMove(game);
@@ -144,9 +145,9 @@ void BM_TouchDispatchWithSave(benchmark::State& state) {
         return;
     }
     const engine::Vec2 screen = AddBenchSpot(game);
-    game.manager->AutoSave = true;
+    game.manager->SetAutoSave(true);
     for (auto _ : state) Touch(game, screen);
-    if (game.manager->actionItems.size() != 1) state.SkipWithError("the touch did not reach the bench spot");
+    if (kuroha::GameProbe(*game.manager).RunningActions().size() != 1) state.SkipWithError("the touch did not reach the bench spot");
 }
 BENCHMARK(BM_TouchDispatchWithSave)->Unit(benchmark::kMicrosecond);
 
@@ -159,13 +160,15 @@ void BM_TouchDispatchWithoutDiskWrite(benchmark::State& state) {
         return;
     }
     const engine::Vec2 screen = AddBenchSpot(game);
-    game.manager->AutoSave = false;
+    game.manager->SetAutoSave(false);
     for (auto _ : state) {
         Touch(game, screen);
-        game.manager->saveData->serizlizedGameBoolDatas = kuroha::DictionaryExtensions::SaveDict(game.manager->saveData->gameBoolDatas);
-        benchmark::DoNotOptimize(kuroha::SaveJson<kuroha::SaveData>::Write(*game.manager->saveData));
+        // What SaveProcess does before the disk: the flags serialised and the record written out.
+        const kuroha::SaveData& record = kuroha::GameProbe(*game.manager).Progress();
+        benchmark::DoNotOptimize(kuroha::DictionaryExtensions::SaveDict(record.gameBoolDatas));
+        benchmark::DoNotOptimize(kuroha::SaveJson<kuroha::SaveData>::Write(record));
     }
-    game.manager->AutoSave = true;
+    game.manager->SetAutoSave(true);
 }
 BENCHMARK(BM_TouchDispatchWithoutDiskWrite)->Unit(benchmark::kMicrosecond);
 
@@ -176,15 +179,19 @@ void BM_ItemListRefresh20(benchmark::State& state) {
         state.SkipWithError(game.error.c_str());
         return;
     }
-    std::vector<kuroha::KeyItem>& items = game.manager->saveData->itemDatas;
-    const std::vector<kuroha::KeyItem> kept = items;
-    items.clear();
+    kuroha::SaveData full = kuroha::GameProbe(*game.manager).Progress();
+    const std::vector<kuroha::KeyItem> kept = full.itemDatas;
+    full.itemDatas.clear();
     for (int i = 0; i < kuroha::GameManager::kItemSlotCount; ++i) {
         const std::string id = "item0" + std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
-        items.push_back(kuroha::KeyItem{id, id, "", "", "", "", 1 + i % 3, std::nullopt, std::nullopt});
+        full.itemDatas.push_back(kuroha::KeyItem{id, id, "", "", "", "", 1 + i % 3, std::nullopt, std::nullopt});
     }
-    for (auto _ : state) benchmark::DoNotOptimize(game.manager->RefreshItemListDisplay(true, false, &items.back()));
-    items = kept;
+    game.manager->ReplaceProgress(full);
+    const kuroha::KeyItem* last = &kuroha::GameProbe(*game.manager).HeldItems().back();
+    for (auto _ : state) benchmark::DoNotOptimize(game.manager->RefreshItemListDisplay(true, false, last));
+    kuroha::SaveData restored = kuroha::GameProbe(*game.manager).Progress();
+    restored.itemDatas = kept;
+    game.manager->ReplaceProgress(restored);
     game.manager->RefreshItemListDisplay(true, false, nullptr);
 }
 BENCHMARK(BM_ItemListRefresh20)->Unit(benchmark::kMicrosecond);

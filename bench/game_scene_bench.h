@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_device.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/room_manager.h"
 #include "scene/scene_components.h"
 
@@ -75,7 +76,7 @@ inline BenchGame StartGameInFirstRoom(const char* dataName, const char* language
     g.engine->Step();
     g.manager = kuroha::GameManager::FindInstance();
     g.rooms = kuroha::RoomManager::FindInstance();
-    if (!g.manager || !g.rooms || !g.manager->saveData) {
+    if (!g.manager || !g.rooms || !kuroha::GameProbe(*g.manager).HasProgress()) {
         g.error = "the game scene did not start";
         return g;
     }

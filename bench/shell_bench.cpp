@@ -28,6 +28,7 @@
 #include "platform/sdl/sdl_device.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/scene_components.h"
 #include "shell/menu_controller.h"
 
@@ -49,11 +50,11 @@ void BM_OpenHintDialog24(benchmark::State& state) {
         return;
     }
     kuroha::SelectHintController* list = game.manager->HintList();
-    if (game.manager->saveData->hintDatas.size() != 24 || !list || list->hintButtonList.size() != 24) {
+    if (kuroha::GameProbe(*game.manager).Progress().hintDatas.size() != 24 || !list || list->hintButtonList.size() != 24) {
         state.SkipWithError("the hint dialog does not hold 24 stages");
         return;
     }
-    game.manager->AutoSave = state.range(0) != 0;
+    game.manager->SetAutoSave(state.range(0) != 0);
     for (auto _ : state) {
         game.manager->ButtonClickForHint();
         game.engine->Step();
@@ -62,7 +63,7 @@ void BM_OpenHintDialog24(benchmark::State& state) {
         game.engine->Step();
         state.ResumeTiming();
     }
-    game.manager->AutoSave = true;
+    game.manager->SetAutoSave(true);
 }
 BENCHMARK(BM_OpenHintDialog24)->ArgName("autosave")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -74,8 +75,9 @@ void BM_OpenLogPage50(benchmark::State& state) {
         state.SkipWithError(game.error.c_str());
         return;
     }
-    std::vector<kuroha::LogItem>& log = game.manager->saveData->logDatas;
-    const std::vector<kuroha::LogItem> kept = log;
+    kuroha::SaveData full = kuroha::GameProbe(*game.manager).Progress();
+    const std::vector<kuroha::LogItem> kept = full.logDatas;
+    std::vector<kuroha::LogItem>& log = full.logDatas;
     log.clear();
     for (int i = 0; i < 50; ++i) {
         kuroha::LogItem item;
@@ -83,6 +85,7 @@ void BM_OpenLogPage50(benchmark::State& state) {
         item.logText = "古い棚の引き出しに小さな鍵が入っていた。 A small key lay in the drawer " + std::to_string(i);
         log.push_back(item);
     }
+    game.manager->ReplaceProgress(full);
     game.manager->InitializeLogViewList();
     kuroha::MenuController* menu = game.manager->Menu();
     if (!menu || menu->logViewList.size() != 50) {
@@ -102,7 +105,7 @@ void BM_OpenLogPage50(benchmark::State& state) {
     menu->ButtonClickForBack();
     game.manager->ButtonClickForMenuClose();
     game.engine->RunFrames(10);
-    game.manager->AutoSave = state.range(0) != 0;
+    game.manager->SetAutoSave(state.range(0) != 0);
     for (auto _ : state) {
         game.manager->ButtonClickForMenu();
         game.manager->ButtonClickForLog();
@@ -113,8 +116,10 @@ void BM_OpenLogPage50(benchmark::State& state) {
         game.engine->RunFrames(10);  // the log page's delayed scroll reset runs out
         state.ResumeTiming();
     }
-    game.manager->AutoSave = true;
-    log = kept;
+    game.manager->SetAutoSave(true);
+    kuroha::SaveData restored = kuroha::GameProbe(*game.manager).Progress();
+    restored.logDatas = kept;
+    game.manager->ReplaceProgress(restored);
     game.manager->InitializeLogViewList();
 }
 BENCHMARK(BM_OpenLogPage50)->ArgName("autosave")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -27,4 +27,19 @@ inline std::vector<std::string_view> ItemsTakenByCode() {
 // The items code hands out that no spot, combination or take-apart gives.
 inline std::vector<std::string_view> ItemsGivenByCode() { return {kSap}; }
 
+// The puzzles that keep what they are given: solved, each takes its item from the list.
+struct PuzzleKeeps {
+    std::string_view gimmickId;
+    std::string_view itemId;
+};
+inline constexpr PuzzleKeeps kPuzzlesKeep[] = {{"gimmick013", kSketchMemo}, {"gimmick016", kVotiveTablet}};
+
+// The item the puzzle takes when it is solved; empty for the others.
+inline std::string_view ItemKeptByPuzzle(std::string_view gimmickId) {
+    for (const PuzzleKeeps& keeps : kPuzzlesKeep) {
+        if (keeps.gimmickId == gimmickId) return keeps.itemId;
+    }
+    return {};
+}
+
 }  // namespace kuroha::code_items

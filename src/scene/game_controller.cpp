@@ -23,6 +23,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/room_manager.h"
 #include "shell/settings_page.h"
 
@@ -201,12 +202,13 @@ std::shared_ptr<engine::Sprite> PackageSprite(std::string_view textureName, engi
 }
 
 void WireReferences(GameManager& manager) {
-    GameManager::SceneRefs& refs = manager.refs;
+    GameManager::SceneRefs refs;
     for (const NodeWiring& wiring : kNodeWiring) refs.*wiring.field = FindNode(wiring.path);
     refs.RoomNameText = FindComponent<engine::Text>(kRoomNameTextPath);
     refs.effectCamera = FindComponent<engine::Camera>(kEffectCameraPath);
     refs.tapEffect = FindComponent<engine::ParticleEmitter>(kTapEffectPath);
     refs.newItemEffect = FindComponent<engine::ParticleEmitter>(kNewItemEffectPath);
+    manager.ConnectScene(refs);
 }
 
 void ShowTopBackground() {
@@ -217,7 +219,7 @@ void ShowTopBackground() {
 
 // What stays hidden until the player asks for it.
 void HideDialogs(const GameManager& manager) {
-    const GameManager::SceneRefs& refs = manager.refs;
+    const GameManager::SceneRefs& refs = GameProbe(manager).Nodes();
     for (const engine::Handle<engine::Node>* node :
          {&refs.popupBackground, &refs.popupDialog1, &refs.popupDialog2, &refs.popupDialog3, &refs.topView,
           &refs.initDialog, &refs.MenuDialog, &refs.HintDialog, &refs.StoryDialog, &refs.EndingDialog, &refs.MenuAdArea}) {
@@ -300,7 +302,7 @@ void GameController::Start() {
     if (RoomManager* rooms = keeper->GetComponent<RoomManager>()) rooms->BaseRoom = FindNode(kRoomsPath);
     WireButtons(*manager);
     ShowCurtainPictures();
-    SetActive(manager->refs.finishDialog, false);
+    SetActive(GameProbe(*manager).Nodes().finishDialog, false);
     SetActive("DialogCanvas/ReviewDialogForAndroid", false);
 
     if (!messageDialog1) messageDialog1 = FindNode(kMessageDialogPath);

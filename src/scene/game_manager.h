@@ -1,8 +1,12 @@
 #pragma once
 // The game scene's controller: owns the player's progress, the popup stack and the running object
 // actions, and runs everything the player does in the scene. One class, its work spread over one
-// source file per area (game_manager_<area>.cpp) and its state grouped per area below, so that no
-// file needs the whole class in mind:
+// source file per area (game_manager_<area>.cpp) and its state private, grouped per area in small
+// classes of their own (inventory_state.h, popup_state.h, title_state.h, touch_state.h,
+// shell_state.h, scene_refs.h), so that no file needs the whole class in mind. Its public section
+// is what the scene's other parts, the automation commands and the tests call: the host
+// interfaces, the component lifecycle and the game's operations. Tools read the game through
+// GameProbe (game_probe.h) and change it only through these operations:
 //   bootstrap and title view      game_manager_title.cpp
 //   progress (load, save, reset)  game_manager_progress.cpp
 //   room navigation               game_manager_navigation.cpp
@@ -43,11 +47,18 @@
 #include "narrative/select_hint_controller.h"
 #include "narrative/story_host.h"
 #include "puzzles/puzzle_host.h"
+#include "scene/action_item.h"
+#include "scene/inventory_state.h"
 #include "scene/popup_item.h"
+#include "scene/popup_state.h"
+#include "scene/scene_refs.h"
+#include "scene/scene_singleton.h"
+#include "scene/shell_state.h"
+#include "scene/title_state.h"
+#include "scene/touch_event.h"
+#include "scene/touch_state.h"
 #include "shell/ad_placements.h"
 #include "shell/menu_controller.h"
-#include "scene/scene_singleton.h"
-#include "scene/touch_event.h"
 
 namespace engine {
 class Animation;
@@ -78,13 +89,9 @@ public:
     static constexpr const char* kTypeName = "GameManager";
     const char* TypeName() const override { return kTypeName; }
 
-    // ------------------------------------------------------------------ constants and settings
+    // ------------------------------------------------------------------ constants
     static constexpr const char* TITLE_ID = "kuroha";
     static constexpr const char* TITLE_PREFIX = "kuroha_";
-    bool AutoSave = true;
-    bool DebugAllInit = false;
-    bool DebugMode = false;
-    bool DebugSoundOff = false;
     static constexpr float width = 750.0f;
     static constexpr float height = 1334.0f;
     static constexpr float pixelPerUnit = 133.4f;
@@ -100,89 +107,10 @@ public:
         FADE_OUT_SL = 6,
     };
 
-    // A running object action (fields in declaration order).
-    struct ActionItem {
-        int32_t actionNumber = 0;
-        engine::Handle<engine::Node> actionObject;
-        engine::Handle<engine::Node> actionCollider;
-        bool actionNeedPosition = false;
-        engine::Vec3 actionDefaultObjectPosition{};
-        engine::Vec3 actionDefaultColliderPosition{};
-        std::string actionCode;
-        std::string actionSoundCode;
-    };
-
-    // ------------------------------------------------------------------ scene references
-    // Filled by GameController's wiring before "ClassKeeper" is activated.
-    struct SceneRefs {
-        engine::Handle<engine::Node> HeaderArea, FooterArea;
-        engine::Handle<engine::Node> popupBackground, popupDialog1, popupDialog2, popupDialog3;
-        engine::Handle<engine::Node> MessageArea, CloseButton, fadeDialog1, soundButtonForMenu;
-        engine::Handle<engine::Node> topView, initDialog, finishDialog, reviewDialog;
-        engine::Handle<engine::Node> EndingDialog, StoryDialog, MenuDialog, HintDialog;
-        engine::Handle<engine::Text> RoomNameText;
-        engine::Handle<engine::Node> arrowLeft, arrowRight, soundButton;
-        engine::Handle<engine::Node> headerScrollContent, content;
-        engine::Handle<engine::Camera> mainCamera, effectCamera;
-        engine::Handle<engine::Node> LeftButton, BackButton, RightButton;
-        engine::Handle<engine::Node> InterAdArea, HeaderAdArea, FooterAdArea, MenuAdArea;
-        engine::Handle<engine::ParticleEmitter> tapEffect, newItemEffect;
-        engine::Handle<engine::Animation> curtain;
-    };
-    SceneRefs refs;
-
-    // ------------------------------------------------------------------ progress
-    std::optional<SaveData> saveData;  // empty only before the first LoadProcess
-    bool createHintButtonOnceFlag = false;
-
-    // ------------------------------------------------------------------ title view and transitions
-    struct TitleState {
-        int32_t selectButtonIndexForPopup = 0;  // pending curtain transition: 0 none, 1 play, 2 title, 3 home, 4 ending
-        bool pushForButtonAction = false;       // the transition's curtain has started
-        float timeForButtonAction = 1.0f;       // curtain timer (idle value 1)
-        int32_t selectedEnding = 0;
-    };
-    TitleState title;
-    bool restrictTouchFlag = true;  // touches on the room are ignored while set
-    bool spaceFlag = false;         // touch lock after the last popup closed
-    float spaceTime = 0.0f;
-
-    // ------------------------------------------------------------------ navigation
-    bool fadeAnimation = false;  // a room move is under way
-
-    // ------------------------------------------------------------------ popups
-    struct PopupState {
-        std::vector<PopupItem> popupItems;  // the stack; the last entry is in front
-        std::optional<KeyItem> currentItemInPopup;
-        bool gettingItemFlag = false;
-        bool gestureDownAndRemoveMessagePopupFlag = false;
-        bool removeActionFromRefreshPopup = false;
-        engine::Handle<engine::Node> linkedBackgroundObjectForPopup;
-        engine::Handle<engine::Node> linkedBackgroundItemForPopup;
-        std::vector<std::string> lastMessages;  // the list given to the previous CreateAndOpenMessages
-        std::function<void(int32_t type, const std::string& text)> logObserver;  // hears every text the popups log
-    };
-    PopupState popup;
-
-    // ------------------------------------------------------------------ object actions, touch, inventory
-    std::vector<ActionItem> actionItems;
-    struct TouchState {
-        engine::Handle<TouchEvent> currentTouchEvent;
-        int32_t currentTouchEventIndex = 0;
-        engine::Handle<TouchEvent> currentTouchEventForGimmick;
-        int32_t currentTouchEventIndexForGimmick = 0;
-    };
-    TouchState touch;
-    // The item list's selection (not saved): nothing selected, selected (frame shown), or opened
-    // (the selected item also shown in the item dialog, chainSelectedItemFlag).
-    struct InventoryState {
-        std::optional<KeyItem> currentSelectedItem;  // copy of the selected inventory record
-        int32_t selectedItemIndex = -1;              // slot of the item being touched or selected
-        int32_t lastSelectedItemIndex = 0;           // slot touched before; 0 when nothing is selected
-        bool selectedItemFlag = false;
-        bool chainSelectedItemFlag = false;
-    };
-    InventoryState inventory;
+    // The per-area state's types (their headers say what each holds).
+    using ActionItem = kuroha::ActionItem;
+    using SceneRefs = kuroha::SceneRefs;
+    using PopupState = kuroha::PopupState;
 
     // ------------------------------------------------------------------ lifecycle
     void Awake() override;   // the creation steps (title view, sound buttons, LoadProcess)
@@ -196,33 +124,24 @@ public:
     void ButtonClickForContinue();
     void ButtonClickForInitOk();
     void ButtonClickForInitCancel();
-    void StartProcess();
     void StableAspect();
     void StartFadeAnimation(int32_t fadeAnimation);
     // A timed routine on this controller that calls action once after waitTime seconds.
     void DelayMethod(float waitTime, std::function<void()> action);
     void RestrictTouch() { restrictTouchFlag = true; }
     void ReleaseTouch() { restrictTouchFlag = false; }
-    // Requests curtain transition 1 (enter play) when none is pending.
-    void BeginTransitionToPlay();
-    // Requests transition 2 (title), 3 (home) or 4 (ending); 2 and 3 only when none is pending.
-    void RequestTransition(int32_t index);
+    // Whether progress is written after each change (benches and tests turn it off).
+    void SetAutoSave(bool autoSave) { AutoSave = autoSave; }
 
     // ------------------------------------------------------------------ progress (progress.cpp)
-    void LoadProcess();
     void SaveProcess(bool allInitProcess);
     void SaveProcessAtFirst();
     void AllInitProcess();
     bool CheckSaveDataExist() const;
-    void RefreshItemInfo();
     // Flag access through the dictionary rules: an absent flag reads false and is added as false.
     // Takes any key text, the KeyEvent:: constants (key_event.h) as they are included.
     bool GetFlag(std::string_view key);
     void SetFlag(std::string_view key, bool value);
-    // The save storage's "saved" and "loaded" notifications; registered once per controller, they do nothing.
-    static void Saver_OnSaved(const std::any& record);
-    static void Saver_OnLoaded(const std::any& record);
-    int saverListenerIds[2] = {0, 0};  // OnSaved, OnLoaded; 0 = not registered
 
     // ------------------------------------------------------------------ navigation (navigation.cpp)
     engine::Node* CreateRoom(const std::string& roomId);
@@ -281,10 +200,6 @@ public:
     void PlaySoundEffectLoop(std::string_view name);
     void StopSoundEffect(std::string_view name);
     void ButtonClickForSound();
-    // Both sound buttons show "Sprites/bt_sound_off" when sound is off, else "Sprites/bt_sound_on".
-    void RefreshSoundButtons();
-    // Gets the music kuroha_<baseName> from the music package and switches to it at once.
-    void PlayMusic(const std::string& baseName);
 
     // ------------------------------------------------------------------ touch dispatch (touch.cpp)
     // Gestures arrive through the scene's relay, GameGestureManager.
@@ -297,20 +212,10 @@ public:
     // (the lock, a story, the title, the menu, the hints); the random-touch soak aims by them.
     std::string_view TouchLayerNow() const;
     bool IsTouchBlockedNow() const;
-    // Runs the events of touch.currentTouchEvent on spot; false tells the caller to try no further spot.
-    bool CheckAndGoTouchEvent(engine::Node* spot);
     // The per-room touch rules; a refusal with a text shows it as a message.
     bool CheckAvailableToTouch(const std::string& roomId, engine::Node* spot, const EventItem& eventItem);
-    // A room rule that would refuse the event lets it pass, like a locked event, when the player
-    // has the rule's item selected (the touch goes on to the spot under it).
-    bool IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem);
-    // Shows the object row's description of the spot's "Object"; always false.
-    bool DisplayObjectMessage(engine::Node* spot);
 
     // ------------------------------------------------------------------ object actions (object_actions.cpp)
-    // Plays the action eventItem.eventId on the spot's object and collider; false when it cannot.
-    bool ObjectActionPlay(const EventItem& eventItem, engine::Node* objectNode, engine::Node* colliderNode);
-    void RemoveActionItemFromId(const std::string& actionId);
     void RemoveAllActionItems();
 
     // ------------------------------------------------------------------ inventory (inventory.cpp)
@@ -322,8 +227,6 @@ public:
     bool RemoveKeyItem(const std::string& keyId);
     // A touch on slot index of the item list: select, open, close.
     void TouchItemInList(int32_t index);
-    // Hides the frame of slot index and clears the selection.
-    void CancelSelectedItemInList(int32_t index);
     // Hides every occupied slot's frame and clears the selection.
     void ResetSelectedStatusForItemList();
     // The same as ResetSelectedStatusForItemList (kept for the callers that name it so).
@@ -336,15 +239,11 @@ public:
     int32_t ItemSlotCapacity() const;
 
     // ------------------------------------------------------------------ item list display (item_list.cpp)
-    void ResetItemListDisplay();
     // Redraws all slots, raises one count or fills the first free slot; answers the icon image of
     // the slot showing item (borrowed for the call), or nullptr (no such slot, or no free slot).
     engine::Image* RefreshItemListDisplay(bool allRefresh, bool alreadyExist, const KeyItem* item);
-    void OnChangedScrollByGetItem(int32_t position);
     void OnChangedScrollByScroll(int32_t position);
     void AnimationForGetNewItemInItemList(int32_t index);
-    // Shows or hides the selection frame of slot index (a slot the list lacks is left alone).
-    void SetItemSlotFrame(int32_t index, bool shown);
     // The first visible slot of the list as its content stands now.
     int32_t FirstVisibleItemSlot() const;
     // Moves the list so that slot first is the first visible one, and sets the arrows.
@@ -370,8 +269,6 @@ public:
     // ================================================================== hints, endings, app shell
     // game_manager_hints.cpp, game_manager_endings.cpp, game_manager_shell.cpp, game_manager_adverts.cpp
     // Hints: the dialog and the hint list's host.
-    void ResetHintView();  // ButtonClickForBack, the two scroll resets, ResetUnlockDataForParentList
-    void CreateSelectHintButtons();
     void ButtonClickForHint();
     void ButtonClickForHintClose();
     SelectHintController* HintList();  // the list on the hint dialog, connected to this controller
@@ -383,14 +280,11 @@ public:
     void ButtonClickForTrueEnd();
     void ButtonClickForNormalEnd();
     void ButtonClickForBadEnd();
-    void RefreshEndingButtonImages();
     void RecordEnding(const std::string& storyId);
     void WatchEnding();
     bool ReadFlag(const std::string& key) override { return GetFlag(key); }
     std::vector<KeyItem> HeldItems() override;
     void OpenEndingStory(const EndingInfo& ending) override;
-    // The ending dialog shows this ending: its picture, its name and its line, in the player's language.
-    void ShowEndingOnDialog(const EndingInfo& ending);
     // Menu, sharing, review, report, links, leaving play.
     void ButtonClickForMenu();
     void ButtonClickForMenuClose();
@@ -402,17 +296,10 @@ public:
     void ButtonClickForHome();
     void ButtonClickForGameHome();
     void ButtonClickForLog();
-    void ButtonClickForFinish();
-    // The back key (back_key.cpp): presses the close or back button of what is in front (false
-    // when nothing is open), else on the title view asks whether to finish. Every frame.
-    bool PressFrontCloseButton();
-    void RunBackKey();
     void ButtonClickForFinishOk();
     void ButtonClickForFinishCancel();
     void ButtonClickForReviewOk();
     void ButtonClickForReviewCancel();
-    void RequestReview();
-    void ReviewPromptStep();  // the step RequestReview runs after two seconds
     MenuController* Menu();   // the menu's pages, connected to this controller
     void CloseMenuDialog() override { ButtonClickForMenuClose(); }
     void RefreshAdverts() override { RefreshAdView(); }
@@ -420,19 +307,8 @@ public:
     // Story viewer's host.
     void CloseStory(const std::string& storyId) override { ClosePopupDialogStory(storyId); }
     // Adverts.
-    void CloseAllAdView();
-    void RefreshAdView();
-    void SetupBannerAdverts();
-    void DestroyAdverts();
-    void RunInterstitialCountdown();  // every frame
     bool HasInterstitialArea() const override { return static_cast<bool>(refs.InterAdArea); }
     void SetTimeForDisplayInterAd(float seconds) override { shell.interstitial.timeForDisplayInterAd = seconds; }
-    struct ShellState {
-        InterstitialCountdown interstitial;  // timeForDisplayInterAd
-        engine::Handle<SelectHintController> hintList;
-        engine::Handle<MenuController> menu;
-    };
-    ShellState shell;
     // ================================================================== end of hints, endings, app shell
 
     // ------------------------------------------------------------------ key events (key_event_*.cpp, key_events_*.cpp)
@@ -460,10 +336,121 @@ public:
     void UnlockItem() override;
     // ------------------------------------------------------------------ end of puzzles
 
+    // ------------------------------------------------------------------ scene wiring and observers
+    // The scene's nodes, found by the wiring (game_controller.cpp) before "ClassKeeper" is activated.
+    void ConnectScene(const SceneRefs& sceneRefs) { refs = sceneRefs; }
     // Hears every sound effect the scene asks for, played or not (sound off, headless runs).
-    std::function<void(std::string_view name)> soundEffectObserver;
+    void ObserveSoundEffects(std::function<void(std::string_view name)> observer) {
+        soundEffectObserver = std::move(observer);
+    }
+    // Hears every text the popups log.
+    void ObservePopupLog(std::function<void(int32_t type, const std::string& text)> observer) {
+        popup.logObserver = std::move(observer);
+    }
+    // The popups that follow are opened from spot (its "Object" and "Item" children are what a
+    // solved puzzle or a close-up changes); none when spot is nullptr.
+    void LinkPopupToSpot(engine::Node* spot);
+    // The puzzle about to open was opened by entry index of events (a puzzle opened by a command
+    // rather than a touch); its solved report finishes that entry.
+    void RememberPuzzleOpener(engine::Handle<TouchEvent> events, int32_t index) {
+        touch.RememberPuzzleOpener(events, index);
+    }
+    // Appends one record to the saved log as it is, without the log rules of CreateNewLog.
+    void AddLogRecord(const LogItem& record);
+    // Takes record as the player's progress as it stands, as a load does, and redraws nothing (the
+    // benches set up a full item list or a long log this way).
+    void ReplaceProgress(SaveData record) { saveData = std::move(record); }
 
 private:
+    friend class GameProbe;               // the read-only view tools and automation read (game_probe.h)
+    friend struct GameManagerTestAccess;  // the unit tests' set-up (tests/unit/scene/game_manager_access.h)
+    // The helpers of game_manager_popups.cpp and game_manager_progress.cpp, defined there.
+    struct PopupSteps;
+    struct ProgressSteps;
+
+    // ------------------------------------------------------------------ steps the class alone calls
+    // bootstrap and title (title.cpp)
+    void StartProcess();
+    // Requests curtain transition 1 (enter play) when none is pending.
+    void BeginTransitionToPlay();
+    // Requests transition 2 (title), 3 (home) or 4 (ending); 2 and 3 only when none is pending.
+    void RequestTransition(int32_t index);
+    // progress (progress.cpp)
+    void LoadProcess();
+    void RefreshItemInfo();
+    // The save storage's "saved" and "loaded" notifications; registered once per controller, they do nothing.
+    static void Saver_OnSaved(const std::any& record);
+    static void Saver_OnLoaded(const std::any& record);
+    // sound (sound.cpp)
+    // Both sound buttons show "Sprites/bt_sound_off" when sound is off, else "Sprites/bt_sound_on".
+    void RefreshSoundButtons();
+    // Gets the music kuroha_<baseName> from the music package and switches to it at once.
+    void PlayMusic(const std::string& baseName);
+    // touch dispatch (touch.cpp)
+    // Runs the events of touch.currentTouchEvent on spot; false tells the caller to try no further spot.
+    bool CheckAndGoTouchEvent(engine::Node* spot);
+    // A room rule that would refuse the event lets it pass, like a locked event, when the player
+    // has the rule's item selected (the touch goes on to the spot under it).
+    bool IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem);
+    // Shows the object row's description of the spot's "Object"; always false.
+    bool DisplayObjectMessage(engine::Node* spot);
+    // object actions (object_actions.cpp)
+    // Plays the action eventItem.eventId on the spot's object and collider; false when it cannot.
+    bool ObjectActionPlay(const EventItem& eventItem, engine::Node* objectNode, engine::Node* colliderNode);
+    void RemoveActionItemFromId(const std::string& actionId);
+    // navigation (navigation.cpp): the end of a main move, 0.1 seconds after it began.
+    void FinishMainMove(const engine::Handle<engine::Node>& destination, const std::string& eventId);
+    // inventory (inventory.cpp)
+    // Hides the frame of slot index and clears the selection.
+    void CancelSelectedItemInList(int32_t index);
+    // item list display (item_list.cpp)
+    void ResetItemListDisplay();
+    void OnChangedScrollByGetItem(int32_t position);
+    // Shows or hides the selection frame of slot index (a slot the list lacks is left alone).
+    void SetItemSlotFrame(int32_t index, bool shown);
+    // hints, endings, app shell
+    void ResetHintView();  // ButtonClickForBack, the two scroll resets, ResetUnlockDataForParentList
+    void CreateSelectHintButtons();
+    void RefreshEndingButtonImages();
+    // The ending dialog shows this ending: its picture, its name and its line, in the player's language.
+    void ShowEndingOnDialog(const EndingInfo& ending);
+    void PressEndingButton(Ending ending);  // a title ending button: replay a recorded ending
+    void ButtonClickForFinish();
+    // The back key (back_key.cpp): presses the close or back button of what is in front (false
+    // when nothing is open), else on the title view asks whether to finish. Every frame.
+    bool PressFrontCloseButton();
+    void RunBackKey();
+    void RequestReview();
+    void ReviewPromptStep();  // the step RequestReview runs after two seconds
+    void CloseAllAdView();
+    void RefreshAdView();
+    void SetupBannerAdverts();
+    void DestroyAdverts();
+    void RunInterstitialCountdown();  // every frame
+
+    // ------------------------------------------------------------------ settings
+    bool AutoSave = true;
+    bool DebugAllInit = false;
+    bool DebugMode = false;
+    bool DebugSoundOff = false;
+
+    // ------------------------------------------------------------------ state, per area
+    SceneRefs refs;
+    std::optional<SaveData> saveData;  // empty only before the first LoadProcess
+    bool createHintButtonOnceFlag = false;
+    int saverListenerIds[2] = {0, 0};  // OnSaved, OnLoaded; 0 = not registered
+    TitleState title;
+    bool restrictTouchFlag = true;  // touches on the room are ignored while set
+    bool spaceFlag = false;         // touch lock after the last popup closed
+    float spaceTime = 0.0f;
+    bool fadeAnimation = false;  // a room move is under way
+    PopupState popup;
+    std::vector<ActionItem> actionItems;
+    TouchState touch;
+    InventoryState inventory;
+    ShellState shell;
+    std::function<void(std::string_view name)> soundEffectObserver;
+
     // Touch dispatch steps (touch_events.cpp).
     void RunTouchEvent(const EventItem& event, engine::Node* spot, bool& answer, bool& stop);
     bool PickUpItem(const EventItem& event, engine::Node* spot);

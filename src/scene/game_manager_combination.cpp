@@ -66,12 +66,12 @@ std::string GameManager::FindSynthesisProduct(const KeyItem& open, const KeyItem
 }
 
 bool GameManager::CheckAndSynthesizeItemInPopupDialog1() {
-    if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup || !inventory.selectedItemFlag ||
-        !inventory.currentSelectedItem) {
+    if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup || !inventory.IsSelected() ||
+        !inventory.SelectedItem()) {
         return false;
     }
     const KeyItem open = *popup.currentItemInPopup;
-    const KeyItem selected = *inventory.currentSelectedItem;
+    const KeyItem selected = *inventory.SelectedItem();
     if (!HasEntries(open.keySynthesisItemIdList) || !HasEntries(selected.keySynthesisItemIdList)) return false;
     const std::string productId = FindSynthesisProduct(open, selected);
     if (productId.empty()) return false;
@@ -88,7 +88,7 @@ bool GameManager::CheckAndSynthesizeItemInPopupDialog1() {
     RemovePopupItem1InForeground();
     AddKeyItem(productId, true, true);
     OpenPopupArea();
-    CancelSelectedItemInList(inventory.lastSelectedItemIndex);
+    CancelSelectedItemInList(inventory.LastSlot());
     return true;
 }
 
@@ -96,8 +96,8 @@ bool GameManager::CheckAndChangeItemInPopupDialog1(const std::string& receivedRe
                                                    const std::string& receivedItemId) {
     if (!IsShown(refs.popupDialog1) || !popup.currentItemInPopup || popup.currentItemInPopup->keyId.empty()) return false;
     if (!receivedRequiredItemId.empty()) {
-        const int32_t index = inventory.selectedItemIndex;
-        if (!inventory.selectedItemFlag || !saveData || index < 0 ||
+        const int32_t index = inventory.TouchedSlot();
+        if (!inventory.IsSelected() || !saveData || index < 0 ||
             index >= static_cast<int32_t>(saveData->itemDatas.size()) ||
             saveData->itemDatas[static_cast<std::size_t>(index)].keyId != receivedRequiredItemId) {
             return false;
@@ -119,10 +119,10 @@ bool GameManager::CheckAndDisassembleItemInPopupDialog1(const std::string& recei
         return false;
     }
     const KeyItem open = *popup.currentItemInPopup;  // loading the materials' views must not change it
-    inventory.selectedItemIndex = HeldItemIndex(open.keyId);
+    inventory.TouchSlot(HeldItemIndex(open.keyId));
     if (!receivedItemId.empty()) {
-        const int32_t index = inventory.selectedItemIndex;
-        if (!inventory.selectedItemFlag || index < 0 ||
+        const int32_t index = inventory.TouchedSlot();
+        if (!inventory.IsSelected() || index < 0 ||
             saveData->itemDatas[static_cast<std::size_t>(index)].keyId != receivedItemId) {
             return false;
         }
@@ -140,7 +140,7 @@ bool GameManager::CheckAndDisassembleItemInPopupDialog1(const std::string& recei
     bool added = false;
     for (const std::string& id : materials) added = AddKeyItem(id, true, false) || added;
     OpenPopupArea();
-    CancelSelectedItemInList(inventory.lastSelectedItemIndex);
+    CancelSelectedItemInList(inventory.LastSlot());
     return added;
 }
 

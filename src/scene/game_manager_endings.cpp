@@ -64,7 +64,7 @@ void SetDialogText(const engine::Handle<engine::Node>& dialog, const char* path,
 }  // namespace
 
 void GameManager::GoEnding() {
-    title.selectedEnding = 0;
+    title.SetSelectedEnding(0);
     kuroha::GoEnding(*this);
 }
 
@@ -89,30 +89,27 @@ void GameManager::RefreshEndingButtonImages() {
     for (Ending ending : UnlockedEndingButtons(engine::GetPrefs())) ShowEndingButtonPicture(ending);
 }
 
-namespace {
 
-void PressEndingButton(GameManager& game, Ending ending) {
-    game.PlaySoundEffect("se_button1");
+void GameManager::PressEndingButton(Ending ending) {
+    PlaySoundEffect("se_button1");
     if (IsEndingRecorded(engine::GetPrefs(), ending)) {
-        game.title.selectedEnding = static_cast<int32_t>(ending);
+        title.SetSelectedEnding(static_cast<int32_t>(ending));
         if (GameController* controller = GameController::FindInstance()) controller->CheckMovieAdCountForWatchEnding();
         return;
     }
     const EndingInfo& info = EndingInfoFor(ending);
-    game.ShowSharedMessage(engine::Device::LanguageName() == "Japanese" ? info.lockedMessageJP : info.lockedMessageEN);
+    ShowSharedMessage(engine::Device::LanguageName() == "Japanese" ? info.lockedMessageJP : info.lockedMessageEN);
 }
 
-}  // namespace
-
-void GameManager::ButtonClickForTrueEnd() { PressEndingButton(*this, Ending::True); }
-void GameManager::ButtonClickForNormalEnd() { PressEndingButton(*this, Ending::Normal); }
-void GameManager::ButtonClickForBadEnd() { PressEndingButton(*this, Ending::Bad); }
+void GameManager::ButtonClickForTrueEnd() { PressEndingButton(Ending::True); }
+void GameManager::ButtonClickForNormalEnd() { PressEndingButton(Ending::Normal); }
+void GameManager::ButtonClickForBadEnd() { PressEndingButton(Ending::Bad); }
 
 // Granted replays go straight to the ending's transition, whatever else was pending. (The game
 // scene has no start countdown of its own to set: the curtain timer starts afresh with the
 // transition.)
 void GameManager::WatchEnding() {
-    title.pushForButtonAction = false;
+    title.RestartCurtain();
     RequestTransition(4);
     engine::Time::SetTimeScale(1.0f);
 }

@@ -8,6 +8,7 @@
 #include "data/content_tables.h"
 #include "platform/node.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/popup_text.h"
 #include "scene/scene_nodes.h"
 #include "scene/code_items.h"
@@ -23,11 +24,11 @@ constexpr std::string_view kHeldUpItemId = code_items::kLantern;
 constexpr std::string_view kHeldUpCloseUp = "spare028";
 
 bool IsAnyDialogOpen(const GameManager& game) {
-    return IsShown(game.refs.popupDialog1) || IsShown(game.refs.popupDialog2) || IsShown(game.refs.popupDialog3);
+    return IsShown(GameProbe(game).Nodes().popupDialog1) || IsShown(GameProbe(game).Nodes().popupDialog2) || IsShown(GameProbe(game).Nodes().popupDialog3);
 }
 
 engine::Node* SlotIcon(const GameManager& game, int32_t index) {
-    engine::Node* content = game.refs.content.Get();
+    engine::Node* content = GameProbe(game).Nodes().content.Get();
     engine::Node* slot = content && index >= 0 ? content->Child(static_cast<std::size_t>(index)) : nullptr;
     return slot ? slot->FindChild("Image") : nullptr;
 }
@@ -98,7 +99,7 @@ bool GameManager::RemoveKeyItem(const std::string& keyId) {
         held->keyCount = 0;
         std::erase_if(saveData->itemDatas, [&keyId](const KeyItem& item) { return item.keyId == keyId; });
         RefreshItemListDisplay(true, false, nullptr);
-        CancelSelectedItemInList(inventory.lastSelectedItemIndex);
+        CancelSelectedItemInList(inventory.LastSlot());
     }
     LogUsedItem(used);
     return true;
@@ -110,19 +111,13 @@ void GameManager::LogUsedItem(const KeyItem& item) {
 
 void GameManager::CancelSelectedItemInList(int32_t index) {
     SetItemSlotFrame(index, false);
-    inventory.lastSelectedItemIndex = 0;
-    inventory.currentSelectedItem.reset();
-    inventory.selectedItemFlag = false;
-    inventory.chainSelectedItemFlag = false;
+    inventory.Clear();
 }
 
 void GameManager::ResetSelectedStatusForItemList() {
     const int32_t count = saveData ? static_cast<int32_t>(saveData->itemDatas.size()) : 0;
     for (int32_t i = 0; i < count; ++i) SetItemSlotFrame(i, false);
-    inventory.lastSelectedItemIndex = 0;
-    inventory.currentSelectedItem.reset();
-    inventory.selectedItemFlag = false;
-    inventory.chainSelectedItemFlag = false;
+    inventory.Clear();
 }
 
 void GameManager::TouchItemInList(int32_t index) {
@@ -145,22 +140,20 @@ void GameManager::TouchItemInList(int32_t index) {
     if (IsShown(refs.popupDialog3) || !saveData || index < 0 || index >= static_cast<int32_t>(saveData->itemDatas.size())) {
         return;
     }
-    inventory.selectedItemIndex = index;
+    inventory.TouchSlot(index);
     const KeyItem touched = saveData->itemDatas[static_cast<std::size_t>(index)];
     engine::Node* icon = SlotIcon(*this, index);
     if (icon && icon->IsActiveSelf()) {
-        SetItemSlotFrame(inventory.lastSelectedItemIndex, false);
+        SetItemSlotFrame(inventory.LastSlot(), false);
         SetItemSlotFrame(index, true);
-        if (inventory.selectedItemFlag && index == inventory.lastSelectedItemIndex) {
+        if (inventory.IsSelected() && index == inventory.LastSlot()) {
             TouchSelectedItemAgain(touched);
         } else {
-            inventory.currentSelectedItem = touched;
-            inventory.selectedItemFlag = true;
-            inventory.chainSelectedItemFlag = false;
+            inventory.Select(touched);
             PlaySoundEffect("se_selectitem");
         }
     }
-    inventory.lastSelectedItemIndex = index;
+    inventory.SetLastSlot(index);
     ApplyHeldUpItemRule(touched);
 }
 
@@ -168,27 +161,25 @@ void GameManager::TouchItemInList(int32_t index) {
 void GameManager::TouchSelectedItemAgain(const KeyItem& touched) {
     ChangeItemInPopupDialog1(touched.keyId);
     const std::optional<KeyItem>& open = popup.currentItemInPopup;
-    const std::optional<KeyItem>& selected = inventory.currentSelectedItem;
-    if (!inventory.chainSelectedItemFlag && open && selected && open->keyId == selected->keyId) {
+    const std::optional<KeyItem>& selected = inventory.SelectedItem();
+    if (!inventory.IsOpened() && open && selected && open->keyId == selected->keyId) {
         RemovePopupItem1InForeground();
-        const KeyItem record = saveData->itemDatas[static_cast<std::size_t>(inventory.selectedItemIndex)];
+        const KeyItem record = saveData->itemDatas[static_cast<std::size_t>(inventory.TouchedSlot())];
         PrepareOpenItemInPopupDialog1(&record, false, false);
         OpenPopupArea();
-        inventory.chainSelectedItemFlag = true;
+        inventory.Open();
         PlaySoundEffect("se_openitem");
         return;
     }
     if (IsShown(refs.popupDialog1)) RefreshForPopupContents(true);
-    CancelSelectedItemInList(inventory.lastSelectedItemIndex);
-    inventory.selectedItemFlag = false;
-    inventory.chainSelectedItemFlag = false;
+    CancelSelectedItemInList(inventory.LastSlot());
     PlaySoundEffect("se_selectitem");
 }
 
 // Holding "item021" up lights the cellar's close-up; any other outcome of a touch on the list puts
 // it down again.
 void GameManager::ApplyHeldUpItemRule(const KeyItem& touched) {
-    if (touched.keyId == kHeldUpItemId && inventory.selectedItemFlag) {
+    if (touched.keyId == kHeldUpItemId && inventory.IsSelected()) {
         if (!GetFlag("ke025") && GetFlag("ke025S")) {
             SetFlag("ke025", true);
             SetFlag("ke025S", false);

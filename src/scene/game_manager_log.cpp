@@ -31,4 +31,8 @@ void GameManager::InitializeLogViewList() {
     if (MenuController* menu = Menu()) menu->InitializeLogViewList();
 }
 
+void GameManager::AddLogRecord(const LogItem& record) {
+    if (saveData) saveData->logDatas.push_back(record);
+}
+
 }  // namespace kuroha

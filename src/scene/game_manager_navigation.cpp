@@ -23,6 +23,7 @@
 #include "platform/ui_canvas.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 
 #include "boot/home_manager.h"
 #include "scene/room_manager.h"
@@ -79,7 +80,7 @@ void ReleaseUnusedAssets() {
 }
 
 void SetRoomNameText(GameManager& game, const std::string& text) {
-    if (engine::Text* roomName = game.refs.RoomNameText.Get()) roomName->text = text;
+    if (engine::Text* roomName = GameProbe(game).Nodes().RoomNameText.Get()) roomName->text = text;
 }
 
 void SetShown(const engine::Handle<engine::Node>& node, bool shown) {
@@ -87,47 +88,11 @@ void SetShown(const engine::Handle<engine::Node>& node, bool shown) {
 }
 
 void MoveByButton(GameManager& game, std::string RoomItem::*direction) {
-    if (game.restrictTouchFlag || game.fadeAnimation) return;
+    if (GameProbe(game).IsTouchRestricted() || GameProbe(game).IsMoveUnderWay()) return;
     RoomManager* rooms = game.Rooms();
     if (!rooms) return;
     const std::string target = rooms->CurrentRoomItem.*direction;
     if (!target.empty()) game.MoveMainRoom(target);
-}
-
-// The end of a main move, 0.1 seconds after it began: the layouts are swapped and the new room
-// becomes the current one.
-void FinishMainMove(GameManager& game, const engine::Handle<engine::Node>& destinationHandle, const std::string& eventId) {
-    RoomManager* rooms = game.Rooms();
-    engine::Node* destination = destinationHandle.Get();
-    if (!rooms || !destination || destination->IsDestroying()) {
-        // The layout went away under the switch (a reload of the scene's rooms): the room shown
-        // stays the current one and the buttons come back.
-        engine::Log::Error("Rooms: [" + eventId + "] the layout was gone before the move finished; the room stays");
-        game.fadeAnimation = false;
-        game.RefreshMoveButtons();
-        return;
-    }
-    if (engine::Node* closeUp = rooms->CurrentSubRoomRect.Get(); closeUp && closeUp->IsActiveSelf()) closeUp->SetActive(false);
-    engine::Node* current = rooms->CurrentParentRoom.Get();
-    // The last main room's id decides the swap; the second test keeps a saved position whose two
-    // records disagree from leaving the new layout hidden.
-    if (rooms->LastRoomItem.roomId != eventId || destination != current) {
-        if (current) current->SetActive(false);
-        destination->SetActive(true);
-    }
-    if (current && current->Name() != eventId) {
-        if (engine::Node* left = rooms->LastParentRoom.Get(); left && left != destination) left->Destroy();
-    }
-    rooms->CurrentParentRoom = destination;
-    rooms->RefreshCurrentRoomItem(eventId);
-    SetRoomNameText(game, game.RoomName(rooms->CurrentRoomItem));
-    rooms->LastRoomItem = rooms->CurrentRoomItem;
-
-    game.RefreshMoveButtons();
-    game.fadeAnimation = false;
-    game.SaveRoomManagerItem();
-    game.DisplayMessageAboutMove();
-    if (game.AutoSave) game.SaveProcess(false);
 }
 
 }  // namespace
@@ -179,6 +144,42 @@ engine::Node* GameManager::CreateRoom(const std::string& roomId) {
     return room;
 }
 
+// The end of a main move, 0.1 seconds after it began: the layouts are swapped and the new room
+// becomes the current one.
+void GameManager::FinishMainMove(const engine::Handle<engine::Node>& destinationHandle, const std::string& eventId) {
+    RoomManager* rooms = Rooms();
+    engine::Node* destination = destinationHandle.Get();
+    if (!rooms || !destination || destination->IsDestroying()) {
+        // The layout went away under the switch (a reload of the scene's rooms): the room shown
+        // stays the current one and the buttons come back.
+        engine::Log::Error("Rooms: [" + eventId + "] the layout was gone before the move finished; the room stays");
+        fadeAnimation = false;
+        RefreshMoveButtons();
+        return;
+    }
+    if (engine::Node* closeUp = rooms->CurrentSubRoomRect.Get(); closeUp && closeUp->IsActiveSelf()) closeUp->SetActive(false);
+    engine::Node* current = rooms->CurrentParentRoom.Get();
+    // The last main room's id decides the swap; the second test keeps a saved position whose two
+    // records disagree from leaving the new layout hidden.
+    if (rooms->LastRoomItem.roomId != eventId || destination != current) {
+        if (current) current->SetActive(false);
+        destination->SetActive(true);
+    }
+    if (current && current->Name() != eventId) {
+        if (engine::Node* left = rooms->LastParentRoom.Get(); left && left != destination) left->Destroy();
+    }
+    rooms->CurrentParentRoom = destination;
+    rooms->RefreshCurrentRoomItem(eventId);
+    SetRoomNameText(*this, RoomName(rooms->CurrentRoomItem));
+    rooms->LastRoomItem = rooms->CurrentRoomItem;
+
+    RefreshMoveButtons();
+    fadeAnimation = false;
+    SaveRoomManagerItem();
+    DisplayMessageAboutMove();
+    if (AutoSave) SaveProcess(false);
+}
+
 void GameManager::MoveMainRoom(const std::string& eventId) {
     if (eventId.empty()) return;
     if (fadeAnimation) return;  // one move at a time
@@ -214,10 +215,10 @@ void GameManager::MoveMainRoom(const std::string& eventId) {
     // The switch is a timed routine of this controller; a controller that cannot run routines
     // (its holder inactive) finishes the move at once rather than never.
     if (!OwnerOrNull() || !Owner().IsActiveInHierarchy()) {
-        FinishMainMove(*this, destinationHandle, eventId);
+        FinishMainMove(destinationHandle, eventId);
         return;
     }
-    DelayMethod(kMainMoveSeconds, [this, destinationHandle, eventId] { FinishMainMove(*this, destinationHandle, eventId); });
+    DelayMethod(kMainMoveSeconds, [this, destinationHandle, eventId] { FinishMainMove(destinationHandle, eventId); });
 }
 
 void GameManager::MoveSubRoom(const std::string& eventId) {

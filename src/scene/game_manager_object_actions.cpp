@@ -78,7 +78,7 @@ std::vector<std::string_view> ObjectActionCodes() {
 
 bool GameManager::ObjectActionPlay(const EventItem& eventItem, engine::Node* objectNode, engine::Node* colliderNode) {
     if (!objectNode || !colliderNode || !objectNode->IsActiveSelf()) return false;
-    const std::optional<KeyItem>& selected = inventory.currentSelectedItem;
+    const std::optional<KeyItem>& selected = inventory.SelectedItem();
     if (!eventItem.eventRequirementId.empty() && selected && !selected->keyId.empty() &&
         selected->keyId != eventItem.eventRequirementId) {
         return false;

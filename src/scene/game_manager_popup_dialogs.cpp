@@ -172,7 +172,7 @@ void GameManager::ChangeItemInPopupDialog3(const std::string& imageName) {
 
 bool GameManager::ChangeStateOfItemInPopupDialog1(const EventItem& receivedEventItem) {
     if (!receivedEventItem.eventRequirementId.empty()) {
-        const std::optional<KeyItem>& selected = inventory.currentSelectedItem;
+        const std::optional<KeyItem>& selected = inventory.SelectedItem();
         if (!selected || selected->keyId != receivedEventItem.eventRequirementId) return false;
     }
     engine::Node* dialog = refs.popupDialog1.Get();
@@ -184,7 +184,7 @@ bool GameManager::ChangeStateOfItemInPopupDialog1(const EventItem& receivedEvent
 bool GameManager::ChangeStateOfObjectInPopupDialog2(const std::string& receivedRequirementId,
                                                      const std::string& receivedEventIdSuffix) {
     // With nothing selected the requirement does not stop the switch.
-    const std::optional<KeyItem>& selected = inventory.currentSelectedItem;
+    const std::optional<KeyItem>& selected = inventory.SelectedItem();
     if (!receivedRequirementId.empty() && selected && selected->keyId != receivedRequirementId) return false;
     engine::Node* dialog = refs.popupDialog2.Get();
     engine::Node* view = popup_text::LastLiveChild(dialog ? dialog->Find(kSpareView.viewPath) : nullptr);

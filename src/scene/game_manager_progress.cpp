@@ -57,105 +57,107 @@ void SerializeDictionaries(SaveData& data) {
     data.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(data.gameIntDatas);
 }
 
-void SetRoomNameText(GameManager& game, const std::string& text) {
-    if (engine::Text* roomName = game.refs.RoomNameText.Get()) roomName->text = text;
-}
+}  // namespace
 
-void DestroyRoomLayouts(RoomManager& rooms) {
-    engine::Node* base = rooms.BaseRoom.Get();
-    if (!base) return;
-    for (std::size_t i = 0; i < base->ChildCount(); ++i) base->Child(i)->Destroy();
-}
-
-// The first node named name below root (root itself excluded), in hierarchy order.
-engine::Node* FindDescendant(engine::Node& root, const std::string& name) {
-    if (name.empty()) return nullptr;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        engine::Node* child = root.Child(i);
-        if (child->Name() == name) return child;
-        if (engine::Node* found = FindDescendant(*child, name)) return found;
+struct GameManager::ProgressSteps {
+    static void SetRoomNameText(GameManager& game, const std::string& text) {
+        if (engine::Text* roomName = game.refs.RoomNameText.Get()) roomName->text = text;
     }
-    return nullptr;
-}
 
-void RefreshMainView(GameManager& game, engine::Node& layout) {
-    if (engine::Node* mainView = layout.FindChild(layout.Name())) game.RefreshItemAndObjectInRoom(mainView);
-}
-
-// The saved layout and close-up become the current view. False when the layout cannot be built.
-bool RestoreSavedPosition(GameManager& game, RoomManager& rooms) {
-    if (game.GetFlag("ke025") && !game.GetFlag("ke025S")) {
-        // A selection is never restored, so the held-up state of "item021" is undone.
-        game.SetFlag("ke025", false);
-        game.SetFlag("ke025S", true);
+    static void DestroyRoomLayouts(RoomManager& rooms) {
+        engine::Node* base = rooms.BaseRoom.Get();
+        if (!base) return;
+        for (std::size_t i = 0; i < base->ChildCount(); ++i) base->Child(i)->Destroy();
     }
-    const RoomManagerItem& position = game.saveData->roomManagerItem;
-    DestroyRoomLayouts(rooms);
-    engine::Node* layout = game.CreateRoom(position.rmCurrentParentRoomName);
-    if (!layout) return false;
-    engine::Node* subRoom = FindDescendant(*layout, position.rmCurrentSubRoomRectName);
-    if (engine::Node* previous = rooms.CurrentSubRoomRect.Get()) previous->SetActive(false);
-    rooms.CurrentParentRoom = layout;
-    if (subRoom) rooms.CurrentSubRoomRect = subRoom;
-    rooms.LastRoomItem = position.rmLastRoomItem;
-    rooms.CurrentRoomItem = position.rmCurrentRoomItem;
-    SetRoomNameText(game, game.RoomName(rooms.CurrentRoomItem));
-    RefreshMainView(game, *layout);
-    layout->SetActive(true);
-    if (rooms.CurrentRoomItem.subRoomFlag && subRoom) {
-        game.RefreshItemAndObjectInRoom(subRoom);
-        subRoom->SetActive(true);
+
+    // The first node named name below root (root itself excluded), in hierarchy order.
+    static engine::Node* FindDescendant(engine::Node& root, const std::string& name) {
+        if (name.empty()) return nullptr;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            engine::Node* child = root.Child(i);
+            if (child->Name() == name) return child;
+            if (engine::Node* found = FindDescendant(*child, name)) return found;
+        }
+        return nullptr;
     }
-    return true;
-}
 
-// The first room as the current main view, nothing selected, no popup and no action running.
-void BuildFirstRoom(GameManager& game, RoomManager& rooms) {
-    DestroyRoomLayouts(rooms);
-    RoomItem& last = rooms.LastRoomItem;
-    last.roomId.clear();
-    last.leftRoomId.clear();
-    last.backRoomId.clear();
-    last.rightRoomId.clear();
-    last.subRoomFlag = false;
-    rooms.RefreshCurrentRoomItem(kFirstRoomId);
-    SetRoomNameText(game, game.RoomName(rooms.CurrentRoomItem));
-    rooms.CurrentParentRoom = game.CreateRoom(kFirstRoomId);
-    rooms.CurrentSubRoomRect.Reset();
+    static void RefreshMainView(GameManager& game, engine::Node& layout) {
+        if (engine::Node* mainView = layout.FindChild(layout.Name())) game.RefreshItemAndObjectInRoom(mainView);
+    }
 
-    game.CancelItemSelection();
-    game.inventory = {};
-    for (auto* dialog : {&game.refs.popupDialog1, &game.refs.popupDialog2, &game.refs.popupDialog3}) SetActive(*dialog, false);
-    game.popup.popupItems.clear();
-    game.actionItems.clear();
-    // With the stack gone the message line would stand for nothing and keep the move buttons away.
-    for (auto* node : {&game.refs.MessageArea, &game.refs.CloseButton, &game.refs.popupBackground}) SetActive(*node, false);
-
-    rooms.LastParentRoom = rooms.CurrentParentRoom;
-    if (engine::Node* layout = rooms.CurrentParentRoom.Get()) {
+    // The saved layout and close-up become the current view. False when the layout cannot be built.
+    static bool RestoreSavedPosition(GameManager& game, RoomManager& rooms) {
+        if (game.GetFlag("ke025") && !game.GetFlag("ke025S")) {
+            // A selection is never restored, so the held-up state of "item021" is undone.
+            game.SetFlag("ke025", false);
+            game.SetFlag("ke025S", true);
+        }
+        const RoomManagerItem& position = game.saveData->roomManagerItem;
+        DestroyRoomLayouts(rooms);
+        engine::Node* layout = game.CreateRoom(position.rmCurrentParentRoomName);
+        if (!layout) return false;
+        engine::Node* subRoom = FindDescendant(*layout, position.rmCurrentSubRoomRectName);
+        if (engine::Node* previous = rooms.CurrentSubRoomRect.Get()) previous->SetActive(false);
+        rooms.CurrentParentRoom = layout;
+        if (subRoom) rooms.CurrentSubRoomRect = subRoom;
+        rooms.LastRoomItem = position.rmLastRoomItem;
+        rooms.CurrentRoomItem = position.rmCurrentRoomItem;
+        SetRoomNameText(game, game.RoomName(rooms.CurrentRoomItem));
         RefreshMainView(game, *layout);
         layout->SetActive(true);
+        if (rooms.CurrentRoomItem.subRoomFlag && subRoom) {
+            game.RefreshItemAndObjectInRoom(subRoom);
+            subRoom->SetActive(true);
+        }
+        return true;
     }
-}
 
-// Saved hints take the current table's texts; the unlocks stay. A saved hint the table no longer
-// has keeps its saved texts (the list is not grown while it is walked).
-void RefreshSavedHints(SaveData& data) {
-    for (HintItem& saved : data.hintDatas) {
-        for (const HintItem& row : HintItems::hintItems) {
-            if (row.hintId != saved.hintId) continue;
-            saved.hintTitleJP = row.hintTitleJP;
-            saved.hintTitleEN = row.hintTitleEN;
-            saved.hintDescriptionJP = row.hintDescriptionJP;
-            saved.hintDescriptionEN = row.hintDescriptionEN;
-            saved.hintAnswerDescriptionJP = row.hintAnswerDescriptionJP;
-            saved.hintAnswerDescriptionEN = row.hintAnswerDescriptionEN;
-            break;
+    // The first room as the current main view, nothing selected, no popup and no action running.
+    static void BuildFirstRoom(GameManager& game, RoomManager& rooms) {
+        DestroyRoomLayouts(rooms);
+        RoomItem& last = rooms.LastRoomItem;
+        last.roomId.clear();
+        last.leftRoomId.clear();
+        last.backRoomId.clear();
+        last.rightRoomId.clear();
+        last.subRoomFlag = false;
+        rooms.RefreshCurrentRoomItem(kFirstRoomId);
+        SetRoomNameText(game, game.RoomName(rooms.CurrentRoomItem));
+        rooms.CurrentParentRoom = game.CreateRoom(kFirstRoomId);
+        rooms.CurrentSubRoomRect.Reset();
+
+        game.CancelItemSelection();
+        game.inventory = {};
+        for (auto* dialog : {&game.refs.popupDialog1, &game.refs.popupDialog2, &game.refs.popupDialog3}) SetActive(*dialog, false);
+        game.popup.popupItems.clear();
+        game.actionItems.clear();
+        // With the stack gone the message line would stand for nothing and keep the move buttons away.
+        for (auto* node : {&game.refs.MessageArea, &game.refs.CloseButton, &game.refs.popupBackground}) SetActive(*node, false);
+
+        rooms.LastParentRoom = rooms.CurrentParentRoom;
+        if (engine::Node* layout = rooms.CurrentParentRoom.Get()) {
+            RefreshMainView(game, *layout);
+            layout->SetActive(true);
         }
     }
-}
 
-}  // namespace
+    // Saved hints take the current table's texts; the unlocks stay. A saved hint the table no longer
+    // has keeps its saved texts (the list is not grown while it is walked).
+    static void RefreshSavedHints(SaveData& data) {
+        for (HintItem& saved : data.hintDatas) {
+            for (const HintItem& row : HintItems::hintItems) {
+                if (row.hintId != saved.hintId) continue;
+                saved.hintTitleJP = row.hintTitleJP;
+                saved.hintTitleEN = row.hintTitleEN;
+                saved.hintDescriptionJP = row.hintDescriptionJP;
+                saved.hintDescriptionEN = row.hintDescriptionEN;
+                saved.hintAnswerDescriptionJP = row.hintAnswerDescriptionJP;
+                saved.hintAnswerDescriptionEN = row.hintAnswerDescriptionEN;
+                break;
+            }
+        }
+    }
+};
 
 void GameManager::Saver_OnSaved(const std::any&) {}
 void GameManager::Saver_OnLoaded(const std::any&) {}
@@ -176,7 +178,7 @@ void GameManager::LoadProcess() {
     const RoomManagerItem& position = saveData->roomManagerItem;
     bool builtSavedRoom = false;
     if (!position.rmCurrentParentRoomName.empty()) {
-        builtSavedRoom = RestoreSavedPosition(*this, *rooms);
+        builtSavedRoom = ProgressSteps::RestoreSavedPosition(*this, *rooms);
         if (!builtSavedRoom) {
             engine::Log::Error("GameManager: [" + position.rmCurrentParentRoomName +
                                "] the saved room cannot be built; play goes on from " + kFirstRoomId);
@@ -185,10 +187,10 @@ void GameManager::LoadProcess() {
     const bool continues = saveData->saved && !position.rmCurrentRoomItem.roomId.empty();
     if (continues) {
         // A saved room that cannot be built must not leave the player without a room.
-        if (!builtSavedRoom) BuildFirstRoom(*this, *rooms);
-        RefreshSavedHints(*saveData);
+        if (!builtSavedRoom) ProgressSteps::BuildFirstRoom(*this, *rooms);
+        ProgressSteps::RefreshSavedHints(*saveData);
     } else {
-        BuildFirstRoom(*this, *rooms);
+        ProgressSteps::BuildFirstRoom(*this, *rooms);
         saveData->hintDatas = HintItems::hintItems;
         ResetHintView();
         if (AutoSave) SaveProcessAtFirst();
@@ -199,7 +201,7 @@ void GameManager::LoadProcess() {
         CreateSelectHintButtons();
     }
     RefreshItemListDisplay(true, false, nullptr);
-    CancelSelectedItemInList(inventory.lastSelectedItemIndex);
+    CancelSelectedItemInList(inventory.LastSlot());
     InitializeLogViewList();
     RefreshMoveButtons();
 }

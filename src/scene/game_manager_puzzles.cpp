@@ -36,9 +36,9 @@ void InstallGameAsPuzzleHost() {
 }
 
 void GameManager::UnlockItem() {
-    TouchEvent* opener = touch.currentTouchEventForGimmick.Get();
+    TouchEvent* opener = touch.PuzzleOpener();
     if (!IsActive(refs.popupDialog3) || !opener) return;
-    const int32_t index = touch.currentTouchEventIndexForGimmick;
+    const int32_t index = touch.PuzzleOpenerIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= opener->eventItemList.size()) return;
     const EventItem eventItem = opener->eventItemList[static_cast<std::size_t>(index)];
     const std::string& gimmickId = eventItem.eventId;
@@ -66,10 +66,8 @@ void GameManager::UnlockItem() {
     } else if (gimmickId == "gimmick012") {
         SetFlag("ke029", false);
         refreshRoom = true;
-    } else if (gimmickId == "gimmick013") {
-        RemoveKeyItem(code_items::kSketchMemo);
-    } else if (gimmickId == "gimmick016") {
-        RemoveKeyItem(code_items::kVotiveTablet);
+    } else if (const std::string_view kept = code_items::ItemKeptByPuzzle(gimmickId); !kept.empty()) {
+        RemoveKeyItem(std::string(kept));
     }
     if (refreshRoom) {
         if (engine::Node* view = CurrentMainView(*this)) RefreshItemAndObjectInRoom(view);

@@ -83,7 +83,7 @@ void GameManager::ButtonClickForLog() {
 
 void GameManager::ButtonClickForHome() {
     PlaySoundEffect("se_button1");
-    if (title.selectButtonIndexForPopup != 0) return;
+    if (title.PendingTransition() != 0) return;
     CloseAllPopupItems();
     CancelItemSelection();
     RequestTransition(2);
@@ -93,7 +93,7 @@ void GameManager::ButtonClickForHome() {
 
 void GameManager::ButtonClickForGameHome() {
     PlaySoundEffect("se_button1");
-    if (title.selectButtonIndexForPopup != 0) return;
+    if (title.PendingTransition() != 0) return;
     CloseAllPopupItems();
     CancelItemSelection();
     RequestTransition(3);
@@ -127,7 +127,7 @@ void GameManager::ButtonClickForShare() {
     const ShareMessage message = BuildShareMessage(IsJapanese(), AppProperty::GetSettings().storePageUrl);
     // The desktop has no share sheet and so no chooser title; the message goes to the clipboard.
     engine::Services::Get().Share(message.text);
-    title.pushForButtonAction = false;
+    title.RestartCurtain();
 }
 
 void GameManager::ButtonClickForReview() {

@@ -13,6 +13,7 @@
 #include "platform/texture.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 
 namespace kuroha {
 namespace {
@@ -23,7 +24,7 @@ void SetSoundButtonSprites(GameManager& game, std::string_view spritePath) {
     std::shared_ptr<engine::Texture> texture = engine::GetResources().FindTexture(spritePath);
     if (!texture) return;
     auto sprite = std::make_shared<engine::Sprite>(engine::Sprite::Create(std::move(texture)));
-    for (const engine::Handle<engine::Node>* button : {&game.refs.soundButton, &game.refs.soundButtonForMenu}) {
+    for (const engine::Handle<engine::Node>* button : {&GameProbe(game).Nodes().soundButton, &GameProbe(game).Nodes().soundButtonForMenu}) {
         engine::Node* node = button->Get();
         if (engine::Image* image = node ? node->GetComponent<engine::Image>() : nullptr) image->SetSprite(sprite);
     }

@@ -80,7 +80,7 @@ void GameManager::ClosePopupDialogStory(const std::string& storyId) {
         RecordEnding(storyId);
         SetActive(refs.EndingDialog, true);
         // A replay from the ending dialog is no reason to ask for a review.
-        if (title.selectedEnding == 0) RequestReview();
+        if (title.SelectedEnding() == 0) RequestReview();
     } else {
         SetActive(refs.HeaderArea, true);
         SetActive(refs.FooterArea, true);

@@ -41,14 +41,6 @@ constexpr const char* kInitLabelPath = "Container/ConstInitLabel";
 constexpr const char* kStartOverQuestionJP = "セーブデータを削除して\n最初からやり直しますか？";
 constexpr const char* kStartOverQuestionEN = "Would you like to delete the save data and start over from the beginning?";
 
-// The curtain timer runs from 0.1 down by 0.1 per second of frame time. Summed in float, sixty
-// steps of 1/60 s end a few ulps above zero; the slack (far below one step) keeps the wait at
-// exactly one second instead of one frame more.
-constexpr float kCurtainTimerStart = 0.1f;
-constexpr float kCurtainTimerRate = 0.1f;
-constexpr float kCurtainTimerSlack = 1e-6f;
-constexpr float kCurtainTimerIdle = 1.0f;
-
 // The flags the first start of play sets besides "keop1".
 constexpr const char* kFirstStartFlags[] = {"keop1", "ke005S", "ke006S", "ke018S", "ke021S",
                                             "ke023S", "ke024S", "ke025S", "ke029"};
@@ -148,8 +140,7 @@ void GameManager::VisitReferences(engine::ReferenceVisitor& visitor) {
     visitor.Visit(refs.tapEffect);
     visitor.Visit(refs.newItemEffect);
     visitor.Visit(refs.curtain);
-    visitor.Visit(touch.currentTouchEvent);
-    visitor.Visit(touch.currentTouchEventForGimmick);
+    touch.VisitReferences(visitor);
     for (ActionItem& action : actionItems) {
         visitor.Visit(action.actionObject);
         visitor.Visit(action.actionCollider);
@@ -220,23 +211,19 @@ void GameManager::ButtonClickForInitOk() {
 void GameManager::ButtonClickForInitCancel() { SetActive(refs.initDialog, false); }
 
 void GameManager::BeginTransitionToPlay() {
-    if (title.selectButtonIndexForPopup != 0) return;
-    title.pushForButtonAction = false;
-    title.selectButtonIndexForPopup = 1;
+    if (title.PendingTransition() != 0) return;
+    title.Request(1);
     engine::Time::SetTimeScale(1.0f);
     CloseAllAdView();
 }
 
 void GameManager::RequestTransition(int32_t index) {
     if (index == 4) {
-        // The ending replaces whatever was pending; its curtain starts afresh when none had begun.
-        if (title.selectButtonIndexForPopup == 0) title.pushForButtonAction = false;
-        title.selectButtonIndexForPopup = 4;
+        title.RequestEnding();
         return;
     }
-    if ((index != 2 && index != 3) || title.selectButtonIndexForPopup != 0) return;
-    title.pushForButtonAction = false;
-    title.selectButtonIndexForPopup = index;
+    if ((index != 2 && index != 3) || title.PendingTransition() != 0) return;
+    title.Request(index);
 }
 
 void GameManager::StartProcess() {
@@ -271,28 +258,22 @@ void GameManager::RunTouchLock() {
 }
 
 void GameManager::RunPendingTransition() {
-    const int32_t index = title.selectButtonIndexForPopup;
+    const int32_t index = title.PendingTransition();
     if (index < 1 || index > 4) return;
-    if (!title.pushForButtonAction) {
+    if (!title.IsCurtainStarted()) {
         PlaySoundEffect("se_curtain");
         if (engine::Animation* curtain = refs.curtain.Get()) curtain->Play("CurtainClosure");
-        title.timeForButtonAction = kCurtainTimerStart;
-        title.pushForButtonAction = true;
+        title.StartCurtain();
     }
-    if (title.timeForButtonAction <= kCurtainTimerStart) {
-        title.timeForButtonAction -= kCurtainTimerRate * engine::Time::DeltaTime();
-    }
-    if (title.timeForButtonAction <= kCurtainTimerSlack) CarryOutTransition(index);
+    if (title.RunCurtain(engine::Time::DeltaTime())) CarryOutTransition(index);
 }
 
 void GameManager::CarryOutTransition(int32_t index) {
-    title.selectButtonIndexForPopup = 0;
-    title.pushForButtonAction = false;
+    title.EndTransition();
     engine::Animation* curtain = refs.curtain.Get();
     auto openCurtain = [this, curtain] {
         if (curtain) curtain->Play("CurtainOpen");
-        title.selectButtonIndexForPopup = 0;
-        title.timeForButtonAction = kCurtainTimerIdle;
+        title.OpenCurtain();
     };
     auto closeDialogs = [this] {
         SetActive(refs.MenuDialog, false);
@@ -340,7 +321,7 @@ void GameManager::CarryOutTransition(int32_t index) {
         openCurtain();
         StartFadeAnimation(FADE_OUT_IM);
         // 1 replays the true ending, 2 the normal one, any other number the bad one.
-        const int32_t chosen = title.selectedEnding;
+        const int32_t chosen = title.SelectedEnding();
         const EndingInfo& ending = EndingInfoFor(chosen == 1 ? Ending::True : chosen == 2 ? Ending::Normal : Ending::Bad);
         ShowEndingOnDialog(ending);
         DisplayStory(ending.storyId, kEndingStoryBackground);

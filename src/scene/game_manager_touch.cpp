@@ -16,6 +16,7 @@
 #include "platform/physics2d.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/room_manager.h"
 
 namespace kuroha {
@@ -30,7 +31,7 @@ bool IsShown(const engine::Handle<engine::Node>& node) {
 }
 
 bool IsFadeOverlayShown(const GameManager& game) {
-    engine::Node* overlay = game.refs.fadeDialog1.Get();
+    engine::Node* overlay = GameProbe(game).Nodes().fadeDialog1.Get();
     if (!overlay || !overlay->IsActiveInHierarchy()) return false;
     const engine::Image* image = overlay->GetComponent<engine::Image>();
     return image && image->Enabled();
@@ -40,23 +41,23 @@ bool IsFadeOverlayShown(const GameManager& game) {
 std::string_view TouchLayer(const GameManager& game) {
     std::string_view layer = "MainRoom";
     if (RoomManager* rooms = game.Rooms(); rooms && rooms->CurrentRoomItem.subRoomFlag) layer = "SubRoom";
-    if (IsShown(game.refs.popupDialog2)) layer = "SparePopup";
-    if (IsShown(game.refs.popupDialog1)) layer = "ItemPopup";
-    if (IsShown(game.refs.popupDialog3)) layer = "GimmickPopup";
+    if (IsShown(GameProbe(game).Nodes().popupDialog2)) layer = "SparePopup";
+    if (IsShown(GameProbe(game).Nodes().popupDialog1)) layer = "ItemPopup";
+    if (IsShown(GameProbe(game).Nodes().popupDialog3)) layer = "GimmickPopup";
     if (IsFadeOverlayShown(game)) layer = "GameParts";
     return layer;
 }
 
 bool IsTouchBlocked(const GameManager& game) {
-    if (game.restrictTouchFlag) return true;
-    const GameManager::SceneRefs& refs = game.refs;
+    if (GameProbe(game).IsTouchRestricted()) return true;
+    const GameManager::SceneRefs& refs = GameProbe(game).Nodes();
     return IsShown(refs.StoryDialog) || IsShown(refs.EndingDialog) || IsShown(refs.topView) || IsShown(refs.MenuDialog) ||
            IsShown(refs.HintDialog);
 }
 
 void ShowTapEffect(const GameManager& game, engine::Vec2 screenPosition) {
-    engine::Camera* camera = game.refs.effectCamera.Get();
-    engine::ParticleEmitter* effect = game.refs.tapEffect.Get();
+    engine::Camera* camera = GameProbe(game).Nodes().effectCamera.Get();
+    engine::ParticleEmitter* effect = GameProbe(game).Nodes().tapEffect.Get();
     if (!camera || !effect) return;
     effect->Owner().SetPosition(camera->ScreenToWorld(screenPosition, kTouchDepth));
     effect->Emit(1);
@@ -98,7 +99,7 @@ void GameManager::OnGestureDown(const engine::GestureInfo& info) {
         if (!collider) continue;
         TouchEvent* events = collider->GetComponentInParent<TouchEvent>();
         if (!events) continue;
-        touch.currentTouchEvent = events;
+        touch.SetCurrentEvents(events);
         if (!CheckAndGoTouchEvent(SpotOf(*collider, events->Owner()))) break;
     }
     if (AutoSave) SaveProcess(false);

@@ -46,7 +46,7 @@ bool IsRoomEvent(EventType type) {
 }  // namespace
 
 bool GameManager::CheckAndGoTouchEvent(engine::Node* spot) {
-    TouchEvent* events = touch.currentTouchEvent.Get();
+    TouchEvent* events = touch.CurrentEvents();
     if (!events || events->eventItemList.empty()) return true;
     RoomManager* rooms = Rooms();
     bool answer = true;
@@ -54,7 +54,7 @@ bool GameManager::CheckAndGoTouchEvent(engine::Node* spot) {
     // A copy: an event may replace the room and with it the spot's TouchEvent.
     const std::vector<EventItem> list = events->eventItemList;
     for (std::size_t i = 0; i < list.size() && !stop; ++i) {
-        touch.currentTouchEventIndex = static_cast<int32_t>(i);
+        touch.SetCurrentIndex(static_cast<int32_t>(i));
         const EventItem& event = list[i];
         if (GetFlag(event.eventId)) continue;  // spent
         bool locked = false;
@@ -126,8 +126,7 @@ void GameManager::RunTouchEvent(const EventItem& event, engine::Node* spot, bool
         if (!event.eventIdSuffix.empty()) ChangeStateOfItemInPopupDialog1(event);
         break;
     case EventType::LOOK_GIMMICK:
-        touch.currentTouchEventForGimmick = touch.currentTouchEvent;
-        touch.currentTouchEventIndexForGimmick = touch.currentTouchEventIndex;
+        touch.RememberCurrentAsPuzzleOpener();
         popup.linkedBackgroundObjectForPopup = object;
         popup.linkedBackgroundItemForPopup = item;
         ChangeItemInPopupDialog3(event.eventId);

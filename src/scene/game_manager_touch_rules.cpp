@@ -74,7 +74,7 @@ EventLiveRequirements LiveRequirementsOf(std::string_view roomId, const EventIte
 bool GameManager::IsPassedOverByTouchRule(const std::string& roomId, const EventItem& eventItem) {
     const TouchRule* rule = FindTouchRule(roomId, eventItem);
     if (!rule || rule->passedWith.empty()) return false;
-    const std::optional<KeyItem>& selected = inventory.currentSelectedItem;
+    const std::optional<KeyItem>& selected = inventory.SelectedItem();
     if (!selected || selected->keyId != rule->passedWith) return false;
     for (std::string_view flag : rule->requiredFlags) {
         if (!GetFlag(flag)) return true;

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
+#include "scene/game_probe.h"
 #include "scene/key_event_support.h"
 #include "scene/popup_item.h"
 #include "scene/popup_text.h"
@@ -114,12 +115,12 @@ const ObjectItem* ObjectRowOf(const engine::Node* objectNode) {
 }
 
 std::string SelectedKeyId(const GameManager& game) {
-    const auto& selected = game.inventory.currentSelectedItem;
+    const auto& selected = GameProbe(game).Selection().SelectedItem();
     return selected ? selected->keyId : std::string();
 }
 
 bool IsSelected(const GameManager& game, std::string_view keyId) {
-    const auto& selected = game.inventory.currentSelectedItem;
+    const auto& selected = GameProbe(game).Selection().SelectedItem();
     return selected && !keyId.empty() && selected->keyId == keyId;
 }
 
@@ -192,7 +193,7 @@ void RefreshMainRoom(GameManager& game) {
 }
 
 bool IsSpareDialogOpen(const GameManager& game) {
-    const engine::Node* dialog = game.refs.popupDialog2.Get();
+    const engine::Node* dialog = GameProbe(game).Nodes().popupDialog2.Get();
     return dialog && dialog->IsActiveSelf();
 }
 
@@ -218,7 +219,7 @@ bool RunRow(GameManager& game, const KeyEventRow& row, const EventItem& event, e
     }
 
     StepTargets targets{objectNode, event.eventLinkedObject1, event.eventLinkedObject2, event.eventLinkedObject3,
-                        game.popup.linkedBackgroundObjectForPopup};
+                        GameProbe(game).LinkedObjectForPopup()};
     for (const TimedStep& step : row.steps) {
         if (step.delay <= 0.0f) {
             RunStep(game, step, targets, objectId);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/key_event_support.h"
 #include "scene/code_items.h"
 
@@ -16,14 +17,14 @@ constexpr std::size_t kDefaultItemSlots = 20;
 
 // Whether AddKeyItem(keyId) will find room, counting the slot that using up `usedItem` frees.
 bool ItemWillFit(const GameManager& game, const std::string& keyId, const std::string& usedItem) {
-    if (!game.saveData) return false;
+    if (!GameProbe(game).HasProgress()) return false;
     std::size_t kinds = 0;
-    for (const KeyItem& held : game.saveData->itemDatas) {
+    for (const KeyItem& held : GameProbe(game).Progress().itemDatas) {
         if (held.keyId == keyId) return true;  // one more piece of a held item
         const bool freedByUse = held.keyId == usedItem && held.keyCount <= 1;
         if (!freedByUse) ++kinds;
     }
-    const engine::Node* content = game.refs.content.Get();
+    const engine::Node* content = GameProbe(game).Nodes().content.Get();
     const std::size_t slots = content ? content->ChildCount() : kDefaultItemSlots;
     return kinds < slots;
 }

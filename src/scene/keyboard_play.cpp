@@ -11,6 +11,7 @@
 #include "platform/node.h"
 #include "platform/physics2d.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
@@ -23,12 +24,12 @@ namespace {
 constexpr float kTouchDepth = 10.0f;
 
 bool FlagSet(const GameManager& game, const std::string& key) {
-    return game.saveData && game.saveData->gameBoolDatas.TryGet(key).value_or(false);
+    return GameProbe(game).HasProgress() && GameProbe(game).Progress().gameBoolDatas.TryGet(key).value_or(false);
 }
 
 bool LockPasses(const GameManager& game, const std::string& lock) {
     if (FlagSet(game, lock)) return true;
-    return std::any_of(game.actionItems.begin(), game.actionItems.end(),
+    return std::any_of(GameProbe(game).RunningActions().begin(), GameProbe(game).RunningActions().end(),
                        [&lock](const GameManager::ActionItem& action) { return action.actionCode == lock; });
 }
 
@@ -67,9 +68,9 @@ bool IsShown(const engine::Handle<engine::Node>& node) {
 // A message in front takes the touch and keeps it from the spots when only the message line is up,
 // or when the message shown next is again a message (the touch dispatch's rule).
 bool MessageKeepsSpots(const GameManager& game) {
-    const std::vector<PopupItem>& stack = game.popup.popupItems;
+    const std::vector<PopupItem>& stack = GameProbe(game).PopupStack();
     if (stack.empty() || !IsMessage(stack.back())) return false;
-    const GameManager::SceneRefs& refs = game.refs;
+    const GameManager::SceneRefs& refs = GameProbe(game).Nodes();
     const bool dialogOpen = IsShown(refs.popupDialog1) || IsShown(refs.popupDialog2) || IsShown(refs.popupDialog3);
     if (!dialogOpen) return true;
     if (stack.back().popupCustomTextList.size() > 1) return true;
@@ -175,7 +176,7 @@ std::vector<FocusTarget> FocusTargets() {
         if (quad && OnScreen(*quad, screen) && ReachedAtMiddle(*button, *quad)) Add(button, targets);
     }
     GameManager* game = GameManager::FindInstance();
-    if (game && game->saveData && !game->IsTouchBlockedNow()) CollectGameTargets(*game, targets);
+    if (game && GameProbe(*game).HasProgress() && !game->IsTouchBlockedNow()) CollectGameTargets(*game, targets);
     SortInReadingOrder(targets);
     return targets;
 }

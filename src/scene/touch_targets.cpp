@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 
 namespace kuroha {
 
@@ -18,8 +19,8 @@ void CollectLayerSpots(const GameManager& game, std::vector<engine::Node*>& out)
 }
 
 void CollectItemSlotsInView(const GameManager& game, std::vector<engine::Node*>& out) {
-    engine::Node* content = game.refs.content.Get();
-    const engine::Node* header = game.refs.HeaderArea.Get();
+    engine::Node* content = GameProbe(game).Nodes().content.Get();
+    const engine::Node* header = GameProbe(game).Nodes().HeaderArea.Get();
     if (!content || !header || !header->IsActiveInHierarchy()) return;
     const int32_t first = game.FirstVisibleItemSlot();
     for (int32_t i = first; i < first + GameManager::kVisibleItemSlots; ++i) {

@@ -1,10 +1,10 @@
 #include "content_facts.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "data/content_tables.h"
+#include "scene/code_items.h"
 #include "scene/key_event_rows.h"
 
 namespace solver {
@@ -45,19 +45,6 @@ const std::vector<SpentBy> kSpentByHandlers = {{"spare036", "ke033", {"ke030", "
 // Views a touch rule guards by flags that can be cleared, besides the stepladder's high close-ups
 // (its placed flags): the sensors' puzzle, behind the mirrors' positions.
 const std::vector<std::string> kGuardedByClearableFlags = {"gimmick008"};
-
-// Items whose pick-up the story follows with a scene of its own (the game keeps the flag each
-// pick-up sets beside its touch events).
-const std::vector<std::string> kStoryItems = {"item003", "item004", "item029"};
-
-// Items a handler written as code takes or asks for: the mirrors, the stepladder, the cup, the
-// lantern, the grave's stone, the two puzzles that keep what they are given, the key that goes with
-// the box.
-const std::vector<std::string> kTakenByCode = {"item015", "item018", "item019", "item021", "item025",
-                                               "item027", "item031", "item036", "item039"};
-
-// The item the game's code takes from the list when the puzzle is solved.
-const std::map<std::string, std::string> kPuzzleTakes = {{"gimmick013", "item031"}, {"gimmick016", "item039"}};
 
 // The flags that some key-event row writes false.
 std::set<std::string> FlagsRowsClear() {
@@ -135,14 +122,17 @@ const std::vector<SpentBy>& SpendingEvents() {
     return spenders;
 }
 
-bool IsStoryItem(const std::string& itemId) { return Contains(kStoryItems, itemId); }
+// Items whose pick-up the story follows with a scene of its own: the storyitems table.
+bool IsStoryItem(const std::string& itemId) { return kuroha::StoryKeyItems::TakenFlagOf(itemId) != nullptr; }
 
-bool IsTakenByCode(const std::string& itemId) { return Contains(kTakenByCode, itemId); }
-
-std::string PuzzleTakenItem(const std::string& gimmickId) {
-    const auto it = kPuzzleTakes.find(gimmickId);
-    return it == kPuzzleTakes.end() ? std::string() : it->second;
+// Items a handler written as code takes or asks for, as the game names them.
+bool IsTakenByCode(const std::string& itemId) {
+    const std::vector<std::string_view> taken = kuroha::code_items::ItemsTakenByCode();
+    return std::find(taken.begin(), taken.end(), itemId) != taken.end();
 }
+
+// The item the game's code takes from the list when the puzzle is solved.
+std::string PuzzleTakenItem(const std::string& gimmickId) { return std::string(kuroha::code_items::ItemKeptByPuzzle(gimmickId)); }
 
 const std::vector<OrderStop>& OrderStops() {
     // A mirror is turned only until it stands where the shutter's release reads it (its other

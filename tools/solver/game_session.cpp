@@ -12,6 +12,7 @@
 #include "data/saver.h"
 #include "effects/effect_components.h"
 #include "effects/fade_controller.h"
+#include "live_game.h"
 #include "platform/camera.h"  // before ui_canvas.h, whose inline code needs the whole Camera
 #include "platform/component_registry.h"
 #include "platform/device.h"
@@ -42,17 +43,12 @@ std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    const engine::Node* n = node.Get();
-    return n && n->IsActiveInHierarchy();
-}
-
 // A puzzle keeps time in its own per-frame update, which no routine or tween shows: the solve
 // delay (about a second from the last right press to the report that sets its flag and closes the
 // view), the press-order panel's failure blink (presses during it are wiped when it ends) and the
 // altar stones' glide (their heights are checked when one arrives).
 bool IsPuzzleBusy(const kuroha::GameManager& game) {
-    const engine::Node* dialog = game.refs.popupDialog3.Get();
+    const engine::Node* dialog = Nodes(game).popupDialog3.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return false;
     const engine::Node* views = dialog->Find("Container/Gimmicks");
     if (!views) return false;
@@ -175,13 +171,13 @@ bool GameSession::IsIdle() const {
     if (m_engine->HasPendingWork(kEndless, kEndlessTweens) || !m_pointer.empty()) return false;
     const kuroha::GameManager* game = Game();
     if (!game) return true;
-    if (const engine::Node* overlay = game->refs.fadeDialog1.Get()) {
+    if (const engine::Node* overlay = Nodes(*game).fadeDialog1.Get()) {
         const auto* fader = overlay->GetComponent<kuroha::FadeController>();
         if (fader && (fader->isFadeIn || fader->isFadeOut || fader->isFadeOutIn)) return false;
     }
     if (IsPuzzleBusy(*game)) return false;
-    return !game->fadeAnimation && !game->spaceFlag && game->title.selectButtonIndexForPopup == 0 &&
-           !game->title.pushForButtonAction;
+    return !Probe(*game).IsMoveUnderWay() && !Probe(*game).IsTouchLockRunning() && Probe(*game).PendingTransition() == 0 &&
+           !Probe(*game).IsCurtainStarted();
 }
 
 int GameSession::RunUntilIdle(int maxFrames) {
@@ -193,8 +189,8 @@ int GameSession::RunUntilIdle(int maxFrames) {
     if (frames >= maxFrames && std::getenv("KUROHA_SOLVE_DEBUG")) {
         const kuroha::GameManager* game = Game();
         std::fprintf(stderr, "kuroha-solve: not at rest after %d frames (puzzle %d fade %d space %d popup %d push %d pointer %zu):\n%s", frames,
-                     game && IsPuzzleBusy(*game), game && game->fadeAnimation, game && game->spaceFlag,
-                     game ? game->title.selectButtonIndexForPopup : 0, game && game->title.pushForButtonAction, m_pointer.size(),
+                     game && IsPuzzleBusy(*game), game && Probe(*game).IsMoveUnderWay(), game && Probe(*game).IsTouchLockRunning(),
+                     game ? Probe(*game).PendingTransition() : 0, game && Probe(*game).IsCurtainStarted(), m_pointer.size(),
                      m_engine->DescribePendingWork().c_str());
     }
     return frames;
@@ -203,7 +199,7 @@ int GameSession::RunUntilIdle(int maxFrames) {
 Snapshot GameSession::TakeSnapshot(bool saveFirst) const {
     // The game saves at its own save points only; what a quiescent state holds since the last one
     // (a message closed, a thought had) is written now, as the next save point would write it.
-    if (kuroha::GameManager* game = Game(); saveFirst && game && game->saveData) {
+    if (kuroha::GameManager* game = Game(); saveFirst && game && Probe(*game).HasProgress()) {
         game->SaveRoomManagerItem();
         game->SaveProcess(false);
     }
@@ -228,7 +224,7 @@ bool GameSession::Restore(const Snapshot& snapshot) {
     RunFrames(1);
     RunUntilIdle(600);
     kuroha::GameManager* game = Game();
-    if (!game || !IsShown(game->refs.topView)) return false;
+    if (!game || !IsShown(Nodes(*game).topView)) return false;
     if (snapshot.saveText.empty()) return true;  // a new game: the caller starts it
     if (Run({"tap TopView/Canvas/ContinueButton"})) return false;
     RunUntilIdle();

@@ -13,7 +13,7 @@ namespace solver {
 namespace {
 
 bool IsFadeOverlayShown(kuroha::GameManager& game) {
-    engine::Node* overlay = game.refs.fadeDialog1.Get();
+    engine::Node* overlay = Nodes(game).fadeDialog1.Get();
     if (!overlay || !overlay->IsActiveInHierarchy()) return false;
     const engine::Image* image = overlay->GetComponent<engine::Image>();
     return image && image->Enabled();
@@ -43,7 +43,7 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
         bool locked = false;
         for (const std::string& id : e.eventLockIdList) {
             if (id.empty() || game.GetFlag(id)) continue;
-            const bool running = std::any_of(game.actionItems.begin(), game.actionItems.end(),
+            const bool running = std::any_of(Probe(game).RunningActions().begin(), Probe(game).RunningActions().end(),
                                              [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
             if (!running) locked = true;
         }
@@ -53,12 +53,12 @@ bool MayAct(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
 }
 
 bool HoldsItem(const kuroha::GameManager& game, const std::string& itemId) {
-    return std::any_of(game.saveData->itemDatas.begin(), game.saveData->itemDatas.end(),
+    return std::any_of(Probe(game).Progress().itemDatas.begin(), Probe(game).Progress().itemDatas.end(),
                        [&itemId](const kuroha::KeyItem& item) { return item.keyId == itemId; });
 }
 
 bool ItemChosen(const kuroha::GameManager& game) {
-    return game.inventory.selectedItemFlag && !game.inventory.chainSelectedItemFlag;
+    return Probe(game).Selection().IsSelected() && !Probe(game).Selection().IsOpened();
 }
 
 const kuroha::EventItem* FirstLiveEvent(kuroha::GameManager& game, const kuroha::TouchEvent& events) {
@@ -67,7 +67,7 @@ const kuroha::EventItem* FirstLiveEvent(kuroha::GameManager& game, const kuroha:
         bool locked = false;
         for (const std::string& id : e.eventLockIdList) {
             if (id.empty() || game.GetFlag(id)) continue;
-            locked = locked || std::none_of(game.actionItems.begin(), game.actionItems.end(),
+            locked = locked || std::none_of(Probe(game).RunningActions().begin(), Probe(game).RunningActions().end(),
                                             [&id](const kuroha::GameManager::ActionItem& a) { return a.actionCode == id; });
         }
         if (!locked) return &e;
@@ -76,7 +76,7 @@ const kuroha::EventItem* FirstLiveEvent(kuroha::GameManager& game, const kuroha:
 }
 
 std::string ChosenItemId(const kuroha::GameManager& game) {
-    return ItemChosen(game) && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : std::string();
+    return ItemChosen(game) && Probe(game).Selection().SelectedItem() ? Probe(game).Selection().SelectedItem()->keyId : std::string();
 }
 
 std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* holder) {
@@ -93,15 +93,15 @@ std::string FrontView(const engine::Handle<engine::Node>& dialog, const char* ho
 std::string FrontTouchLayer(kuroha::GameManager& game) {
     std::string layer = "MainRoom";
     if (kuroha::RoomManager* rooms = game.Rooms(); rooms && rooms->CurrentRoomItem.subRoomFlag) layer = "SubRoom";
-    if (IsShown(game.refs.popupDialog2)) layer = "SparePopup";
-    if (IsShown(game.refs.popupDialog1)) layer = "ItemPopup";
-    if (IsShown(game.refs.popupDialog3)) layer = "GimmickPopup";
+    if (IsShown(Nodes(game).popupDialog2)) layer = "SparePopup";
+    if (IsShown(Nodes(game).popupDialog1)) layer = "ItemPopup";
+    if (IsShown(Nodes(game).popupDialog3)) layer = "GimmickPopup";
     if (IsFadeOverlayShown(game)) layer = "GameParts";
     return layer;
 }
 
 engine::Node* OpenPuzzleView(kuroha::GameManager& game, int& number) {
-    engine::Node* dialog = game.refs.popupDialog3.Get();
+    engine::Node* dialog = Nodes(game).popupDialog3.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return nullptr;
     engine::Node* views = dialog->Find("Container/Gimmicks");
     if (!views) return nullptr;

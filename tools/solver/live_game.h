@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/node.h"
+#include "scene/game_probe.h"
 
 namespace kuroha {
 class GameManager;
@@ -12,6 +13,12 @@ struct EventItem;
 }  // namespace kuroha
 
 namespace solver {
+
+// The game read through its read-only probe (scene/game_probe.h): the solver changes it only by
+// touches and the game's own operations.
+inline kuroha::GameProbe Probe(const kuroha::GameManager& game) { return kuroha::GameProbe(game); }
+// The scene nodes the solver looks at: the game's own, borrowed for as long as it lives.
+inline const kuroha::SceneRefs& Nodes(const kuroha::GameManager& game) { return kuroha::GameProbe(game).Nodes(); }
 
 bool IsShown(const engine::Handle<engine::Node>& node);
 

@@ -33,7 +33,7 @@ bool AnyEventMayAct(kuroha::GameManager& game, engine::Node& node) {
 // when some spot of that view has an event that may act. A view without one only shows the item.
 bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
     if (!ItemViewCanAct(itemId)) return false;
-    engine::Node* dialog = game.refs.popupDialog1.Get();
+    engine::Node* dialog = Nodes(game).popupDialog1.Get();
     engine::Node* view = dialog ? dialog->Find("Container/Items/" + itemId) : nullptr;
     return !view || AnyEventMayAct(game, *view);
 }
@@ -42,7 +42,7 @@ bool ItemViewMayAct(kuroha::GameManager& game, const std::string& itemId) {
 // use that is held, with the row's flags set and its locks on flags that stay set, in a place that
 // can always be come back to. The move chooses the item and touches the spot.
 void AddFreeUses(engine::Engine& engine, kuroha::GameManager& game, const std::vector<Move>& spots, std::vector<Move>& out) {
-    if (ItemChosen(game) || game.inventory.chainSelectedItemFlag) return;
+    if (ItemChosen(game) || Probe(game).Selection().IsOpened()) return;
     for (const Move& spot : spots) {
         if (spot.kind != MoveKind::Spot) continue;
         engine::Node* node = engine.SceneRoot().Find(spot.label);
@@ -155,9 +155,9 @@ int IndexOf(const std::vector<std::string>& list, const std::string& value) {
 // advancing the story or the message, or none. Nothing when the player has the usual moves.
 std::optional<std::vector<Move>> AdvanceOnlyMoves(kuroha::GameManager& game) {
     std::vector<Move> moves;
-    if (IsShown(game.refs.EndingDialog) || IsShown(game.refs.topView)) return moves;
-    if (IsShown(game.refs.StoryDialog)) {
-        engine::Node* skip = game.refs.StoryDialog.Get()->Find("Container/SkipButton");
+    if (IsShown(Nodes(game).EndingDialog) || IsShown(Nodes(game).topView)) return moves;
+    if (IsShown(Nodes(game).StoryDialog)) {
+        engine::Node* skip = Nodes(game).StoryDialog.Get()->Find("Container/SkipButton");
         if (skip && skip->IsActiveInHierarchy()) {
             moves.push_back({MoveKind::Story, skip->Path(), {"tap " + skip->Path()}});
         } else {
@@ -165,11 +165,11 @@ std::optional<std::vector<Move>> AdvanceOnlyMoves(kuroha::GameManager& game) {
         }
         return moves;
     }
-    if (game.restrictTouchFlag) return moves;  // touches are ignored: nothing a player can do
+    if (Probe(game).IsTouchRestricted()) return moves;  // touches are ignored: nothing a player can do
     if (game.RemoveMessageOnlyItemInForegroundPopup(true) ||
-        (IsShown(game.refs.MessageArea) && game.popup.popupItems.empty())) {
-        if (IsShown(game.refs.CloseButton)) {
-            AddButton(game.refs.CloseButton, MoveKind::Message, moves);
+        (IsShown(Nodes(game).MessageArea) && Probe(game).PopupStack().empty())) {
+        if (IsShown(Nodes(game).CloseButton)) {
+            AddButton(Nodes(game).CloseButton, MoveKind::Message, moves);
         } else {
             moves.push_back({MoveKind::Message, "tap", {"tap-at 375 700"}});
         }
@@ -185,7 +185,7 @@ void AddPuzzleAnswer(kuroha::GameManager& game, std::vector<Move>& moves) {
         // A puzzle's answer is free like a pick-up when its view stays openable; whether its
         // solution only adds (flags, items) is checked when it is made.
         const bool free = PlaceStaysReachable(game, kuroha::GimmickId(number)) &&
-                          static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+                          static_cast<int>(Probe(game).Progress().itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
         moves.push_back({MoveKind::Puzzle, kuroha::GimmickId(number), PuzzleAnswerLines(*view, number), free, {},
                          PuzzleTakesOnlyUse(kuroha::GimmickId(number))});
     }
@@ -202,14 +202,14 @@ void AddItemChoices(engine::Engine& engine, kuroha::GameManager& game, const std
     const bool itemViewWithoutSpots = layer == "ItemPopup" && moves.empty();
     const bool itemChosen = ItemChosen(game);
     const bool ladderInRoom = PlacedLadder(game) && (layer == "MainRoom" || layer == "SubRoom");
-    if (itemViewWithoutSpots && game.inventory.chainSelectedItemFlag && game.inventory.currentSelectedItem) {
+    if (itemViewWithoutSpots && Probe(game).Selection().IsOpened() && Probe(game).Selection().SelectedItem()) {
         // The open item's slot once more: the view goes and the choice with it.
-        const std::string open = game.inventory.currentSelectedItem->keyId;
+        const std::string open = Probe(game).Selection().SelectedItem()->keyId;
         moves.push_back({MoveKind::Item, open, {"select-item " + open}});
     }
     if (itemViewWithoutSpots || ladderInRoom) return;
-    const std::string chosen = itemChosen && game.inventory.currentSelectedItem ? game.inventory.currentSelectedItem->keyId : "";
-    for (const kuroha::KeyItem& item : game.saveData->itemDatas) {
+    const std::string chosen = itemChosen && Probe(game).Selection().SelectedItem() ? Probe(game).Selection().SelectedItem()->keyId : "";
+    for (const kuroha::KeyItem& item : Probe(game).Progress().itemDatas) {
         if (layer != "ItemPopup") {
             // An item is chosen only to open a view of it that can act (in the place item views
             // are explored for these flags and items) or to use it on a spot that reads it.
@@ -277,18 +277,18 @@ std::vector<Move> GenerateMoves(engine::Engine& engine, kuroha::GameManager& gam
     CollectSpots(engine, game, engine.SceneRoot(), layer, moves);
     std::vector<Move> uses;
     if (layer == "MainRoom" || layer == "SubRoom" || layer == "SparePopup") AddFreeUses(engine, game, moves, uses);
-    const bool nothingChosen = !ItemChosen(game) && !game.inventory.chainSelectedItemFlag;
+    const bool nothingChosen = !ItemChosen(game) && !Probe(game).Selection().IsOpened();
     if ((layer == "MainRoom" || layer == "SubRoom") && nothingChosen && HoldsItem(game, kLadderItem)) {
         AddLadderPlacements(engine, game, engine.SceneRoot(), layer, uses);
     }
     AddItemChoices(engine, game, layer, itemViewsHere, moves);
     moves.insert(moves.end(), uses.begin(), uses.end());
-    AddButton(game.refs.CloseButton, MoveKind::Close, moves);
+    AddButton(Nodes(game).CloseButton, MoveKind::Close, moves);
     const bool ladderInRoom = PlacedLadder(game) && (layer == "MainRoom" || layer == "SubRoom");
     if (!ItemChosen(game) && !ladderInRoom) {
-        AddButton(game.refs.LeftButton, MoveKind::MoveButton, moves);
-        AddButton(game.refs.BackButton, MoveKind::MoveButton, moves);
-        AddButton(game.refs.RightButton, MoveKind::MoveButton, moves);
+        AddButton(Nodes(game).LeftButton, MoveKind::MoveButton, moves);
+        AddButton(Nodes(game).BackButton, MoveKind::MoveButton, moves);
+        AddButton(Nodes(game).RightButton, MoveKind::MoveButton, moves);
     }
     return moves;
 }
@@ -312,7 +312,7 @@ void CollectSpotPaths(engine::Node& node, std::vector<std::string>& out) {
 }
 
 std::optional<std::vector<std::string>> ForcedAdvanceLines(engine::Engine& engine, kuroha::GameManager& game) {
-    if (!game.saveData) return std::nullopt;
+    if (!Probe(game).HasProgress()) return std::nullopt;
     const std::vector<Move> next = GenerateMoves(engine, game);
     if (next.size() != 1 || (next[0].kind != MoveKind::Message && next[0].kind != MoveKind::Story)) return std::nullopt;
     return next[0].lines;

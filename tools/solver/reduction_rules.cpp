@@ -132,14 +132,14 @@ bool PlaceStaysReachable(kuroha::GameManager& game, const std::string& eventId) 
     // The storehouse while its light hangs: taking the lantern down darkens it, but the player then
     // holds the lantern, and hanging it is the one touch the dark room always takes.
     if (!rooms || (rooms->CurrentRoomItem.roomId == kDarkStorehouseRoom && !game.GetFlag(kLanternHung))) return false;
-    const std::string spare = FrontView(game.refs.popupDialog2, "Spares");
+    const std::string spare = FrontView(Nodes(game).popupDialog2, "Spares");
     if (!spare.empty() && !StaysOpenable(spare) && !LadderCloseUpStaysReachable(game, spare) &&
         !(StaysOpenableButForSpending(spare) && StaysUntilMade(game, spare, eventId))) {
         return false;
     }
-    const std::string gimmick = FrontView(game.refs.popupDialog3, "Gimmicks");
+    const std::string gimmick = FrontView(Nodes(game).popupDialog3, "Gimmicks");
     if (!gimmick.empty() && !StaysOpenable(gimmick)) return false;
-    return !IsShown(game.refs.popupDialog1);
+    return !IsShown(Nodes(game).popupDialog1);
 }
 
 // A free touch: a pick-up of an item lying in plain view, or a key event touched with no item chosen,
@@ -167,7 +167,7 @@ bool IsFreeTouch(kuroha::GameManager& game, const kuroha::TouchEvent& events, co
     if (!PlaceStaysReachable(game, e->eventId)) return false;
     const engine::Node* object = events.Owner().FindChild("Object");
     if (!object || !object->IsActiveSelf()) return false;
-    return HoldsItem(game, e->eventId) || static_cast<int>(game.saveData->itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
+    return HoldsItem(game, e->eventId) || static_cast<int>(Probe(game).Progress().itemDatas.size()) < kuroha::GameManager::kItemSlotCount - 1;
 }
 
 // Whether a touch on the spot with itemId chosen can do anything with it: some live event reads the

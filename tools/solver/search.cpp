@@ -112,7 +112,7 @@ void Search::NoteContent(const StateFacts& facts) {
     for (const std::string& id : facts.items) m_result.itemsHeld.insert(id);
     kuroha::GameManager* game = m_session.Game();
     if (!game) return;
-    for (const auto& entry : game->saveData->gameBoolDatas) {
+    for (const auto& entry : Probe(*game).Progress().gameBoolDatas) {
         if (entry.value) m_result.flagsSet.insert(entry.key);
     }
 }
@@ -134,9 +134,9 @@ std::vector<std::string> Search::MakeMove(const Move& move, int* advanced) {
     lines.push_back(GameSession::kForcedMark);
     if (move.freeMove || move.walk) {  // a walk that gives an item: the stepladder taken back
         kuroha::GameManager* game = m_session.Game();
-        if (game && game->saveData && !game->popup.popupItems.empty() && game->popup.popupItems.back().getNewItemFlag &&
-            game->refs.CloseButton.Get() && game->refs.CloseButton.Get()->IsActiveInHierarchy()) {
-            const std::string close = "tap " + game->refs.CloseButton.Get()->Path();
+        if (game && Probe(*game).HasProgress() && !Probe(*game).PopupStack().empty() && Probe(*game).PopupStack().back().getNewItemFlag &&
+            Nodes(*game).CloseButton.Get() && Nodes(*game).CloseButton.Get()->IsActiveInHierarchy()) {
+            const std::string close = "tap " + Nodes(*game).CloseButton.Get()->Path();
             if (!m_session.Run({close})) {
                 m_session.RunUntilIdle();
                 lines.push_back(GameSession::kIdleMark);
@@ -157,7 +157,7 @@ bool Search::StepBackTo(int state) {
     const std::string& target = *m_keys[static_cast<std::size_t>(state)];
     for (int step = 0; step < 4 && !m_liveKey.empty(); ++step) {
         kuroha::GameManager* game = m_session.Game();
-        if (!game || !game->saveData || ReadState(*game).quiescent) return false;
+        if (!game || !Probe(*game).HasProgress() || ReadState(*game).quiescent) return false;
         const std::vector<Move> moves = GenerateMoves(m_session.GetEngine(), *game);
         auto back = std::find_if(moves.begin(), moves.end(), [](const Move& m) { return m.kind == MoveKind::Message; });
         if (back == moves.end()) {
@@ -166,7 +166,7 @@ bool Search::StepBackTo(int state) {
         if (back == moves.end() || m_session.Run(back->lines)) return false;
         m_session.RunUntilIdle();
         game = m_session.Game();
-        m_liveKey = game && game->saveData ? ReadState(*game).key : std::string();
+        m_liveKey = game && Probe(*game).HasProgress() ? ReadState(*game).key : std::string();
         ++m_result.stepsBack;
         if (m_liveKey == target) return true;
     }
@@ -343,8 +343,8 @@ void Search::PlanExpansion(Expansion& x) {
     x.moves = GenerateMoves(m_session.GetEngine(), *game, itemViewsHere);
     x.before = ReadState(*game);
     x.layerBefore = FrontTouchLayer(*game);
-    x.chosenItem = game->inventory.selectedItemFlag && !game->inventory.chainSelectedItemFlag && game->inventory.currentSelectedItem
-                       ? game->inventory.currentSelectedItem->keyId : "";
+    x.chosenItem = Probe(*game).Selection().IsSelected() && !Probe(*game).Selection().IsOpened() && Probe(*game).Selection().SelectedItem()
+                       ? Probe(*game).Selection().SelectedItem()->keyId : "";
     for (Move& m : x.moves) {
         if (m.kind == MoveKind::Item && m.label == x.chosenItem && m.lines.size() == 1 &&
             m_inertViews.count(x.before.progressKey + "\n" + m.label)) {
@@ -413,7 +413,7 @@ void Search::MakeStageMove(Expansion& x, std::size_t i) {
     const Move made{move.kind, move.label, MakeMove(move, &advanced), move.freeMove, move.eventId, move.usedItem};
     ++m_result.movesByKind[static_cast<int>(move.kind)];
     kuroha::GameManager* game = m_session.Game();
-    if (!game || !game->saveData) {
+    if (!game || !Probe(*game).HasProgress()) {
         m_liveKey.clear();
         return;
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "content_facts.h"
+#include "live_game.h"
 #include "platform/node.h"
 #include "platform/ui_image.h"
 #include "scene/game_manager.h"
@@ -11,11 +12,6 @@
 
 namespace solver {
 namespace {
-
-bool IsShown(const engine::Handle<engine::Node>& node) {
-    const engine::Node* n = node.Get();
-    return n && n->IsActiveInHierarchy();
-}
 
 // The names of the shown children of a dialog's view holder (the open item, close-up or puzzle).
 std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* holder) {
@@ -32,7 +28,7 @@ std::string ShownViews(const engine::Handle<engine::Node>& dialog, const char* h
 }
 
 int EndingShown(kuroha::GameManager& game) {
-    engine::Node* dialog = game.refs.EndingDialog.Get();
+    engine::Node* dialog = Nodes(game).EndingDialog.Get();
     if (!dialog || !dialog->IsActiveInHierarchy()) return 0;
     engine::Node* picture = dialog->Find("Container/Background/Image");
     const engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
@@ -77,41 +73,41 @@ namespace {
 // running object actions, the open views, a story, a message, touches locked.
 std::string ScreenKey(kuroha::GameManager& game, const std::string& selected) {
     std::string k = "\npopups";
-    for (const kuroha::PopupItem& p : game.popup.popupItems) {
+    for (const kuroha::PopupItem& p : Probe(game).PopupStack()) {
         k += " " + std::to_string(p.popupType) + ":";
         if (p.popupKeyItem) k += p.popupKeyItem->keyId;
         if (p.popupSpareItem) k += p.popupSpareItem->spareId;
         if (p.popupGimmickItem) k += p.popupGimmickItem->gimmickId;
         k += "/" + std::to_string(p.popupCustomTextList.size()) + (p.getNewItemFlag ? "n" : "");
     }
-    const auto& inv = game.inventory;
-    k += "\nselected " + selected + (inv.chainSelectedItemFlag ? " open" : "");
+    const kuroha::InventoryState& inv = Probe(game).Selection();
+    k += "\nselected " + selected + (inv.IsOpened() ? " open" : "");
     k += "\nactions";
     std::vector<std::string> actions;
-    for (const auto& a : game.actionItems) actions.push_back(a.actionCode);
+    for (const auto& a : Probe(game).RunningActions()) actions.push_back(a.actionCode);
     std::sort(actions.begin(), actions.end());
     for (const std::string& a : actions) k += " " + a;
-    k += "\ndialogs " + ShownViews(game.refs.popupDialog1, "Items") + " " + ShownViews(game.refs.popupDialog2, "Spares") +
-         " " + ShownViews(game.refs.popupDialog3, "Gimmicks");
-    k += IsShown(game.refs.StoryDialog) ? " story" : "";
-    k += IsShown(game.refs.MessageArea) ? " message" : "";
-    k += game.restrictTouchFlag ? " locked" : "";
+    k += "\ndialogs " + ShownViews(Nodes(game).popupDialog1, "Items") + " " + ShownViews(Nodes(game).popupDialog2, "Spares") +
+         " " + ShownViews(Nodes(game).popupDialog3, "Gimmicks");
+    k += IsShown(Nodes(game).StoryDialog) ? " story" : "";
+    k += IsShown(Nodes(game).MessageArea) ? " message" : "";
+    k += Probe(game).IsTouchRestricted() ? " locked" : "";
     return k;
 }
 
 // What is in front, and whether the state is quiescent (nothing pending: it can be snapshotted).
 void ReadFront(kuroha::GameManager& game, const std::string& selected, StateFacts& facts) {
-    const auto& inv = game.inventory;
+    const kuroha::InventoryState& inv = Probe(game).Selection();
     if (facts.ending != 0) facts.front = StateFront::Ending;
-    else if (IsShown(game.refs.StoryDialog)) facts.front = StateFront::MessageOrStory;
-    else if (IsShown(game.refs.popupDialog3)) facts.front = StateFront::Puzzle;
-    else if (IsShown(game.refs.popupDialog1)) facts.front = StateFront::ItemView;
+    else if (IsShown(Nodes(game).StoryDialog)) facts.front = StateFront::MessageOrStory;
+    else if (IsShown(Nodes(game).popupDialog3)) facts.front = StateFront::Puzzle;
+    else if (IsShown(Nodes(game).popupDialog1)) facts.front = StateFront::ItemView;
     else if (!selected.empty()) facts.front = StateFront::ItemChosen;
-    else if (IsShown(game.refs.popupDialog2)) facts.front = StateFront::CloseUp;
-    else if (!game.popup.popupItems.empty()) facts.front = StateFront::MessageOrStory;
-    facts.quiescent = game.popup.popupItems.empty() && selected.empty() && !inv.chainSelectedItemFlag &&
-                      game.actionItems.empty() && !IsShown(game.refs.StoryDialog) && !IsShown(game.refs.popupDialog1) &&
-                      !IsShown(game.refs.popupDialog2) && !IsShown(game.refs.popupDialog3) && !game.restrictTouchFlag &&
+    else if (IsShown(Nodes(game).popupDialog2)) facts.front = StateFront::CloseUp;
+    else if (!Probe(game).PopupStack().empty()) facts.front = StateFront::MessageOrStory;
+    facts.quiescent = Probe(game).PopupStack().empty() && selected.empty() && !inv.IsOpened() &&
+                      Probe(game).RunningActions().empty() && !IsShown(Nodes(game).StoryDialog) && !IsShown(Nodes(game).popupDialog1) &&
+                      !IsShown(Nodes(game).popupDialog2) && !IsShown(Nodes(game).popupDialog3) && !Probe(game).IsTouchRestricted() &&
                       facts.ending == 0;
 }
 
@@ -119,7 +115,7 @@ void ReadFront(kuroha::GameManager& game, const std::string& selected, StateFact
 
 StateFacts ReadState(kuroha::GameManager& game) {
     StateFacts facts;
-    const kuroha::SaveData& save = *game.saveData;
+    const kuroha::SaveData& save = Probe(game).Progress();
     std::vector<std::string> flags;
     for (const auto& entry : save.gameBoolDatas) {
         if (entry.value && !IsPresentationFlag(entry.key)) flags.push_back(entry.key);
@@ -140,7 +136,7 @@ StateFacts ReadState(kuroha::GameManager& game) {
     std::sort(items.begin(), items.end());
     kuroha::RoomManager* rooms = game.Rooms();
     facts.room = rooms ? rooms->CurrentRoomItem.roomId : std::string();
-    if (IsShown(game.refs.popupDialog2)) facts.closeUp = ShownViews(game.refs.popupDialog2, "Spares");
+    if (IsShown(Nodes(game).popupDialog2)) facts.closeUp = ShownViews(Nodes(game).popupDialog2, "Spares");
 
     std::string& k = facts.key;
     k = "room " + facts.room + "\nflags";
@@ -160,8 +156,8 @@ StateFacts ReadState(kuroha::GameManager& game) {
     for (const std::string& i : items) {
         if (i.rfind(std::string(kLadderItem) + "x", 0) != 0) facts.walkKey += " " + i;
     }
-    const auto& inv = game.inventory;
-    const std::string selected = inv.selectedItemFlag && inv.currentSelectedItem ? inv.currentSelectedItem->keyId : "";
+    const kuroha::InventoryState& inv = Probe(game).Selection();
+    const std::string selected = inv.IsSelected() && inv.SelectedItem() ? inv.SelectedItem()->keyId : "";
     k += ScreenKey(game, selected);
     facts.ending = EndingShown(game);
     // Progress for --progress-first: the flags that stay set once set (place keys, key events,

@@ -22,6 +22,7 @@
 #include "scene/automation/automation_language_commands.h"
 #include "scene/automation/automation_shell_commands.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/popup_item.h"
 #include "scene/popup_text.h"
 #include "scene/room_manager.h"
@@ -47,7 +48,7 @@ Failure ParseBool(const std::string& text, bool& out) {
 
 Failure FindGame(GameManager*& game, RoomManager** rooms = nullptr) {
     game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
     if (rooms) {
         *rooms = game->Rooms();
         if (!*rooms) return std::string("expected the game scene's room manager, saw none");
@@ -61,7 +62,7 @@ Failure ExpectFlag(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
     // Read without adding the key: checking a flag must not change the save.
-    const bool value = game->saveData->gameBoolDatas.TryGet(command.args[0]).value_or(false);
+    const bool value = GameProbe(*game).Progress().gameBoolDatas.TryGet(command.args[0]).value_or(false);
     if (value == want) return std::nullopt;
     return "expected " + command.args[0] + " " + command.args[1] + ", saw " + (value ? "true" : "false");
 }
@@ -86,13 +87,13 @@ Failure ExpectRoom(AutomationContext&, const ScriptCommand& command) {
 
 // Why the room would not take a touch now, or nothing when it would.
 Failure RoomRefusesTouch(const GameManager& game) {
-    if (game.restrictTouchFlag) return std::string("expected the room to take touches, saw touches locked");
-    if (!game.popup.popupItems.empty()) {
-        const PopupItem& front = game.popup.popupItems.back();
+    if (GameProbe(game).IsTouchRestricted()) return std::string("expected the room to take touches, saw touches locked");
+    if (!GameProbe(game).PopupStack().empty()) {
+        const PopupItem& front = GameProbe(game).PopupStack().back();
         const std::string shown = front.popupCustomTextList.empty() ? std::string() : front.popupCustomTextList.back();
         return "expected the room to take touches, saw a popup in front showing " + Quote(shown);
     }
-    if (game.fadeAnimation) return std::string("expected the room to take touches, saw a move under way");
+    if (GameProbe(game).IsMoveUnderWay()) return std::string("expected the room to take touches, saw a move under way");
     return std::nullopt;
 }
 
@@ -115,10 +116,10 @@ Failure Goto(AutomationContext& context, const ScriptCommand& command) {
     for (int i = 0; i * frame < kMoveTimeoutSeconds; ++i) {
         context.RunFrames(1);
         game = GameManager::FindInstance();
-        if (!game || !game->fadeAnimation) break;
+        if (!game || !GameProbe(*game).IsMoveUnderWay()) break;
     }
     if (Failure f = FindGame(game, &rooms)) return f;
-    if (game->fadeAnimation) return "expected the move to " + roomId + " to finish, saw it still under way";
+    if (GameProbe(*game).IsMoveUnderWay()) return "expected the move to " + roomId + " to finish, saw it still under way";
     const std::string& now = rooms->CurrentRoomItem.roomId;
     if (now == roomId) return std::nullopt;
     return "expected to stand in " + roomId + " after the move, saw " + (now.empty() ? std::string("no room") : now);
@@ -133,8 +134,7 @@ Failure LookSpare(AutomationContext& context, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
     if (Failure f = RoomRefusesTouch(*game)) return f;
-    game->popup.linkedBackgroundObjectForPopup = {};
-    game->popup.linkedBackgroundItemForPopup = {};
+    game->LinkPopupToSpot(nullptr);
     game->ChangeItemInPopupDialog2(spareId);
     if (SpareItems::GetSpareItemFromId(spareId)) {
         game->PrepareOpenItemInPopupDialog2(spareId);
@@ -145,7 +145,7 @@ Failure LookSpare(AutomationContext& context, const ScriptCommand& command) {
         game->OpenPopupArea();
     }
     context.RunFrames(1);
-    engine::Node* dialog = game->refs.popupDialog2.Get();
+    engine::Node* dialog = GameProbe(*game).Nodes().popupDialog2.Get();
     engine::Node* view = dialog ? dialog->Find("Container/Spares/" + spareId) : nullptr;
     if (!view || !view->IsActiveInHierarchy()) {
         return "expected the close-up " + spareId + " shown in the spare dialog, saw " +
@@ -158,13 +158,13 @@ Failure LookSpare(AutomationContext& context, const ScriptCommand& command) {
 Failure CloseSpare(AutomationContext& context, const ScriptCommand&) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
-    if (!game->popup.popupItems.empty()) game->CloseAllPopupItems();
-    if (!game->popup.popupItems.empty()) return std::string("expected the popups to close, saw entries left");
-    popup_text::SetActive(game->refs.popupDialog2, false);
-    popup_text::SetActive(game->refs.popupBackground, false);
+    if (!GameProbe(*game).PopupStack().empty()) game->CloseAllPopupItems();
+    if (!GameProbe(*game).PopupStack().empty()) return std::string("expected the popups to close, saw entries left");
+    popup_text::SetActive(GameProbe(*game).Nodes().popupDialog2, false);
+    popup_text::SetActive(GameProbe(*game).Nodes().popupBackground, false);
     // Closing starts the short touch lock after the last popup; wait it out so the next command
     // finds the room taking touches again.
-    for (int frame = 0; frame < 60 && game->restrictTouchFlag; ++frame) context.RunFrames(1);
+    for (int frame = 0; frame < 60 && GameProbe(*game).IsTouchRestricted(); ++frame) context.RunFrames(1);
     context.RunFrames(1);
     return std::nullopt;
 }
@@ -278,7 +278,7 @@ Failure BringSlotIntoView(AutomationContext& context, GameManager& game, int32_t
         const int32_t first = game.FirstVisibleItemSlot();
         if (index >= first && index < first + GameManager::kVisibleItemSlots) return std::nullopt;
         const bool right = index >= first + GameManager::kVisibleItemSlots;
-        const engine::Handle<engine::Node>& arrow = right ? game.refs.arrowRight : game.refs.arrowLeft;
+        const engine::Handle<engine::Node>& arrow = right ? GameProbe(game).Nodes().arrowRight : GameProbe(game).Nodes().arrowLeft;
         engine::Node* button = arrow.Get() ? arrow.Get()->FindChild(GameManager::kItemListPageButton) : nullptr;
         if (!IsArrowShown(arrow) || !button || !button->IsActiveInHierarchy()) {
             return std::string("expected the item list to page ") + (right ? "right" : "left") + " to slot " +
@@ -298,7 +298,7 @@ Failure SelectItem(AutomationContext& context, const ScriptCommand& command) {
     const int32_t index = game->HeldItemIndex(command.args[0]);
     if (index < 0) return "expected " + command.args[0] + " in the item list, saw it not held";
     if (Failure f = BringSlotIntoView(context, *game, index)) return f;
-    engine::Node* content = game->refs.content.Get();
+    engine::Node* content = GameProbe(*game).Nodes().content.Get();
     engine::Node* slot = content ? content->Child(static_cast<std::size_t>(index)) : nullptr;
     if (!slot) return "expected slot " + std::to_string(index) + " of the item list, saw none";
     engine::Vec2 at;
@@ -310,8 +310,8 @@ Failure SelectItem(AutomationContext& context, const ScriptCommand& command) {
 Failure ExpectSelected(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
-    const auto& selected = game->inventory.currentSelectedItem;
-    const std::string saw = game->inventory.selectedItemFlag && selected ? selected->keyId : std::string("none");
+    const auto& selected = GameProbe(*game).Selection().SelectedItem();
+    const std::string saw = GameProbe(*game).Selection().IsSelected() && selected ? selected->keyId : std::string("none");
     if (saw == command.args[0]) return std::nullopt;
     return "expected the selected item " + command.args[0] + ", saw " + saw;
 }
@@ -319,7 +319,7 @@ Failure ExpectSelected(AutomationContext&, const ScriptCommand& command) {
 Failure ExpectMessage(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
-    engine::Node* area = game->refs.MessageArea.Get();
+    engine::Node* area = GameProbe(*game).Nodes().MessageArea.Get();
     if (!area || !area->IsActiveInHierarchy()) return "expected the message " + Quote(command.args[0]) + ", saw no message line";
     engine::Node* textNode = area->FindChild("Text");
     const engine::Text* text = textNode ? textNode->GetComponent<engine::Text>() : nullptr;
@@ -331,7 +331,7 @@ Failure ExpectMessage(AutomationContext&, const ScriptCommand& command) {
 Failure ExpectLogEntry(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
-    const std::vector<LogItem>& log = game->saveData->logDatas;
+    const std::vector<LogItem>& log = GameProbe(*game).Progress().logDatas;
     for (const LogItem& entry : log) {
         if (entry.logText == command.args[0]) return std::nullopt;
     }
@@ -344,8 +344,8 @@ constexpr int kFramesBetweenCloseTouches = 3;
 constexpr int kMaxCloseTouches = 30;
 
 bool IsPopupAreaClosed(const GameManager& game) {
-    const engine::Node* area = game.refs.MessageArea.Get();
-    return game.popup.popupItems.empty() && (!area || !area->IsActiveSelf());
+    const engine::Node* area = GameProbe(game).Nodes().MessageArea.Get();
+    return GameProbe(game).PopupStack().empty() && (!area || !area->IsActiveSelf());
 }
 
 Failure ClosePopups(AutomationContext& context, const ScriptCommand&) {
@@ -354,12 +354,12 @@ Failure ClosePopups(AutomationContext& context, const ScriptCommand&) {
     for (int touches = 0; touches <= kMaxCloseTouches; ++touches) {
         if (IsPopupAreaClosed(*game)) {
             // The touch lock after the last entry: wait it out.
-            for (int i = 0; i < 60 && game->restrictTouchFlag; ++i) context.RunFrames(1);
-            if (!game->restrictTouchFlag) return std::nullopt;
+            for (int i = 0; i < 60 && GameProbe(*game).IsTouchRestricted(); ++i) context.RunFrames(1);
+            if (!GameProbe(*game).IsTouchRestricted()) return std::nullopt;
             return std::string("expected touches unlocked after the popups closed, saw them locked");
         }
         if (touches == kMaxCloseTouches) break;
-        engine::Node* button = game->refs.CloseButton.Get();
+        engine::Node* button = GameProbe(*game).Nodes().CloseButton.Get();
         if (!button || !button->IsActiveInHierarchy()) return std::string("expected the footer's close button, saw it hidden");
         engine::Vec2 at;
         if (Failure f = ScreenCentreOf(context, *button, at)) return f;
@@ -368,7 +368,7 @@ Failure ClosePopups(AutomationContext& context, const ScriptCommand&) {
         if (Failure f = FindGame(game)) return f;
     }
     return "expected the popup area closed after " + std::to_string(kMaxCloseTouches) + " touches, saw " +
-           std::to_string(game->popup.popupItems.size()) + " entries left";
+           std::to_string(GameProbe(*game).PopupStack().size()) + " entries left";
 }
 
 Failure GiveItem(AutomationContext&, const ScriptCommand& command) {

@@ -15,6 +15,7 @@
 #include "automation/automation.h"
 #include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/keyboard_play.h"
 
 namespace kuroha {
@@ -68,7 +69,7 @@ Failure TabToAndTouch(AutomationContext& context, const ScriptCommand& command, 
 
 Failure FindGameNow(GameManager*& game) {
     game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
     return std::nullopt;
 }
 
@@ -87,12 +88,12 @@ Failure PlanSelectItem(AutomationContext& context, const ScriptCommand& command)
         const int32_t first = game->FirstVisibleItemSlot();
         if (index >= first && index < first + GameManager::kVisibleItemSlots) break;
         const bool right = index >= first + GameManager::kVisibleItemSlots;
-        engine::Node* arrow = (right ? game->refs.arrowRight : game->refs.arrowLeft).Get();
+        engine::Node* arrow = (right ? GameProbe(*game).Nodes().arrowRight : GameProbe(*game).Nodes().arrowLeft).Get();
         engine::Node* button = arrow ? arrow->FindChild(GameManager::kItemListPageButton) : nullptr;
         if (!button) return std::string("expected the item list's page button, saw none");
         if (Failure f = TabToAndTouch(context, command, *button, right ? "the right page button" : "the left page button")) return f;
     }
-    engine::Node* content = game->refs.content.Get();
+    engine::Node* content = GameProbe(*game).Nodes().content.Get();
     engine::Node* slot = content ? content->Child(static_cast<std::size_t>(index)) : nullptr;
     if (!slot) return "expected slot " + std::to_string(index) + " of the item list, saw none";
     return TabToAndTouch(context, command, *slot, "the slot of " + command.args[0]);
@@ -102,16 +103,16 @@ Failure PlanClosePopups(AutomationContext& context, const ScriptCommand& command
     GameManager* game = nullptr;
     if (Failure f = FindGameNow(game)) return f;
     for (int touches = 0; touches <= kMaxCloseTouches; ++touches) {
-        const engine::Node* area = game->refs.MessageArea.Get();
-        if (game->popup.popupItems.empty() && (!area || !area->IsActiveSelf())) {
+        const engine::Node* area = GameProbe(*game).Nodes().MessageArea.Get();
+        if (GameProbe(*game).PopupStack().empty() && (!area || !area->IsActiveSelf())) {
             int frames = 0;
-            for (; frames < 60 && game->restrictTouchFlag; ++frames) context.RunFrames(1);
+            for (; frames < 60 && GameProbe(*game).IsTouchRestricted(); ++frames) context.RunFrames(1);
             if (frames > 0) engine::Log::Info("key-plan " + std::to_string(command.line) + ": frames " + std::to_string(frames));
-            if (!game->restrictTouchFlag) return std::nullopt;
+            if (!GameProbe(*game).IsTouchRestricted()) return std::nullopt;
             return std::string("expected touches unlocked after the popups closed, saw them locked");
         }
         if (touches == kMaxCloseTouches) break;
-        engine::Node* button = game->refs.CloseButton.Get();
+        engine::Node* button = GameProbe(*game).Nodes().CloseButton.Get();
         if (!button) return std::string("expected the footer's close button, saw none");
         if (Failure f = TabToAndTouch(context, command, *button, "the footer's close button")) return f;
         Play(context, command, "frames " + std::to_string(kFramesBetweenCloseTouches));

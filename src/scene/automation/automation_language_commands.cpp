@@ -10,6 +10,7 @@
 #include "platform/ui_text.h"
 #include "scene/fixed_lines.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/popup_text.h"
 
 namespace kuroha {
@@ -55,8 +56,8 @@ Failure ExpectNoJapanese(AutomationContext& context, const ScriptCommand&) {
         if (Failure f = FirstJapaneseText(*root)) return f;
     }
     GameManager* game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::nullopt;  // no game scene: no log to read
-    const std::vector<LogItem>& log = game->saveData->logDatas;
+    if (!game || !GameProbe(*game).HasProgress()) return std::nullopt;  // no game scene: no log to read
+    const std::vector<LogItem>& log = GameProbe(*game).Progress().logDatas;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (HoldsJapaneseScript(WithoutLeadLine(log[i].logText)))
             return "expected no Japanese in the message log, saw line " + std::to_string(i + 1) + " \"" +

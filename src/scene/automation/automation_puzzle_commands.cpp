@@ -27,6 +27,7 @@
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/touch_event.h"
 
 namespace kuroha {
@@ -86,8 +87,8 @@ Failure OpenGimmick(AutomationContext& context, const ScriptCommand& command) {
     if (expectRefused && command.args[1] != "refused") return "expected the word refused, saw \"" + command.args[1] + "\"";
     if (!IsGimmickId(gimmickId)) return "expected gimmick001 to gimmick016, saw \"" + gimmickId + "\"";
     GameManager* game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
-    const bool solved = game->saveData->gameBoolDatas.TryGet(gimmickId).value_or(false);
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
+    const bool solved = GameProbe(*game).Progress().gameBoolDatas.TryGet(gimmickId).value_or(false);
     if (solved) {
         if (expectRefused) return std::nullopt;
         return "expected " + gimmickId + " to open, saw it refused (it is solved)";
@@ -96,11 +97,8 @@ Failure OpenGimmick(AutomationContext& context, const ScriptCommand& command) {
     engine::Engine& engine = context.GetEngine();
     std::optional<Opener> opener = FindOpener(engine.SceneRoot(), gimmickId);
     if (!opener) opener = StandInOpener(engine, gimmickId);
-    game->touch.currentTouchEventForGimmick = opener->touchEvent;
-    game->touch.currentTouchEventIndexForGimmick = opener->index;
-    engine::Node* spot = opener->touchEvent->Owner().Parent();
-    game->popup.linkedBackgroundObjectForPopup = spot ? spot->FindChild("Object") : nullptr;
-    game->popup.linkedBackgroundItemForPopup = spot ? spot->FindChild("Item") : nullptr;
+    game->RememberPuzzleOpener(opener->touchEvent, opener->index);
+    game->LinkPopupToSpot(opener->touchEvent->Owner().Parent());
     game->ChangeItemInPopupDialog3(gimmickId);
     game->PrepareOpenItemInPopupDialog3(gimmickId);
     context.RunFrames(1);
@@ -137,16 +135,16 @@ Failure ExpectGimmickInput(AutomationContext&, const ScriptCommand& command) {
 
 Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
     if (game->AddKeyItem(command.args[0], true, false)) return std::nullopt;
     return "expected " + command.args[0] + " to be added, saw it refused (not in the items table, or the list is full)";
 }
 
 Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
     int32_t held = 0;
-    for (const KeyItem& item : game->saveData->itemDatas) {
+    for (const KeyItem& item : GameProbe(*game).Progress().itemDatas) {
         if (item.keyId == command.args[0]) held += item.keyCount;
     }
     if (std::to_string(held) == command.args[1]) return std::nullopt;

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "scene/automation/automation_game_commands.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/touch_event.h"
 
 namespace kuroha {
@@ -38,7 +39,7 @@ std::optional<int32_t> ParseInt(const std::string& text) {
 
 Failure FindGame(GameManager*& game) {
     game = GameManager::FindInstance();
-    if (!game || !game->saveData) return std::string("expected the game scene with its progress loaded, saw none");
+    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
     return std::nullopt;
 }
 
@@ -142,7 +143,7 @@ Failure AddLog(AutomationContext&, const ScriptCommand& command) {
     if (!type) return "expected a log type number, saw " + Quote(command.args[0]);
     record.logType = *type;
     record.logText = command.args[1];
-    game->saveData->logDatas.push_back(record);
+    game->AddLogRecord(record);
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/node.h"
 #include "automation/automation.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "scene/popup_item.h"
 #include "scene/room_manager.h"
 #include "scene/touch_targets.h"
@@ -56,19 +57,19 @@ engine::Node* FindShown(const char* path) {
 // The game scene with its progress loaded, or nullptr (the home scene, or before the first load).
 GameManager* LiveGame() {
     GameManager* game = GameManager::FindInstance();
-    return game && game->saveData ? game : nullptr;
+    return game && GameProbe(*game).HasProgress() ? game : nullptr;
 }
 
-bool InTransition(const GameManager& game) { return game.title.selectButtonIndexForPopup != 0; }
+bool InTransition(const GameManager& game) { return GameProbe(game).PendingTransition() != 0; }
 
 // In play: the title, a story, the ending and the curtain are all out of the way.
 bool InPlay(const GameManager& game) {
-    return !IsShown(game.refs.topView) && !InTransition(game) && !IsShown(game.refs.StoryDialog) &&
-           !IsShown(game.refs.EndingDialog);
+    return !IsShown(GameProbe(game).Nodes().topView) && !InTransition(game) && !IsShown(GameProbe(game).Nodes().StoryDialog) &&
+           !IsShown(GameProbe(game).Nodes().EndingDialog);
 }
 
 Broken CheckItems(const GameManager& game) {
-    const std::vector<KeyItem>& items = game.saveData->itemDatas;
+    const std::vector<KeyItem>& items = GameProbe(game).Progress().itemDatas;
     if (static_cast<int32_t>(items.size()) > GameManager::kItemSlotCount) {
         return "expected at most " + std::to_string(GameManager::kItemSlotCount) + " item kinds, saw " +
                std::to_string(items.size());
@@ -121,8 +122,8 @@ std::string StackText(const std::vector<PopupItem>& stack) {
 }
 
 Broken CheckPopups(const GameManager& game) {
-    const std::vector<PopupItem>& stack = game.popup.popupItems;
-    const GameManager::SceneRefs& refs = game.refs;
+    const std::vector<PopupItem>& stack = GameProbe(game).PopupStack();
+    const GameManager::SceneRefs& refs = GameProbe(game).Nodes();
     const bool dialogShown[4] = {false, IsShown(refs.popupDialog1), IsShown(refs.popupDialog2), IsShown(refs.popupDialog3)};
     const int shownCount = dialogShown[1] + dialogShown[2] + dialogShown[3];
     if (shownCount > 1) return std::string("expected at most one popup dialog shown, saw ") + std::to_string(shownCount);
@@ -152,7 +153,7 @@ Broken CheckPopups(const GameManager& game) {
 }
 
 Broken CheckRoomShown(const GameManager& game) {
-    if (!InPlay(game) || game.fadeAnimation) return std::nullopt;
+    if (!InPlay(game) || GameProbe(game).IsMoveUnderWay()) return std::nullopt;
     const RoomManager* rooms = game.Rooms();
     if (!rooms) return std::string("expected the room manager during play, saw none");
     const engine::Node* layout = rooms->CurrentParentRoom.Get();
@@ -214,29 +215,29 @@ engine::Node* GameSoakSubject::NextRestartTap(bool toTitle) {
     for (const char* close : kDialogClosePaths) {
         if (engine::Node* button = FindShown(close)) return button;
     }
-    if (IsShown(game->refs.StoryDialog)) return FindShown(kStorySkipPath);
-    if (IsShown(game->refs.EndingDialog)) return FindShown(kEndingFinishPath);
-    if (IsShown(game->refs.topView)) {
+    if (IsShown(GameProbe(*game).Nodes().StoryDialog)) return FindShown(kStorySkipPath);
+    if (IsShown(GameProbe(*game).Nodes().EndingDialog)) return FindShown(kEndingFinishPath);
+    if (IsShown(GameProbe(*game).Nodes().topView)) {
         if (toTitle) return nullptr;
         engine::Node* next = FindShown(kContinuePath);
         return next ? next : FindShown(kStartPath);
     }
     if (!toTitle) return nullptr;
-    if (IsShown(game->refs.HintDialog)) return FindShown(kHintClosePath);
-    if (IsShown(game->refs.MenuDialog)) {
+    if (IsShown(GameProbe(*game).Nodes().HintDialog)) return FindShown(kHintClosePath);
+    if (IsShown(GameProbe(*game).Nodes().MenuDialog)) {
         // On the log page the back button leads to the menu page and its exit.
         if (engine::Node* exit = FindShown(kMenuExitPath)) return exit;
         if (engine::Node* back = FindShown(kMenuBackPath)) return back;
         return FindShown(kMenuClosePath);
     }
-    if (IsShown(game->refs.MessageArea)) return FindShown("UI/FooterArea/CloseButton");
+    if (IsShown(GameProbe(*game).Nodes().MessageArea)) return FindShown("UI/FooterArea/CloseButton");
     return FindShown(kMenuButtonPath);
 }
 
 bool GameSoakSubject::Arrived(bool toTitle) {
     GameManager* game = LiveGame();
     if (!game || InTransition(*game)) return false;
-    if (toTitle) return IsShown(game->refs.topView) && !FindShown(kMessageDialogPath);
+    if (toTitle) return IsShown(GameProbe(*game).Nodes().topView) && !FindShown(kMessageDialogPath);
     return InPlay(*game);
 }
 
@@ -245,16 +246,16 @@ std::optional<std::string> GameSoakSubject::CheckInvariants() { return CheckGame
 std::string GameSoakSubject::StateKey() {
     GameManager* game = LiveGame();
     if (!game) return "outside the game";
-    std::string key = IsShown(game->refs.topView) ? "title|" : "play|";
+    std::string key = IsShown(GameProbe(*game).Nodes().topView) ? "title|" : "play|";
     if (const RoomManager* rooms = game->Rooms()) key += rooms->CurrentRoomItem.roomId;
     key += '|';
-    for (const PopupItem& entry : game->popup.popupItems) key += std::to_string(entry.popupType);
+    for (const PopupItem& entry : GameProbe(*game).PopupStack()) key += std::to_string(entry.popupType);
     key += '|';
-    if (game->inventory.selectedItemFlag && game->inventory.currentSelectedItem) key += game->inventory.currentSelectedItem->keyId;
+    if (const KeyItem* selected = GameProbe(*game).SelectedItem()) key += selected->keyId;
     key += '|';
-    for (const KeyItem& item : game->saveData->itemDatas) key += item.keyId + ":" + std::to_string(item.keyCount) + ",";
+    for (const KeyItem& item : GameProbe(*game).Progress().itemDatas) key += item.keyId + ":" + std::to_string(item.keyCount) + ",";
     key += '|';
-    for (const auto& [flag, value] : game->saveData->gameBoolDatas.Pairs()) {
+    for (const auto& [flag, value] : GameProbe(*game).Progress().gameBoolDatas.Pairs()) {
         if (value) key += flag + ",";
     }
     return key;

@@ -24,6 +24,7 @@
 #include "scene/game_manager.h"
 #include "unit/platform/node_path_test_util.h"
 #include "unit/platform/zip_writer_test_util.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha {
 namespace {
@@ -48,8 +49,8 @@ protected:
         // Inactive, as the scene wiring keeps it: the controller's own start-up stays out of these tests.
         keeper->SetActive(false);
         game = keeper->AddComponent<GameManager>();
-        game->saveData.emplace();
-        GameManager::SceneRefs& refs = game->refs;
+        Inside(game).saveData.emplace();
+        GameManager::SceneRefs& refs = Inside(game).refs;
         refs.StoryDialog = Node("WindowCanvas/PopupDialogStory");
         refs.EndingDialog = Node("WindowCanvas/PopupDialogEnding");
         refs.HeaderArea = Node(kGameView[0]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "unit/scene/play_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ protected:
         game->TouchItemInList(open);
         ASSERT_TRUE(IsActive("PopupCanvas/PopupDialog1"));
         game->TouchItemInList(select);
-        ASSERT_TRUE(game->inventory.selectedItemFlag);
+        ASSERT_TRUE(Inside(game).inventory.selectedItemFlag);
     }
     std::vector<std::string> LogTexts(GameManager* game) {
         std::vector<std::string> texts;
-        for (const kuroha::LogItem& entry : game->saveData->logDatas) texts.push_back(entry.logText);
+        for (const kuroha::LogItem& entry : Inside(game).saveData->logDatas) texts.push_back(entry.logText);
         return texts;
     }
 };
@@ -40,9 +41,9 @@ TEST_F(CombinationTest, TheOpenItemAndTheSelectedOneMakeTheirProduct) {
     OpenAndSelect(game, 0, 1);
     ASSERT_TRUE(game->CheckAndSynthesizeItemInPopupDialog1());
     EXPECT_EQ(Inventory(game), (Held{{"item004", 1}}));
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
     EXPECT_EQ(ShownMessage(), "『釣り竿』を手に入れた");
-    EXPECT_TRUE(game->popup.popupItems.back().synthItemFlag);
+    EXPECT_TRUE(Inside(game).popup.popupItems.back().synthItemFlag);
     const std::vector<std::string> log = LogTexts(game);
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ((std::vector<std::string>(log.end() - 3, log.end())),
@@ -62,11 +63,11 @@ TEST_F(CombinationTest, AProductNeedingAThirdMaterialTakesTheTwoAlone) {
     GameManager* game = Holding({"item003", "item003"});
     game->TouchItemInList(0);
     game->TouchItemInList(0);
-    game->inventory.selectedItemFlag = true;
-    game->inventory.currentSelectedItem = game->saveData->itemDatas[0];
-    game->saveData->itemDatas[0].keySynthesisItemIdList = std::vector<std::string>{"item005"};
-    game->popup.currentItemInPopup->keySynthesisItemIdList = std::vector<std::string>{"item005"};
-    game->inventory.currentSelectedItem->keySynthesisItemIdList = std::vector<std::string>{"item005"};
+    Inside(game).inventory.selectedItemFlag = true;
+    Inside(game).inventory.currentSelectedItem = Inside(game).saveData->itemDatas[0];
+    Inside(game).saveData->itemDatas[0].keySynthesisItemIdList = std::vector<std::string>{"item005"};
+    Inside(game).popup.currentItemInPopup->keySynthesisItemIdList = std::vector<std::string>{"item005"};
+    Inside(game).inventory.currentSelectedItem->keySynthesisItemIdList = std::vector<std::string>{"item005"};
     ASSERT_TRUE(game->CheckAndSynthesizeItemInPopupDialog1());
     EXPECT_EQ(Inventory(game), (Held{{"item005", 1}}));
 }
@@ -87,13 +88,13 @@ TEST_F(CombinationTest, CombiningIsRefusedWithoutAnyChange) {
         game->TouchItemInList(c.open);
         game->TouchItemInList(c.open);
         if (c.select != c.open) game->TouchItemInList(c.select);
-        game->inventory.selectedItemFlag = true;
-        game->inventory.currentSelectedItem = game->saveData->itemDatas[static_cast<std::size_t>(c.select)];
+        Inside(game).inventory.selectedItemFlag = true;
+        Inside(game).inventory.currentSelectedItem = Inside(game).saveData->itemDatas[static_cast<std::size_t>(c.select)];
         const Held before = Inventory(game);
-        const std::size_t logged = game->saveData->logDatas.size();
+        const std::size_t logged = Inside(game).saveData->logDatas.size();
         EXPECT_FALSE(game->CheckAndSynthesizeItemInPopupDialog1());
         EXPECT_EQ(Inventory(game), before);
-        EXPECT_EQ(game->saveData->logDatas.size(), logged);
+        EXPECT_EQ(Inside(game).saveData->logDatas.size(), logged);
     }
 }
 
@@ -101,7 +102,7 @@ TEST_F(CombinationTest, AFullListRefusesEveryWorkThatWouldLoseAnItem) {
     // Seventeen fillers held twice each keep their slots whatever is used.
     GameManager* game = Holding({"item003", "item015", "item006"});
     for (int i = 0; i < GameManager::kItemSlotCount - 3; ++i) {
-        game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 2, {}, {}});
+        Inside(game).saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 2, {}, {}});
     }
     game->RefreshItemListDisplay(true, false, nullptr);
     const Held before = Inventory(game);
@@ -116,13 +117,13 @@ TEST_F(CombinationTest, AFullListRefusesEveryWorkThatWouldLoseAnItem) {
     game->TouchItemInList(1);
     EXPECT_TRUE(game->CheckAndChangeItemInPopupDialog1("", "item007"));
     EXPECT_EQ(game->HeldItemIndex("item015"), -1);
-    EXPECT_EQ(game->saveData->itemDatas.size(), 20u);
+    EXPECT_EQ(Inside(game).saveData->itemDatas.size(), 20u);
 }
 
 TEST_F(CombinationTest, AFullListRefusesAProductWhenNoPieceFreesASlot) {
     GameManager* game = Holding({"item002", "item002", "item003", "item003"});
     for (int i = 0; i < GameManager::kItemSlotCount - 2; ++i) {
-        game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 2, {}, {}});
+        Inside(game).saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 2, {}, {}});
     }
     game->RefreshItemListDisplay(true, false, nullptr);
     const Held before = Inventory(game);
@@ -171,9 +172,9 @@ TEST_F(CombinationTest, TakingApartAddsEveryMaterialWithTheLastInFront) {
     game->TouchItemInList(0);
     ASSERT_TRUE(game->CheckAndDisassembleItemInPopupDialog1(""));
     EXPECT_EQ(Inventory(game), (Held{{"item001", 1}, {"item002", 1}}));
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
     std::size_t newItemEntries = 0;
-    for (const auto& entry : game->popup.popupItems) newItemEntries += entry.getNewItemFlag ? 1 : 0;
+    for (const auto& entry : Inside(game).popup.popupItems) newItemEntries += entry.getNewItemFlag ? 1 : 0;
     EXPECT_EQ(newItemEntries, 2u);
     EXPECT_EQ(ShownMessage(), "『紐』を手に入れた");
     EXPECT_EQ(LogTexts(game).at(LogTexts(game).size() - 3), "『箱』を消費");
@@ -191,7 +192,7 @@ TEST_F(CombinationTest, TakingApartWithARequirementNeedsThatItemOpenAndSelected)
         GameManager* game = Holding({"item006"});
         game->TouchItemInList(0);
         game->TouchItemInList(0);
-        if (!c.selected) game->inventory.selectedItemFlag = false;
+        if (!c.selected) Inside(game).inventory.selectedItemFlag = false;
         EXPECT_EQ(game->CheckAndDisassembleItemInPopupDialog1(c.required), c.done);
         EXPECT_EQ(game->HeldItemIndex("item006") < 0, c.done);
     }

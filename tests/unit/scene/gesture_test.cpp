@@ -4,6 +4,7 @@
 
 #include "platform/particle_emitter.h"
 #include "unit/scene/game_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -49,17 +50,17 @@ TEST_F(GestureTest, ATouchOnTheRoomAdvancesTheMessageInFront) {
     ASSERT_EQ(TextAt(kMessageText), "両足が固定されている……");
     Touch(kRoomPoint);
     EXPECT_EQ(TextAt(kMessageText), "おそらくここは日本のお寺だろうが、見覚えはない");
-    EXPECT_FALSE(game->popup.gestureDownAndRemoveMessagePopupFlag) << "cleared when the finger is lifted";
+    EXPECT_FALSE(Inside(game).popup.gestureDownAndRemoveMessagePopupFlag) << "cleared when the finger is lifted";
 }
 
 TEST_F(GestureTest, TheLastMessageClosesTheAreaAndLocksTouchesBriefly) {
     GameManager* game = EnterPlay();
     for (int i = 0; i < 4; ++i) Touch(kRoomPoint);
     EXPECT_FALSE(IsActive("UI/FooterArea/MessageArea"));
-    EXPECT_TRUE(game->restrictTouchFlag);
+    EXPECT_TRUE(Inside(game).restrictTouchFlag);
     EXPECT_TRUE(IsActive("UI/FooterArea/MoveButtons/BackButton"));
     Frames(18);
-    EXPECT_FALSE(game->restrictTouchFlag);
+    EXPECT_FALSE(Inside(game).restrictTouchFlag);
 }
 
 TEST_F(GestureTest, TouchesOnTheInterfaceLeaveTheMessageAlone) {
@@ -71,7 +72,7 @@ TEST_F(GestureTest, TouchesOnTheInterfaceLeaveTheMessageAlone) {
 TEST_F(GestureTest, TouchesWhileTheTitleViewIsUpNeverReachTheRoom) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/ContinueButton");
-    ASSERT_FALSE(game->popup.popupItems.empty());
+    ASSERT_FALSE(Inside(game).popup.popupItems.empty());
     Touch(kRoomPoint);
     EXPECT_EQ(TextAt(kMessageText), "両足が固定されている……") << "the title view still covers the room";
 }

@@ -5,6 +5,7 @@
 #include "platform/particle_emitter.h"
 #include "scene/item_list_components.h"
 #include "unit/scene/play_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ TEST_F(ItemListTest, ASecondPieceRaisesTheCountInItsSlotAndStillShowsTheNewItem)
     EXPECT_EQ(SlotIcon(0), "kuroha_item001");
     EXPECT_EQ(SlotCount(0), "2");
     EXPECT_EQ(SlotIcon(1), "<empty>");
-    ASSERT_FALSE(game->popup.popupItems.empty());
-    EXPECT_TRUE(game->popup.popupItems.back().getNewItemFlag);
+    ASSERT_FALSE(Inside(game).popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.back().getNewItemFlag);
     EXPECT_EQ(Find("UI/HeaderArea/ScrollView/Viewport/Content/Slot00/BackgroundImage")->GetComponent<engine::Image>()->SpriteName(),
               "bg_item02");
     EXPECT_EQ(Find("UI/HeaderArea/ScrollView/Viewport/Content/Slot01/BackgroundImage")->GetComponent<engine::Image>()->SpriteName(),
@@ -40,23 +41,23 @@ TEST_F(ItemListTest, UsingPiecesEmptiesTheCountThenTheSlotAndLogsEachUse) {
     EXPECT_EQ(Inventory(game), (Held{{"item002", 1}, {"item003", 1}}));
     EXPECT_EQ(SlotIcon(0), "kuroha_item002") << "the later items move one slot to the left";
     EXPECT_EQ(SlotIcon(2), "<empty>");
-    EXPECT_EQ(game->saveData->logDatas.back().logText, "『鍵』を消費");
-    EXPECT_EQ(game->saveData->logDatas.back().logType, 5);
-    const std::size_t logged = game->saveData->logDatas.size();
+    EXPECT_EQ(Inside(game).saveData->logDatas.back().logText, "『鍵』を消費");
+    EXPECT_EQ(Inside(game).saveData->logDatas.back().logType, 5);
+    const std::size_t logged = Inside(game).saveData->logDatas.size();
     EXPECT_FALSE(game->RemoveKeyItem("item001")) << "not held any more";
     EXPECT_FALSE(game->RemoveKeyItem(""));
-    EXPECT_EQ(game->saveData->logDatas.size(), logged) << "a refused use logs nothing";
+    EXPECT_EQ(Inside(game).saveData->logDatas.size(), logged) << "a refused use logs nothing";
 }
 
 TEST_F(ItemListTest, AFullListRefusesANewKindButTakesMoreOfAHeldOne) {
     GameManager* game = EnterPlay();
     for (int i = 0; i < GameManager::kItemSlotCount; ++i) {
-        game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "item001", "", "", "", "", 1, {}, {}});
+        Inside(game).saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "item001", "", "", "", "", 1, {}, {}});
     }
-    game->saveData->itemDatas.back().keyId = "item001";
+    Inside(game).saveData->itemDatas.back().keyId = "item001";
     game->RefreshItemListDisplay(true, false, nullptr);
     EXPECT_FALSE(game->AddKeyItem("item002", false, false));
-    EXPECT_EQ(game->saveData->itemDatas.size(), 20u);
+    EXPECT_EQ(Inside(game).saveData->itemDatas.size(), 20u);
     EXPECT_EQ(game->HeldItemIndex("item002"), -1);
     EXPECT_TRUE(game->AddKeyItem("item001", false, false));
 }
@@ -64,7 +65,7 @@ TEST_F(ItemListTest, AFullListRefusesANewKindButTakesMoreOfAHeldOne) {
 TEST_F(ItemListTest, ATakenItemStaysInTheRoomWhenTheListIsFull) {
     GameManager* game = EnterPlay();
     for (int i = 0; i < GameManager::kItemSlotCount; ++i) {
-        game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 1, {}, {}});
+        Inside(game).saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "x", "", "", "", "", 1, {}, {}});
     }
     game->RefreshItemListDisplay(true, false, nullptr);
     engine::Node* spot = AddSpot(RoomView(), "Spot", {scene_test::Event(kuroha::EventType::GET_ITEM, "item001")}, {1, 0.5f},
@@ -95,17 +96,17 @@ TEST_F(ItemListTest, TouchesOnASlotSelectOpenAndClose) {
         {"a touch on another slot moves the selection", 1, "item002", false, false, {false, true}},
         {"a touch past the last item does nothing", 7, "item002", false, false, {false, true}},
     };
-    const std::size_t logged = game->saveData->logDatas.size();
+    const std::size_t logged = Inside(game).saveData->logDatas.size();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         game->TouchItemInList(step.slot);
-        const auto& selected = game->inventory.currentSelectedItem;
-        EXPECT_EQ(game->inventory.selectedItemFlag && selected ? selected->keyId : std::string("none"), step.selected);
-        EXPECT_EQ(game->inventory.chainSelectedItemFlag, step.chained);
+        const auto& selected = Inside(game).inventory.currentSelectedItem;
+        EXPECT_EQ(Inside(game).inventory.selectedItemFlag && selected ? selected->keyId : std::string("none"), step.selected);
+        EXPECT_EQ(Inside(game).inventory.chainSelectedItemFlag, step.chained);
         EXPECT_EQ(IsActive("PopupCanvas/PopupDialog1"), step.dialogOpen);
         EXPECT_EQ((std::vector<bool>{FrameShown(0), FrameShown(1)}), step.frames);
     }
-    EXPECT_EQ(game->saveData->logDatas.size(), logged) << "selecting and opening an item log nothing";
+    EXPECT_EQ(Inside(game).saveData->logDatas.size(), logged) << "selecting and opening an item log nothing";
 }
 
 TEST_F(ItemListTest, HoldingUpTheLampTurnsItsFlagsOnAndAnyOtherOutcomeOff) {
@@ -133,7 +134,7 @@ TEST_F(ItemListTest, TouchingTheListWhileAMonologueIsShownDoesNothing) {
     ClosePopups(game);
     game->CreateAndOpenMessages(4, {"考え"});
     game->TouchItemInList(0);
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
     EXPECT_EQ(ShownMessage(), "考え");
 }
 
@@ -143,9 +144,9 @@ TEST_F(ItemListTest, APlainMessageIsPutAwayByATouchOnTheList) {
     ClosePopups(game);
     game->CreateAndOpenMessages(0, {"机がある"});
     game->TouchItemInList(0);
-    EXPECT_TRUE(game->inventory.selectedItemFlag);
+    EXPECT_TRUE(Inside(game).inventory.selectedItemFlag);
     EXPECT_EQ(ShownMessage(), "<none>");
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
 }
 
 TEST_F(ItemListTest, TheSlotButtonAndTheContentClickTouchTheirSlot) {
@@ -154,7 +155,7 @@ TEST_F(ItemListTest, TheSlotButtonAndTheContentClickTouchTheirSlot) {
     game->AddKeyItem("item002", false, false);
     ClosePopups(game);
     Slot(1)->GetComponent<kuroha::ListItemButton>()->OnClick();
-    EXPECT_EQ(game->inventory.currentSelectedItem->keyId, "item002");
+    EXPECT_EQ(Inside(game).inventory.currentSelectedItem->keyId, "item002");
     auto* clickable = Find("UI/HeaderArea/ScrollView/Viewport/Content")->GetComponent<kuroha::ClickableContent>();
     EXPECT_FLOAT_EQ(clickable->pageWidth, 104.0f);
     const float left = Find("UI/HeaderArea/ScrollView/Viewport/Content")->LocalRect().x;
@@ -223,15 +224,15 @@ TEST_F(ItemListTest, UsingItemsUpNeverLeavesTheListScrolledPastItsItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game->saveData->itemDatas.clear();
+        Inside(game).saveData->itemDatas.clear();
         for (int i = 0; i < c.held; ++i) {
-            game->saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "item001", "", "", "", "", 1, {}, {}});
+            Inside(game).saveData->itemDatas.push_back(kuroha::KeyItem{"item9" + std::to_string(10 + i), "item001", "", "", "", "", 1, {}, {}});
         }
         game->RefreshItemListDisplay(true, false, nullptr);
         game->ScrollItemListTo(c.first);
         ASSERT_EQ(game->FirstVisibleItemSlot(), c.first);
         for (int i = 0; i < c.removed; ++i) {
-            ASSERT_TRUE(game->RemoveKeyItem(game->saveData->itemDatas.back().keyId));
+            ASSERT_TRUE(game->RemoveKeyItem(Inside(game).saveData->itemDatas.back().keyId));
         }
         EXPECT_EQ(game->FirstVisibleItemSlot(), c.firstAfter);
     }
@@ -262,7 +263,7 @@ TEST_F(ItemListTest, TheWholeListIsRedrawnFromTheSavedInventory) {
     EXPECT_EQ(Inventory(game), (Held{{"item002", 3}}));
     EXPECT_EQ(SlotIcon(0), "kuroha_item002") << "the icon follows the current items table";
     EXPECT_EQ(SlotCount(0), "3");
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
 }
 
 }  // namespace
@@ -276,8 +277,8 @@ TEST_F(ItemListTest, TouchingTheListWhileAPuzzleIsOpenDoesNothing) {
     ClosePopups(game);
     Find("PopupCanvas/PopupDialog3")->SetActive(true);
     game->TouchItemInList(0);
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
-    EXPECT_EQ(game->inventory.selectedItemIndex, -1);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
+    EXPECT_EQ(Inside(game).inventory.selectedItemIndex, -1);
     EXPECT_FALSE(Find("PopupCanvas/PopupDialog1")->IsActiveSelf());
 }
 
@@ -297,10 +298,10 @@ TEST_F(ItemListTest, ResettingTheSelectionHidesEveryFrame) {
     ASSERT_TRUE(FrameShown(1));
     game->ResetSelectedStatusForItemList();
     EXPECT_EQ((std::vector<bool>{FrameShown(0), FrameShown(1), FrameShown(2)}), (std::vector<bool>{false, false, false}));
-    EXPECT_FALSE(game->inventory.selectedItemFlag);
-    EXPECT_FALSE(game->inventory.chainSelectedItemFlag);
-    EXPECT_FALSE(game->inventory.currentSelectedItem.has_value());
-    EXPECT_EQ(game->inventory.lastSelectedItemIndex, 0);
+    EXPECT_FALSE(Inside(game).inventory.selectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.chainSelectedItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.currentSelectedItem.has_value());
+    EXPECT_EQ(Inside(game).inventory.lastSelectedItemIndex, 0);
 }
 
 }  // namespace

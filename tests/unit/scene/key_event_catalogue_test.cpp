@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "unit/scene/key_event_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha::test {
 namespace {
@@ -215,7 +216,7 @@ protected:
             std::string roomSprite = c.sprite;
             roomSprite.pop_back();
             behind = AddRoomObject("Event20", roomSprite);
-            game->popup.linkedBackgroundObjectForPopup = behind;
+            Inside(game).popup.linkedBackgroundObjectForPopup = behind;
         }
         for (const char* flag : c.before) game->SetFlag(flag, true);
         if (*c.item) {

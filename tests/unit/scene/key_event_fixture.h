@@ -12,6 +12,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
 #include "unit/scene/room_test_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha::test {
 
@@ -79,20 +80,20 @@ protected:
         dialog2 = eng->CreateNode("PopupDialog2");
         spares = dialog2->CreateChild("Container")->CreateChild("Spares");
         dialog2->SetActive(false);
-        game->refs.popupDialog2 = dialog2;
-        for (auto [name, ref] : {std::pair{"HeaderArea", &game->refs.HeaderArea},
-                                 std::pair{"FooterArea", &game->refs.FooterArea},
-                                 std::pair{"HeaderAdArea", &game->refs.HeaderAdArea},
-                                 std::pair{"FooterAdArea", &game->refs.FooterAdArea}}) {
+        Inside(game).refs.popupDialog2 = dialog2;
+        for (auto [name, ref] : {std::pair{"HeaderArea", &Inside(game).refs.HeaderArea},
+                                 std::pair{"FooterArea", &Inside(game).refs.FooterArea},
+                                 std::pair{"HeaderAdArea", &Inside(game).refs.HeaderAdArea},
+                                 std::pair{"FooterAdArea", &Inside(game).refs.FooterAdArea}}) {
             *ref = eng->CreateNode(name);
         }
-        game->soundEffectObserver = [this](std::string_view name) {
+        game->ObserveSoundEffects([this](std::string_view name) {
             // The popup area's own sounds (a new-item entry shown) are not the key event's.
             if (name != "se_getitem" && name != "se_synthitem") sounds.emplace_back(name);
-        };
-        game->popup.logObserver = [this](int32_t type, const std::string& text) {
+        });
+        game->ObservePopupLog([this](int32_t type, const std::string& text) {
             if (type == 0) messages.push_back(text);
-        };
+        });
         layout = StandIn("bg_game01_01");
         mainArea = layout->FindChild("bg_game01_01")->FindChild("EventArea");
     }
@@ -130,7 +131,7 @@ protected:
 
     // Holds count more pieces of the item (a new kind is appended to the inventory).
     void Hold(const std::string& keyId, int count = 1) {
-        for (KeyItem& held : game->saveData->itemDatas) {
+        for (KeyItem& held : Inside(game).saveData->itemDatas) {
             if (held.keyId == keyId) {
                 held.keyCount += count;
                 return;
@@ -138,23 +139,23 @@ protected:
         }
         KeyItem item = *KeyItems::GetKeyItemFromId(keyId);
         item.keyCount = count;
-        game->saveData->itemDatas.push_back(item);
+        Inside(game).saveData->itemDatas.push_back(item);
     }
     void Select(const std::string& keyId) {
         if (keyId.empty()) {
-            game->inventory.currentSelectedItem.reset();
+            Inside(game).inventory.currentSelectedItem.reset();
             return;
         }
-        game->inventory.currentSelectedItem = *KeyItems::GetKeyItemFromId(keyId);
+        Inside(game).inventory.currentSelectedItem = *KeyItems::GetKeyItemFromId(keyId);
     }
     int Count(const std::string& keyId) const {
-        for (const KeyItem& held : game->saveData->itemDatas) {
+        for (const KeyItem& held : Inside(game).saveData->itemDatas) {
             if (held.keyId == keyId) return held.keyCount;
         }
         return 0;
     }
     bool Flag(const std::string& key) const {
-        return game->saveData->gameBoolDatas.TryGet(key).value_or(false);
+        return Inside(game).saveData->gameBoolDatas.TryGet(key).value_or(false);
     }
     void SetFlags(std::initializer_list<const char*> keys) {
         for (const char* key : keys) game->SetFlag(key, true);

@@ -9,6 +9,7 @@
 #include "data/table_reader.h"
 #include "scene/room_exception_rules.h"
 #include "unit/scene/key_event_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha::test {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(KeyEventTest, TheMatchesStayAfterTheFirstCandleAndGoWithTheSecond) {
     Select("item002");
     EXPECT_FALSE(Touch("ke003", left));
     EXPECT_EQ(Count("item002"), 1);
-    EXPECT_TRUE(game->inventory.currentSelectedItem.has_value());
+    EXPECT_TRUE(Inside(game).inventory.currentSelectedItem.has_value());
     EXPECT_FALSE(Touch("ke004", right));
     EXPECT_EQ(Count("item002"), 0);
     EXPECT_TRUE(Flag("ke003") && Flag("ke004"));
@@ -104,7 +105,7 @@ TEST_F(KeyEventTest, TheStepladderIsTakenBackFromEverySpot) {
         EXPECT_FALSE(Touch(id, nullptr)) << "touching the placed ladder takes it back";
         EXPECT_FALSE(Flag(flag));
         EXPECT_EQ(Count("item036"), 1);
-        game->saveData->itemDatas.clear();
+        Inside(game).saveData->itemDatas.clear();
         ClearRecords();
         EXPECT_TRUE(Touch(id, nullptr)) << "nothing happens without the ladder";
         EXPECT_TRUE(sounds.empty() && messages.empty());
@@ -142,14 +143,14 @@ TEST_F(KeyEventTest, TheSapIsRefusedWithAFullListUnlessTheCupFreesItsSlot) {
     };
     for (const Case& c : {Case{"the last cup frees its slot", 1, true}, Case{"a second cup keeps the list full", 2, false}}) {
         SCOPED_TRACE(c.name);
-        game->saveData = SaveData{};
+        Inside(game).saveData = SaveData{};
         game->SetFlag("ke028", false);
         Hold("item027", c.cups);
         for (int n = 0; n < 19; ++n) {
             KeyItem filler;
             filler.keyId = "filler" + std::to_string(n);
             filler.keyCount = 1;
-            game->saveData->itemDatas.push_back(filler);
+            Inside(game).saveData->itemDatas.push_back(filler);
         }
         Select("item027");
         ClearRecords();
@@ -187,7 +188,7 @@ TEST_F(KeyEventTest, TheShedDoorsStepsComeAtTheirTimes) {
     engine::Node* keyhole = door->CreateChild("Keyhole");
     keyhole->AddComponent<engine::Image>()->sprite = KeyEventSprite("kuroha_keyhole");
     engine::Node* roomDoor = AddRoomObject("Event1", "kuroha_object044");
-    game->popup.linkedBackgroundObjectForPopup = roomDoor;
+    Inside(game).popup.linkedBackgroundObjectForPopup = roomDoor;
     EventItem event;
     event.eventLinkedObject1 = keyhole;
     Hold("item007");
@@ -226,23 +227,23 @@ TEST_F(KeyEventTest, PairsFollowThePlayersLanguageAndJapaneseOnlyTextsShowToEver
 
 TEST_F(KeyEventTest, TheLastDoorLocksTouchesAndHidesThePlayFrame) {
     EXPECT_TRUE(Touch("ke049", nullptr)) << "the doorway does nothing before the back door is open";
-    EXPECT_FALSE(game->restrictTouchFlag);
+    EXPECT_FALSE(Inside(game).restrictTouchFlag);
     SetFlags({"ke042"});
     // The move buttons are hidden too, so nothing on the screen offers a way on.
-    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+    for (auto* button : {&Inside(game).refs.LeftButton, &Inside(game).refs.BackButton, &Inside(game).refs.RightButton}) {
         *button = eng->CreateNode("MoveButton");
     }
     EXPECT_FALSE(Touch("ke049", nullptr));
-    EXPECT_TRUE(game->restrictTouchFlag);
-    for (auto* button : {&game->refs.LeftButton, &game->refs.BackButton, &game->refs.RightButton}) {
+    EXPECT_TRUE(Inside(game).restrictTouchFlag);
+    for (auto* button : {&Inside(game).refs.LeftButton, &Inside(game).refs.BackButton, &Inside(game).refs.RightButton}) {
         EXPECT_FALSE((*button)->IsActiveSelf()) << "a move button stays shown";
     }
     EXPECT_EQ(sounds, Strings{"se_move_main"});
-    for (auto* area : {&game->refs.HeaderArea, &game->refs.FooterArea, &game->refs.HeaderAdArea, &game->refs.FooterAdArea}) {
+    for (auto* area : {&Inside(game).refs.HeaderArea, &Inside(game).refs.FooterArea, &Inside(game).refs.HeaderAdArea, &Inside(game).refs.FooterAdArea}) {
         EXPECT_FALSE((*area)->IsActiveSelf());
     }
     RunSeconds(7.5f);
-    EXPECT_TRUE(game->restrictTouchFlag) << "touches stay locked until the ending releases them";
+    EXPECT_TRUE(Inside(game).restrictTouchFlag) << "touches stay locked until the ending releases them";
 }
 
 // The fetters come off in their close-up; the picture behind it in the room goes too, and when
@@ -252,7 +253,7 @@ TEST_F(KeyEventTest, TheFettersTakeTheRoomPictureAtEvent13WhenTheCloseUpHasNoLin
     engine::Node* fetters = AddObject(OpenCloseUp("spare002"), "Event1", "kuroha_object010a", true);
     engine::Node* atEvent13 = AddRoomObject("Event13", "kuroha_object010");
     engine::Node* other = AddRoomObject("Event12", "kuroha_object010");
-    game->popup.linkedBackgroundObjectForPopup = {};
+    Inside(game).popup.linkedBackgroundObjectForPopup = {};
     SetFlags({"ke005", "ke006S", "gimmick001"});
     ASSERT_FALSE(Touch("ke006", fetters));
     EXPECT_TRUE(IsFading(atEvent13)) << "the room's picture at Event13 starts to fade at once";

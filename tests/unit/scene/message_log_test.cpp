@@ -5,6 +5,7 @@
 #include "platform/ui_text.h"
 #include "shell/menu_controller.h"
 #include "unit/scene/play_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class MessageLogTest : public PlaySceneTest {
 protected:
     std::vector<std::string> LogTexts(GameManager* game) {
         std::vector<std::string> texts;
-        for (const kuroha::LogItem& entry : game->saveData->logDatas) texts.push_back(entry.logText);
+        for (const kuroha::LogItem& entry : Inside(game).saveData->logDatas) texts.push_back(entry.logText);
         return texts;
     }
 };
@@ -39,7 +40,7 @@ TEST_F(MessageLogTest, RepeatsKindsAndOrderFollowTheLogRules) {
     GameManager* game = EnterPlay();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game->saveData->logDatas.clear();
+        Inside(game).saveData->logDatas.clear();
         for (const Line& line : c.lines) game->CreateNewLog(line.type, line.text);
         EXPECT_EQ(LogTexts(game), c.logged);
     }
@@ -47,7 +48,7 @@ TEST_F(MessageLogTest, RepeatsKindsAndOrderFollowTheLogRules) {
 
 TEST_F(MessageLogTest, TheFiftyFirstLineRemovesTheOldest) {
     GameManager* game = EnterPlay();
-    game->saveData->logDatas.clear();
+    Inside(game).saveData->logDatas.clear();
     for (int i = 1; i <= 51; ++i) game->CreateNewLog(0, "line " + std::to_string(i));
     const std::vector<std::string> log = LogTexts(game);
     ASSERT_EQ(log.size(), 50u);
@@ -57,26 +58,26 @@ TEST_F(MessageLogTest, TheFiftyFirstLineRemovesTheOldest) {
 
 TEST_F(MessageLogTest, AMonologueIsLoggedInTheOrderItIsReadAndOnlyOnce) {
     GameManager* game = EnterPlay();
-    game->saveData->logDatas.clear();
+    Inside(game).saveData->logDatas.clear();
     game->CreateAndOpenMessages(4, {"A", "B", "C"});
     EXPECT_EQ(LogTexts(game), (std::vector<std::string>{"C", "B", "A"}));
     ClosePopups(game);
     game->CreateAndOpenMessages(4, {"A", "B", "C"});
     EXPECT_EQ(LogTexts(game).size(), 3u);
-    EXPECT_EQ(game->saveData->logDatas[0].logType, 4);
+    EXPECT_EQ(Inside(game).saveData->logDatas[0].logType, 4);
 }
 
 TEST_F(MessageLogTest, OpeningACloseUpLogsNothingAndTakingAnItemLogsItsMessage) {
     GameManager* game = EnterPlay();
-    game->saveData->logDatas.clear();
+    Inside(game).saveData->logDatas.clear();
     AddSpot(RoomView(), "Shelf", {scene_test::Event(kuroha::EventType::LOOK_SPARE, "spare901")}, {1.0f, 0.5f});
     TouchWorld({1.0f, 0.5f});
-    EXPECT_TRUE(game->saveData->logDatas.empty());
+    EXPECT_TRUE(Inside(game).saveData->logDatas.empty());
     ClosePopups(game);
     game->AddKeyItem("item001", false, false);
-    ASSERT_EQ(game->saveData->logDatas.size(), 1u);
-    EXPECT_EQ(game->saveData->logDatas[0].logType, 1);
-    EXPECT_EQ(game->saveData->logDatas[0].logText, "『鍵』を手に入れた");
+    ASSERT_EQ(Inside(game).saveData->logDatas.size(), 1u);
+    EXPECT_EQ(Inside(game).saveData->logDatas[0].logType, 1);
+    EXPECT_EQ(Inside(game).saveData->logDatas[0].logText, "『鍵』を手に入れた");
 }
 
 TEST_F(MessageLogTest, TheLogIsSavedWithTheProgress) {
@@ -93,15 +94,15 @@ TEST_F(MessageLogTest, NoSaveEverWritesTheFlagsAway) {
     game->SetFlag("ke001", true);
     game->SaveProcess(false);
     // As a continued game stands after its load (the progress tests check that the load empties them).
-    game->saveData->serizlizedGameBoolDatas.clear();
-    game->saveData->serizlizedGameIntDatas.clear();
+    Inside(game).saveData->serizlizedGameBoolDatas.clear();
+    Inside(game).saveData->serizlizedGameIntDatas.clear();
     game->SetFlag("ke002", true);
     struct Save {
         const char* name;
         std::function<void()> run;
     };
     const Save saves[] = {
-        {"a direct save of the record", [game] { ASSERT_TRUE(kuroha::Saver::Save(*game->saveData, "SKUROHA")); }},
+        {"a direct save of the record", [game] { ASSERT_TRUE(kuroha::Saver::Save(*Inside(game).saveData, "SKUROHA")); }},
         {"the first-save form", [game] { game->SaveProcessAtFirst(); }},
         {"a regular save", [game] { game->SaveProcess(false); }},
     };
@@ -132,19 +133,19 @@ TEST_F(MessageLogTest, ALineAddsAPageRowUntilTheLogIsFull) {
     line->CreateChild("MessageText")->AddComponent<engine::Text>();
     menu->logListView = logView;
     menu->lineTemplate = line;
-    game->shell.menu = menu;
+    Inside(game).shell.menu = menu;
     struct Case {
         int before;  // lines in the log before the new one
         std::size_t rowsAdded;
     };
     for (const Case c : {Case{0, 1}, Case{48, 1}, Case{49, 1}, Case{50, 0}}) {
         SCOPED_TRACE(c.before);
-        game->saveData->logDatas.clear();
-        for (int i = 0; i < c.before; ++i) game->saveData->logDatas.push_back({0, "old " + std::to_string(i)});
+        Inside(game).saveData->logDatas.clear();
+        for (int i = 0; i < c.before; ++i) Inside(game).saveData->logDatas.push_back({0, "old " + std::to_string(i)});
         const std::size_t rows = content->ChildCount();
         game->CreateNewLog(0, "new line");
         EXPECT_EQ(content->ChildCount() - rows, c.rowsAdded);
-        EXPECT_EQ(game->saveData->logDatas.back().logText, "new line");
+        EXPECT_EQ(Inside(game).saveData->logDatas.back().logText, "new line");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/tween.h"
 #include "platform/ui_canvas.h"
 #include "unit/scene/room_test_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha::test {
 namespace {
@@ -57,16 +58,16 @@ TEST_F(NavigationTest, LeavingTheFirstRoomBeforeTheFetterIsOpenIsRefused) {
     ASSERT_NE(first, nullptr);
     game->ButtonClickForBack();
 
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_01");
     EXPECT_EQ(LiveLayoutNames(), std::vector<std::string>{"bg_game01_01"});
     EXPECT_GT(engine::CountTweens(*first), 0u);
     EXPECT_GT(engine::CountTweens(*first->Find("bg_game01_01/Canvas/Image")), 0u);
     EXPECT_EQ(VoicesOf("se_openfetters"), 1u);
     EXPECT_EQ(VoicesOf("se_move_main"), 0u);
-    ASSERT_EQ(game->popup.popupItems.size(), 1u);
-    EXPECT_EQ(game->popup.popupItems[0].popupType, 0);
-    EXPECT_EQ(game->popup.popupItems[0].popupCustomTextList, std::vector<std::string>{"両足が固定されているため移動できない"});
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 1u);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupType, 0);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupCustomTextList, std::vector<std::string>{"両足が固定されているため移動できない"});
 
     RunSeconds(0.5f);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_01");
@@ -101,7 +102,7 @@ TEST_F(NavigationTest, AMainMoveSwitchesRoomsATenthOfASecondLaterWithTheButtonsH
     ASSERT_EQ(ButtonsShown(), (std::vector<bool>{false, true, false}));
 
     game->ButtonClickForBack();
-    EXPECT_TRUE(game->fadeAnimation);
+    EXPECT_TRUE(Inside(game).fadeAnimation);
     EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(roomName->text, "");
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_01");
@@ -116,7 +117,7 @@ TEST_F(NavigationTest, AMainMoveSwitchesRoomsATenthOfASecondLaterWithTheButtonsH
     EXPECT_EQ(LiveLayoutNames().size(), 2u);
 
     RunSeconds(0.1f);
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(rooms->CurrentParentRoom.Get(), hall);
     EXPECT_TRUE(hall->IsActiveSelf());
     EXPECT_EQ(first.Get(), nullptr) << "the room left is destroyed";
@@ -141,11 +142,11 @@ TEST_F(NavigationTest, AMoveWithNoRoomShownBuildsTheDestination) {
 
 TEST_F(NavigationTest, MoveButtonsDoNothingWhileTouchIsRestricted) {
     StandIn("bg_game01_02");
-    game->restrictTouchFlag = true;
+    Inside(game).restrictTouchFlag = true;
     game->ButtonClickForLeft();
     game->ButtonClickForBack();
     game->ButtonClickForRight();
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(LiveLayoutNames(), std::vector<std::string>{"bg_game01_02"});
 }
 
@@ -176,7 +177,7 @@ TEST_F(NavigationTest, ACloseUpOpensAtOnceOverItsMainViewAndItsBackReturnsWithou
 
     game->MoveSubRoom("bg_game01_03a");
     engine::Node* closeUp = west->FindChild("bg_game01_03a");
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_TRUE(closeUp->IsActiveSelf());
     EXPECT_TRUE(west->FindChild("bg_game01_03")->IsActiveSelf()) << "the main view stays beneath";
     EXPECT_EQ(rooms->CurrentSubRoomRect.Get(), closeUp);
@@ -198,7 +199,7 @@ TEST_F(NavigationTest, ACloseUpOpensAtOnceOverItsMainViewAndItsBackReturnsWithou
 TEST_F(NavigationTest, TheSavedPositionFollowsEveryMoveAndKeepsTheLastCloseUp) {
     StandIn("bg_game01_03");
     game->MoveSubRoom("bg_game01_03a");
-    const RoomManagerItem& saved = game->saveData->roomManagerItem;
+    const RoomManagerItem& saved = Inside(game).saveData->roomManagerItem;
     EXPECT_EQ(saved.rmCurrentParentRoomName, "bg_game01_03");
     EXPECT_EQ(saved.rmCurrentSubRoomRectName, "bg_game01_03a");
     EXPECT_EQ(saved.rmCurrentRoomItem.roomId, "bg_game01_03a");
@@ -251,9 +252,9 @@ TEST_F(NavigationTest, ACloseUpMoveRebuildsTheCloseUpFromThePlaceKeys) {
 
 TEST_F(NavigationTest, SaveRoomManagerItemWithoutProgressDoesNothing) {
     StandIn("bg_game01_02");
-    game->saveData.reset();
+    Inside(game).saveData.reset();
     game->SaveRoomManagerItem();
-    EXPECT_FALSE(game->saveData.has_value());
+    EXPECT_FALSE(Inside(game).saveData.has_value());
 }
 
 TEST_F(NavigationTest, TheGateGreetsTheFirstVisitWithThreeMonologuesAndLaterVisitsWithNone) {
@@ -261,33 +262,33 @@ TEST_F(NavigationTest, TheGateGreetsTheFirstVisitWithThreeMonologuesAndLaterVisi
     game->SetFlag("keM02", true);
     game->MoveMainRoom("bg_game02_04");
     RunSeconds(0.1f);
-    ASSERT_EQ(game->popup.popupItems.size(), 1u);
-    EXPECT_EQ(game->popup.popupItems[0].popupType, 4);
-    EXPECT_EQ(game->popup.popupItems[0].popupCustomTextList,
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 1u);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupType, 4);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupCustomTextList,
               (std::vector<std::string>{"この「施設」は一体何なのだろう……", "「空」は天井で覆われ、山門の先には高い壁がある",
                                         "小さな山門（さんもん）があり、門扉（もんぴ）はかたく閉ざされている"}));
     EXPECT_TRUE(game->GetFlag("keM11"));
 
-    game->popup = GameManager::PopupState{};
+    Inside(game).popup = GameManager::PopupState{};
     messageArea->SetActive(false);
     game->MoveMainRoom("bg_game01_02");
     RunSeconds(0.1f);
     game->MoveMainRoom("bg_game02_04");
     RunSeconds(0.1f);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game02_04");
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
 }
 
 TEST_F(NavigationTest, FirstVisitMessagesBelongToTheRoomShownNow) {
     StandIn("bg_game01_02");
     game->DisplayMessageAboutMove();
-    ASSERT_EQ(game->popup.popupItems.size(), 1u);
-    EXPECT_EQ(game->popup.popupItems[0].popupCustomTextList,
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 1u);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupCustomTextList,
               (std::vector<std::string>{"仏像は何をするわけでもなく、ただ私を静観している", "目の前には大きな仏像がたたずんでいる"}));
     EXPECT_TRUE(game->GetFlag("keM02"));
     EXPECT_FALSE(game->GetFlag("keM11"));
     game->DisplayMessageAboutMove();
-    EXPECT_EQ(game->popup.popupItems.size(), 1u);
+    EXPECT_EQ(Inside(game).popup.popupItems.size(), 1u);
 }
 
 TEST_F(NavigationTest, AFinishedMoveLeavesTheButtonsAloneWhileAMessageIsShown) {
@@ -332,7 +333,7 @@ TEST_F(NavigationTest, EmptyMoveIdsChangeNothing) {
     StandIn("bg_game01_02");
     game->MoveMainRoom("");
     game->MoveSubRoom("");
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(VoicesOf("se_move_main"), 0u);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_02");
 }
@@ -345,7 +346,7 @@ TEST_F(NavigationTest, AMainRoomWithoutLayoutKeepsThePlayerWhereTheyAreWithTheir
     game->ButtonClickForRight();
     EXPECT_TRUE(log.Contains("Rooms: [bg_game09_09] there is no room layout of that name in ab_kuroha_room; staying in bg_game02_04"))
         << log.Joined();
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game02_04");
     EXPECT_EQ(ButtonsShown(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(LiveLayoutNames(), std::vector<std::string>{"bg_game02_04"});
@@ -359,17 +360,17 @@ TEST_F(NavigationTest, ACloseUpMissingFromItsLayoutGivesTheButtonsBack) {
     game->MoveSubRoom("bg_game01_03b");
     EXPECT_TRUE(log.Contains("Rooms: [bg_game01_03b] the layout bg_game01_03 has no close-up of that name; the room stays"))
         << log.Joined();
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_03");
     EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, false, true}));
     game->ButtonClickForRight();
-    EXPECT_TRUE(game->fadeAnimation) << "the player can move on";
+    EXPECT_TRUE(Inside(game).fadeAnimation) << "the player can move on";
 }
 
 TEST_F(NavigationTest, ACloseUpOfALayoutThatIsNotBuiltIsIgnored) {
     StandIn("bg_game01_02");
     game->MoveSubRoom("bg_game01_03a");
-    EXPECT_FALSE(game->fadeAnimation);
+    EXPECT_FALSE(Inside(game).fadeAnimation);
     EXPECT_EQ(VoicesOf("se_move_main"), 0u);
     EXPECT_EQ(rooms->CurrentRoomItem.roomId, "bg_game01_02");
 }

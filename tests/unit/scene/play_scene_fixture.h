@@ -18,6 +18,7 @@
 #include "platform/ui_image.h"
 #include "scene/touch_event.h"
 #include "unit/scene/game_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace scene_test {
 
@@ -194,13 +195,13 @@ public:
 
     // Advances the popups with the footer's close button until they are gone and the lock is over.
     void ClosePopups(kuroha::GameManager* game) {
-        for (int i = 0; i < 30 && !game->popup.popupItems.empty(); ++i) game->ButtonClickForClose();
+        for (int i = 0; i < 30 && !Inside(game).popup.popupItems.empty(); ++i) game->ButtonClickForClose();
         Frames(30);
     }
 
     std::vector<std::pair<std::string, int>> Inventory(kuroha::GameManager* game) const {
         std::vector<std::pair<std::string, int>> held;
-        for (const kuroha::KeyItem& item : game->saveData->itemDatas) held.emplace_back(item.keyId, item.keyCount);
+        for (const kuroha::KeyItem& item : Inside(game).saveData->itemDatas) held.emplace_back(item.keyId, item.keyCount);
         return held;
     }
 

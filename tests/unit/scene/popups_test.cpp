@@ -24,8 +24,10 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scene/game_manager.h"
+#include "scene/game_probe.h"
 #include "unit/platform/node_path_test_util.h"
 #include "unit/platform/zip_writer_test_util.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha {
 namespace {
@@ -57,9 +59,9 @@ protected:
         // Inactive, as the scene wiring keeps it: the controller's own start-up stays out of these tests.
         keeper->SetActive(false);
         game = keeper->AddComponent<GameManager>();
-        game->saveData.emplace();
-        game->popup.logObserver = [this](int32_t type, const std::string& text) { logged.push_back({type, text}); };
-        GameManager::SceneRefs& refs = game->refs;
+        Inside(game).saveData.emplace();
+        game->ObservePopupLog([this](int32_t type, const std::string& text) { logged.push_back({type, text}); });
+        GameManager::SceneRefs& refs = Inside(game).refs;
         refs.MessageArea = Node("UI/FooterArea/MessageArea");
         refs.CloseButton = Node("UI/FooterArea/CloseButton");
         refs.popupBackground = Node("PopupCanvas/PopupBackground");
@@ -165,14 +167,14 @@ TEST_F(PopupsTest, ThreeMonologueLinesAreReadLastFirstAndLoggedOnceInThatOrder) 
     EXPECT_FALSE(Active("UI/FooterArea/MessageArea/Image2"));
     EXPECT_EQ(Log(), (Texts{"C", "B", "A"}));
     EXPECT_EQ(logged.front().logType, kMonologue);
-    ASSERT_EQ(game->popup.popupItems.size(), 1u);
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 1u);
 
     game->ButtonClickForClose();
     EXPECT_EQ(MessageText(), "B");
     game->ButtonClickForClose();
     EXPECT_EQ(MessageText(), "A");
     game->ButtonClickForClose();
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
     EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
     EXPECT_FALSE(Active("UI/FooterArea/CloseButton"));
     EXPECT_FALSE(Active("PopupCanvas/PopupBackground"));
@@ -184,18 +186,18 @@ TEST_F(PopupsTest, ThreeMonologueLinesAreReadLastFirstAndLoggedOnceInThatOrder) 
 
 TEST_F(PopupsTest, ClosingTheLastEntryLocksTouchesAndEmptyAdvancesAreHarmless) {
     game->CreateAndOpenMessages(kMessage, {"only"});
-    game->restrictTouchFlag = false;
-    game->spaceTime = 0.2f;
+    Inside(game).restrictTouchFlag = false;
+    Inside(game).spaceTime = 0.2f;
     game->ButtonClickForClose();
-    EXPECT_TRUE(game->restrictTouchFlag);
-    EXPECT_TRUE(game->spaceFlag);
-    EXPECT_FLOAT_EQ(game->spaceTime, 0.0f);
+    EXPECT_TRUE(Inside(game).restrictTouchFlag);
+    EXPECT_TRUE(Inside(game).spaceFlag);
+    EXPECT_FLOAT_EQ(Inside(game).spaceTime, 0.0f);
     EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
     // Further presses find an empty stack and change nothing.
-    game->spaceFlag = false;
+    Inside(game).spaceFlag = false;
     game->ButtonClickForClose();
     game->RefreshForPopupContents(true);
-    EXPECT_FALSE(game->spaceFlag);
+    EXPECT_FALSE(Inside(game).spaceFlag);
     EXPECT_EQ(game->GetItemTypeInForegroundPopup(), 0);
 }
 
@@ -252,7 +254,7 @@ TEST_F(PopupsTest, ANewItemEntryPlaysItsSoundOnlyTheFirstTimeItIsShown) {
         game->PrepareOpenItemInPopupDialog1(&kKey, true, c.synth);
         game->OpenPopupArea();
         EXPECT_EQ(VoicesOf(c.sound), before + 1);
-        EXPECT_TRUE(game->popup.gettingItemFlag);
+        EXPECT_TRUE(Inside(game).popup.gettingItemFlag);
         EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
         EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
 
@@ -311,7 +313,7 @@ TEST_F(PopupsTest, AnItemEntryWithoutGetEventShowsTheDescriptionAndIsNotLogged) 
         game->PrepareOpenItemInPopupDialog1(&item, false, false);
         game->OpenPopupArea();
         EXPECT_EQ(MessageText(), c.shown);
-        EXPECT_FALSE(game->popup.gettingItemFlag);
+        EXPECT_FALSE(Inside(game).popup.gettingItemFlag);
         EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
         EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
         EXPECT_TRUE(Log().empty());
@@ -346,7 +348,7 @@ TEST_F(PopupsTest, FixedLinesAreShownAndLoggedInThePlayersLanguage) {
         SCOPED_TRACE(c.language);
         engine::Device::SetLanguageName(c.language);
         logged.clear();
-        game->popup.lastMessages.clear();
+        Inside(game).popup.lastMessages.clear();
         Texts shown;
         game->CreateAndOpenMessages(kMonologue, {"目の前", "両足が固定されている……"});
         shown.push_back(MessageText());
@@ -372,23 +374,23 @@ TEST_F(PopupsTest, ANewItemEntryTurnsIntoAPlainEntryShowingTheItemName) {
     game->OpenPopupArea();
     game->TurnNewItemEntryIntoPlainEntry();
     EXPECT_EQ(MessageText(), "Key");
-    EXPECT_FALSE(game->popup.gettingItemFlag);
-    EXPECT_FALSE(game->popup.popupItems.back().getNewItemFlag);
-    EXPECT_EQ(game->popup.popupItems.back().popupCustomTextList, Texts{"Key"});
+    EXPECT_FALSE(Inside(game).popup.gettingItemFlag);
+    EXPECT_FALSE(Inside(game).popup.popupItems.back().getNewItemFlag);
+    EXPECT_EQ(Inside(game).popup.popupItems.back().popupCustomTextList, Texts{"Key"});
     EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame01"));
     EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Background/Frame02"));
 }
 
 TEST_F(PopupsTest, TheCloseButtonDoesNotAdvanceWhenItsTouchAlreadyDid) {
     game->CreateAndOpenMessages(kMessage, {"second", "first"});
-    game->popup.gettingItemFlag = true;
-    game->inventory.chainSelectedItemFlag = true;
-    game->popup.gestureDownAndRemoveMessagePopupFlag = true;
+    Inside(game).popup.gettingItemFlag = true;
+    Inside(game).inventory.chainSelectedItemFlag = true;
+    Inside(game).popup.gestureDownAndRemoveMessagePopupFlag = true;
     game->ButtonClickForClose();
     EXPECT_EQ(MessageText(), "first");
-    EXPECT_FALSE(game->popup.gettingItemFlag);
-    EXPECT_FALSE(game->inventory.chainSelectedItemFlag);
-    game->popup.gestureDownAndRemoveMessagePopupFlag = false;
+    EXPECT_FALSE(Inside(game).popup.gettingItemFlag);
+    EXPECT_FALSE(Inside(game).inventory.chainSelectedItemFlag);
+    Inside(game).popup.gestureDownAndRemoveMessagePopupFlag = false;
     game->ButtonClickForClose();
     EXPECT_EQ(MessageText(), "second");
 }
@@ -399,9 +401,9 @@ TEST_F(PopupsTest, RemovingItemEntriesKeepsTheOthersInOrder) {
     game->CreateAndOpenMessages(kMessage, {"note"});
     game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
     game->RemovePopupItem1InForeground();
-    ASSERT_EQ(game->popup.popupItems.size(), 2u);
-    EXPECT_EQ(game->popup.popupItems[0].popupType, 2);
-    EXPECT_EQ(game->popup.popupItems[1].popupType, kMessage);
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 2u);
+    EXPECT_EQ(Inside(game).popup.popupItems[0].popupType, 2);
+    EXPECT_EQ(Inside(game).popup.popupItems[1].popupType, kMessage);
 }
 
 // Leaving the game view must not leave entries behind, however many there are.
@@ -410,7 +412,7 @@ TEST_F(PopupsTest, ClosingAllEmptiesALargeStack) {
     game->PrepareOpenItemInPopupDialog1(&kKey, true, false);
     const std::size_t voices = VoicesOf("se_getitem");
     game->CloseAllPopupItems();
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
     EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
     EXPECT_FALSE(Active("PopupCanvas/PopupDialog1"));
     EXPECT_EQ(VoicesOf("se_getitem"), voices);
@@ -421,14 +423,14 @@ TEST_F(PopupsTest, WithoutAMessageAreaNothingIsPushed) {
     engine.Step();
     game->CreateAndOpenMessages(kMessage, {"a", "b"});
     game->PrepareOpenItemInPopupDialog1(&kKey, false, false);
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
 }
 
 TEST_F(PopupsTest, ASpareIdWithoutARecordPushesNothing) {
     SpareItems::spareItems.clear();
     game->PrepareOpenItemInPopupDialog2("spare404");
     game->PrepareOpenItemInPopupDialog3("gimmick404");
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
     EXPECT_FALSE(Active("UI/FooterArea/MessageArea"));
 }
 
@@ -438,11 +440,11 @@ TEST_F(PopupsTest, TheItemViewStateNeedsTheRequiredItemSelected) {
     event.eventIdSuffix = "Open";
     event.eventRequirementId = "item002";
     EXPECT_FALSE(game->ChangeStateOfItemInPopupDialog1(event));
-    game->inventory.currentSelectedItem = kKey;
+    Inside(game).inventory.currentSelectedItem = kKey;
     EXPECT_FALSE(game->ChangeStateOfItemInPopupDialog1(event));
     EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Closed"));
 
-    game->inventory.currentSelectedItem->keyId = "item002";
+    Inside(game).inventory.currentSelectedItem->keyId = "item002";
     EXPECT_TRUE(game->ChangeStateOfItemInPopupDialog1(event));
     EXPECT_FALSE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Closed"));
     EXPECT_TRUE(Active("PopupCanvas/PopupDialog1/Container/Items/item010/Open"));
@@ -463,7 +465,7 @@ TEST_F(PopupsTest, TheSpareViewSwitchesWithARequirementAndNothingSelected) {
     EXPECT_FALSE(eventArea->FindChild("Before")->IsActiveSelf());
     EXPECT_TRUE(eventArea->FindChild("After")->IsActiveSelf());
 
-    game->inventory.currentSelectedItem = kKey;
+    Inside(game).inventory.currentSelectedItem = kKey;
     EXPECT_FALSE(game->ChangeStateOfObjectInPopupDialog2("item002", "Before"));
     EXPECT_TRUE(eventArea->FindChild("After")->IsActiveSelf());
     EXPECT_TRUE(game->ChangeStateOfObjectInPopupDialog2("item001", "Before"));
@@ -489,8 +491,8 @@ TEST_F(PopupsTest, AnItemViewIsLoadedFromItsPackageUnderTheItemIdAndReplacesTheO
     EXPECT_EQ(view->Name(), "item001");
     EXPECT_FLOAT_EQ(view->LocalPosition().x, 0.5f);
     EXPECT_FLOAT_EQ(view->LocalPosition().y, -1.0f);
-    ASSERT_TRUE(game->popup.currentItemInPopup);
-    EXPECT_EQ(game->popup.currentItemInPopup->keyId, "item001");
+    ASSERT_TRUE(Inside(game).popup.currentItemInPopup);
+    EXPECT_EQ(Inside(game).popup.currentItemInPopup->keyId, "item001");
 }
 
 // Every item, close-up and puzzle ships with its view; one that is missing or cannot be built is
@@ -622,19 +624,34 @@ TEST_F(PopupsTest, TheSpareDialogClosesItselfAfterTheDelayOnlyWhileItShowsThatVi
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         OpenSpare(c.shown);
-        game->spaceFlag = false;
+        Inside(game).spaceFlag = false;
         game->AutoClosePopupDialog2("spare001", 0.5f);
         engine.RunFrames(20);
         EXPECT_TRUE(Active("PopupCanvas/PopupDialog2"));
         engine.RunFrames(20);
         EXPECT_EQ(!Active("PopupCanvas/PopupDialog2"), c.closes);
-        EXPECT_EQ(game->popup.popupItems.empty(), c.closes);
+        EXPECT_EQ(Inside(game).popup.popupItems.empty(), c.closes);
         EXPECT_EQ(!Active("UI/FooterArea/MessageArea"), c.closes);
-        EXPECT_FALSE(game->spaceFlag);  // no touch lock: the player touched nothing
+        EXPECT_FALSE(Inside(game).spaceFlag);  // no touch lock: the player touched nothing
         game->CloseAllPopupItems();
         Node(std::string("PopupCanvas/PopupDialog2/Container/Spares/") + c.shown)->Destroy();
         engine.Step();
     }
+}
+
+// A popup opened from a spot by a command (no touch) is linked to the spot's "Object" and "Item"
+// as a touch would link it; opened from no spot it is linked to nothing, whatever came before.
+TEST_F(PopupsTest, APopupLinkedToASpotKnowsItsObjectAndItemAndNoSpotUnlinksIt) {
+    engine::Node* spot = engine.CreateNode("Spot");
+    engine::Node* object = engine.CreateNode("Object", spot);
+    engine::Node* item = engine.CreateNode("Item", spot);
+    game->LinkPopupToSpot(spot);
+    const GameProbe probe(*game);
+    EXPECT_EQ(probe.LinkedObjectForPopup().Get(), object);
+    EXPECT_EQ(probe.LinkedItemForPopup().Get(), item);
+    game->LinkPopupToSpot(nullptr);
+    EXPECT_EQ(probe.LinkedObjectForPopup().Get(), nullptr);
+    EXPECT_EQ(probe.LinkedItemForPopup().Get(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "unit/scene/game_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST_F(ProgressTest, AContinuedGameRebuildsTheSavedLayoutAndCloseUp) {
     EXPECT_EQ(rooms->CurrentRoomItem, data.roomManagerItem.rmCurrentRoomItem);
     EXPECT_EQ(rooms->LastRoomItem, data.roomManagerItem.rmLastRoomItem);
     EXPECT_EQ(TextAt("UI/HeaderArea/RoomNameText"), "Altar");
-    ASSERT_EQ(game->saveData->hintDatas.size(), 1u) << "a continued game keeps its own hint list";
-    EXPECT_EQ(game->saveData->hintDatas[0].hintTitleEN, "Door") << "texts follow the table";
-    EXPECT_TRUE(game->saveData->hintDatas[0].unlockHint) << "unlocks stay";
+    ASSERT_EQ(Inside(game).saveData->hintDatas.size(), 1u) << "a continued game keeps its own hint list";
+    EXPECT_EQ(Inside(game).saveData->hintDatas[0].hintTitleEN, "Door") << "texts follow the table";
+    EXPECT_TRUE(Inside(game).saveData->hintDatas[0].unlockHint) << "unlocks stay";
     EXPECT_TRUE(game->CheckSaveDataExist());
-    EXPECT_TRUE(game->saveData->serizlizedGameBoolDatas.empty()) << "emptied after the load";
+    EXPECT_TRUE(Inside(game).saveData->serizlizedGameBoolDatas.empty()) << "emptied after the load";
     EXPECT_TRUE(game->GetFlag("keop1"));
 }
 
@@ -91,14 +92,14 @@ TEST_F(ProgressTest, ASaveWithoutAPositionLoadsTheNewGameWayKeepingFlagsAndItems
     GameManager* game = OpenScene();
     EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_01");
     EXPECT_TRUE(game->GetFlag("keop1"));
-    ASSERT_EQ(game->saveData->itemDatas.size(), 1u);
-    EXPECT_EQ(game->saveData->itemDatas[0].keyCount, 2);
-    ASSERT_EQ(game->saveData->hintDatas.size(), 2u) << "the hint list is the table again";
-    EXPECT_FALSE(game->saveData->hintDatas[0].unlockHint);
-    EXPECT_TRUE(game->saveData->saved) << "the first save leaves saved as it was";
+    ASSERT_EQ(Inside(game).saveData->itemDatas.size(), 1u);
+    EXPECT_EQ(Inside(game).saveData->itemDatas[0].keyCount, 2);
+    ASSERT_EQ(Inside(game).saveData->hintDatas.size(), 2u) << "the hint list is the table again";
+    EXPECT_FALSE(Inside(game).saveData->hintDatas[0].unlockHint);
+    EXPECT_TRUE(Inside(game).saveData->saved) << "the first save leaves saved as it was";
     Click("TopView/Canvas/ContinueButton");
     EXPECT_FALSE(Find("WindowCanvas/PopupDialogStory")->IsActiveSelf());
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
 }
 
 TEST_F(ProgressTest, LoadingUndoesAHeldUpItem) {
@@ -150,11 +151,11 @@ TEST_F(ProgressTest, InventoryTextsFollowTheTableWhileCountsStay) {
     data.itemDatas = {known, unknown};
     WriteSave(data);
     GameManager* game = OpenScene();
-    ASSERT_EQ(game->saveData->itemDatas.size(), 2u);
-    EXPECT_EQ(game->saveData->itemDatas[0].keyNameEN, "Key");
-    EXPECT_EQ(game->saveData->itemDatas[0].keyDescriptionJP, "古い鍵");
-    EXPECT_EQ(game->saveData->itemDatas[0].keyCount, 3);
-    EXPECT_EQ(game->saveData->itemDatas[1].keyNameEN, "kept as saved");
+    ASSERT_EQ(Inside(game).saveData->itemDatas.size(), 2u);
+    EXPECT_EQ(Inside(game).saveData->itemDatas[0].keyNameEN, "Key");
+    EXPECT_EQ(Inside(game).saveData->itemDatas[0].keyDescriptionJP, "古い鍵");
+    EXPECT_EQ(Inside(game).saveData->itemDatas[0].keyCount, 3);
+    EXPECT_EQ(Inside(game).saveData->itemDatas[1].keyNameEN, "kept as saved");
 }
 
 TEST_F(ProgressTest, ARegularSaveMarksTheGameSavedAndWritesTheFlags) {
@@ -172,22 +173,22 @@ TEST_F(ProgressTest, ARegularSaveMarksTheGameSavedAndWritesTheFlags) {
 // unlocked hints go back to locked.
 TEST_F(ProgressTest, ASaveBeforeTheFirstMoveHoldsThePositionAndContinuesWithItsHints) {
     GameManager* game = OpenScene();
-    ASSERT_FALSE(game->saveData->hintDatas.empty());
-    game->saveData->hintDatas[0].unlockHint = true;
+    ASSERT_FALSE(Inside(game).saveData->hintDatas.empty());
+    Inside(game).saveData->hintDatas[0].unlockHint = true;
     game->SaveProcess(false);
     const kuroha::SaveData saved = ReadSave();
     EXPECT_EQ(saved.roomManagerItem.rmCurrentRoomItem.roomId, "bg_game01_01");
 
     GameManager* again = OpenScene();  // the next start, on the same data folder
     ASSERT_NE(again, nullptr);
-    ASSERT_FALSE(again->saveData->hintDatas.empty());
-    EXPECT_TRUE(again->saveData->hintDatas[0].unlockHint);
+    ASSERT_FALSE(Inside(again).saveData->hintDatas.empty());
+    EXPECT_TRUE(Inside(again).saveData->hintDatas[0].unlockHint);
 }
 
 // Each move saves the position by itself: a player who quits in a close-up continues there.
 TEST_F(ProgressTest, EveryMoveSavesThePositionItReached) {
     GameManager* game = OpenScene();
-    ASSERT_TRUE(game->AutoSave);
+    ASSERT_TRUE(Inside(game).AutoSave);
     game->SetFlag("ke006", true);
     game->MoveMainRoom("bg_game01_02");
     Frames(10);
@@ -209,10 +210,10 @@ TEST_F(ProgressTest, EveryMoveSavesThePositionItReached) {
 
 TEST_F(ProgressTest, TheStartOverSaveNeitherSerializesNorMarksSaved) {
     GameManager* game = OpenScene();
-    const std::string before = game->saveData->serizlizedGameBoolDatas;
+    const std::string before = Inside(game).saveData->serizlizedGameBoolDatas;
     game->SetFlag("ke001", true);
     game->SaveProcess(true);
-    EXPECT_EQ(game->saveData->serizlizedGameBoolDatas, before);
+    EXPECT_EQ(Inside(game).saveData->serizlizedGameBoolDatas, before);
     EXPECT_FALSE(ReadSave().saved);
 }
 
@@ -237,9 +238,9 @@ TEST_F(ProgressTest, StartOverWipesProgressButKeepsFourPuzzleStates) {
         const bool kept = i == 2 || i == 7 || i == 8 || i == 14;
         EXPECT_EQ(prefs.HasKey(key), kept) << key;
     }
-    EXPECT_FALSE(game->saveData->saved);
-    EXPECT_EQ(game->saveData->gameBoolDatas.size(), 0u);
-    EXPECT_TRUE(game->saveData->roomManagerItem.rmCurrentParentRoomName.empty());
+    EXPECT_FALSE(Inside(game).saveData->saved);
+    EXPECT_EQ(Inside(game).saveData->gameBoolDatas.size(), 0u);
+    EXPECT_TRUE(Inside(game).saveData->roomManagerItem.rmCurrentParentRoomName.empty());
     const kuroha::SaveData saved = ReadSave();
     EXPECT_FALSE(saved.saved);
     EXPECT_TRUE(saved.roomManagerItem.rmCurrentParentRoomName.empty());

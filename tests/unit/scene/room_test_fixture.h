@@ -28,6 +28,7 @@
 #include "scene/room_manager.h"
 #include "scene/touch_event.h"
 #include "unit/platform/zip_writer_test_util.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha::test {
 
@@ -150,13 +151,13 @@ protected:
         keeper->SetActive(false);
         rooms = keeper->AddComponent<RoomManager>();
         game = keeper->AddComponent<GameManager>();
-        game->refs.MessageArea = messageArea;
-        game->refs.CloseButton = closeButton;
-        game->refs.RoomNameText = roomName;
-        game->refs.LeftButton = leftButton;
-        game->refs.BackButton = backButton;
-        game->refs.RightButton = rightButton;
-        game->refs.mainCamera = camera;
+        Inside(game).refs.MessageArea = messageArea;
+        Inside(game).refs.CloseButton = closeButton;
+        Inside(game).refs.RoomNameText = roomName;
+        Inside(game).refs.LeftButton = leftButton;
+        Inside(game).refs.BackButton = backButton;
+        Inside(game).refs.RightButton = rightButton;
+        Inside(game).refs.mainCamera = camera;
         rooms->BaseRoom = roomsNode;
         (void)root;
         // The controller's creation steps run here; the tests then start from a known state.
@@ -167,11 +168,11 @@ protected:
     void ResetPlay() {
         RoomItems::Load(kRoomsTable);
         ObjectItems::Load("object901\t\t\tobject902\n");
-        game->saveData = SaveData{};
-        game->AutoSave = false;
-        game->restrictTouchFlag = false;
-        game->fadeAnimation = false;
-        game->popup = GameManager::PopupState{};
+        Inside(game).saveData = SaveData{};
+        game->SetAutoSave(false);
+        Inside(game).restrictTouchFlag = false;
+        Inside(game).fadeAnimation = false;
+        Inside(game).popup = GameManager::PopupState{};
         for (std::size_t i = 0; i < roomsNode->ChildCount(); ++i) roomsNode->Child(i)->Destroy();
         eng->Step();
         rooms->CurrentParentRoom.Reset();

@@ -12,6 +12,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
 #include "unit/scene/game_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ TEST_F(TitleTest, WiringShowsTheTitleViewOverTheFirstRoomWithDialogsHidden) {
     EXPECT_FALSE(IsActive(kStoryDialog));
     EXPECT_FALSE(IsActive(kInitDialog));
     EXPECT_FALSE(IsActive("DialogCanvas/FinishDialog"));
-    EXPECT_TRUE(game->restrictTouchFlag) << "the room takes no touches while the title view is up";
+    EXPECT_TRUE(Inside(game).restrictTouchFlag) << "the room takes no touches while the title view is up";
     ASSERT_NE(Rooms(), nullptr);
     EXPECT_EQ(Rooms()->BaseRoom.Get(), Find("Rooms"));
     EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_01");
     EXPECT_NE(Find("Rooms/bg_game01_01"), nullptr);
     EXPECT_EQ(TextAt("UI/HeaderArea/RoomNameText"), "Side Chamber");
-    EXPECT_EQ(game->refs.curtain.Get(), Find("Curtain")->GetComponent<engine::Animation>());
+    EXPECT_EQ(Inside(game).refs.curtain.Get(), Find("Curtain")->GetComponent<engine::Animation>());
 }
 
 TEST_F(TitleTest, WiringShowsThePackagePicturesOfTheTitleAndTheCurtain) {
@@ -72,20 +73,20 @@ TEST_F(TitleTest, StartWithoutSavedProgressBeginsPlayAtOnce) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/StartButton");
     EXPECT_FALSE(IsActive(kInitDialog));
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 1);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 1);
     EXPECT_TRUE(Find(kStoryDialog)->IsActiveSelf());
     ASSERT_NE(Story(), nullptr);
     EXPECT_EQ(Story()->storyId, "story001");
     for (const std::string& flag : scene_test::kFirstStartFlags) EXPECT_TRUE(game->GetFlag(flag)) << flag;
     EXPECT_TRUE(game->GetFlag("keM01"));
-    EXPECT_FALSE(game->restrictTouchFlag);
+    EXPECT_FALSE(Inside(game).restrictTouchFlag);
 }
 
 TEST_F(TitleTest, StartInTheFirstRoomQueuesTheFourMonologuesLastFirst) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/StartButton");
-    ASSERT_EQ(game->popup.popupItems.size(), 1u);
-    const kuroha::PopupItem& entry = game->popup.popupItems.back();
+    ASSERT_EQ(Inside(game).popup.popupItems.size(), 1u);
+    const kuroha::PopupItem& entry = Inside(game).popup.popupItems.back();
     EXPECT_EQ(entry.popupType, static_cast<int32_t>(kuroha::PopupType::Monologue));
     const std::vector<std::string> expected = {"一刻も早く夫を見つけ出してこの施設から脱出しよう",
                                                "まずは拘束具を外して、周囲を詳しく調べる必要がある",
@@ -113,26 +114,26 @@ TEST_F(TitleTest, StartWithSavedProgressAsksFirstInThePlayersLanguage) {
         Click("TopView/Canvas/StartButton");
         EXPECT_TRUE(IsActive(kInitDialog));
         EXPECT_EQ(TextAt(kInitLabel), c.question);
-        EXPECT_EQ(game->title.selectButtonIndexForPopup, 0);
+        EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 0);
         EXPECT_FALSE(Find(kStoryDialog)->IsActiveSelf());
-        EXPECT_TRUE(game->restrictTouchFlag);
+        EXPECT_TRUE(Inside(game).restrictTouchFlag);
     }
 }
 
 TEST_F(TitleTest, CancelClosesTheQuestionAndChangesNothing) {
     WriteSave(SavedGameInCloseUp());
     GameManager* game = OpenScene();
-    const kuroha::SaveData before = *game->saveData;
+    const kuroha::SaveData before = *Inside(game).saveData;
     const std::string fileBefore = *engine::ReadFile(kuroha::Saver::GetFilePath("SKUROHA"));
     Click("TopView/Canvas/StartButton");
     Click("DialogCanvas/InitDialog/Container/Button2");
     Frames(90);
     EXPECT_FALSE(IsActive(kInitDialog));
     EXPECT_TRUE(IsActive("TopView"));
-    EXPECT_EQ(*game->saveData, before);
+    EXPECT_EQ(*Inside(game).saveData, before);
     EXPECT_EQ(*engine::ReadFile(kuroha::Saver::GetFilePath("SKUROHA")), fileBefore);
     EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_02a");
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 0);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 0);
 }
 
 TEST_F(TitleTest, OkStartsOverWithTheOpeningStoryInTheFirstRoom) {
@@ -141,12 +142,12 @@ TEST_F(TitleTest, OkStartsOverWithTheOpeningStoryInTheFirstRoom) {
     Click("TopView/Canvas/StartButton");
     Click("DialogCanvas/InitDialog/Container/Button1");
     EXPECT_FALSE(IsActive(kInitDialog));
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 1);
-    EXPECT_FALSE(game->saveData->saved);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 1);
+    EXPECT_FALSE(Inside(game).saveData->saved);
     EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_01");
     EXPECT_TRUE(Find(kStoryDialog)->IsActiveSelf()) << "a started-over game shows the opening again";
     EXPECT_TRUE(game->GetFlag("keop1"));
-    EXPECT_EQ(game->popup.popupItems.size(), 1u);
+    EXPECT_EQ(Inside(game).popup.popupItems.size(), 1u);
     Frames(1);
     EXPECT_EQ(Find("Rooms")->ChildCount(), 1u) << "the old layout is gone at the end of the frame";
 }
@@ -157,10 +158,10 @@ TEST_F(TitleTest, StartTwiceWithinTheCurtainSecondRunsOneTransitionAndOneStory) 
     Frames(10);
     const float countdownBefore = Story()->timeForStart;
     Click("TopView/Canvas/StartButton");
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 1);
-    EXPECT_TRUE(game->title.pushForButtonAction) << "the first curtain keeps running";
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 1);
+    EXPECT_TRUE(Inside(game).title.pushForButtonAction) << "the first curtain keeps running";
     EXPECT_FLOAT_EQ(Story()->timeForStart, countdownBefore) << "the story was not started again";
-    EXPECT_EQ(game->popup.popupItems.size(), 1u) << "the monologues were queued once";
+    EXPECT_EQ(Inside(game).popup.popupItems.size(), 1u) << "the monologues were queued once";
     Frames(49);
     EXPECT_TRUE(IsActive("TopView"));
     Frames(1);
@@ -173,17 +174,17 @@ TEST_F(TitleTest, TheCurtainCoversTheSwitchForExactlyOneSecond) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/StartButton");
     Frames(1);
-    EXPECT_TRUE(game->title.pushForButtonAction);
-    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainClosure"));
+    EXPECT_TRUE(Inside(game).title.pushForButtonAction);
+    EXPECT_TRUE(Inside(game).refs.curtain->IsPlaying("CurtainClosure"));
     Frames(58);
     EXPECT_TRUE(IsActive("TopView"));
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 1);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 1);
     Frames(1);
     EXPECT_FALSE(IsActive("TopView"));
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 0);
-    EXPECT_FALSE(game->title.pushForButtonAction);
-    EXPECT_FLOAT_EQ(game->title.timeForButtonAction, 1.0f);
-    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainOpen"));
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 0);
+    EXPECT_FALSE(Inside(game).title.pushForButtonAction);
+    EXPECT_FLOAT_EQ(Inside(game).title.timeForButtonAction, 1.0f);
+    EXPECT_TRUE(Inside(game).refs.curtain->IsPlaying("CurtainOpen"));
     EXPECT_TRUE(IsActive("UI/HeaderArea"));
     EXPECT_TRUE(IsActive("UI/FooterArea"));
 }
@@ -211,16 +212,16 @@ TEST_F(TitleTest, BackToTheTitleViewPlaysTheTitleMusicUnderTheOpeningCurtain) {
 
     game->ButtonClickForHome();
     Frames(1);
-    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainClosure"));
+    EXPECT_TRUE(Inside(game).refs.curtain->IsPlaying("CurtainClosure"));
     Frames(58);
     EXPECT_FALSE(IsActive("TopView"));
     EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_game01");
     Frames(1);
     EXPECT_TRUE(IsActive("TopView"));
     EXPECT_EQ(bgm->CurrentTrackName(), "kuroha_bgm_main");
-    EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainOpen"));
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 0);
-    EXPECT_FLOAT_EQ(game->title.timeForButtonAction, 1.0f);
+    EXPECT_TRUE(Inside(game).refs.curtain->IsPlaying("CurtainOpen"));
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 0);
+    EXPECT_FLOAT_EQ(Inside(game).title.timeForButtonAction, 1.0f);
     EXPECT_EQ(engine->SceneName(), "Game");
 }
 
@@ -231,9 +232,9 @@ TEST_F(TitleTest, ToTheHomeSceneTheCurtainClosesForOneSecondAndTheSceneSwitches)
     Click("TopView/Canvas/ContinueButton");
     Frames(60);
     game->ButtonClickForGameHome();
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 3);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 3);
     game->ButtonClickForHome();
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 3) << "a pending transition keeps its way";
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 3) << "a pending transition keeps its way";
     Frames(59);
     EXPECT_EQ(engine->SceneName(), "Game");
     EXPECT_FALSE(IsActive("TopView"));
@@ -259,7 +260,7 @@ TEST_F(TitleTest, TheEndingTransitionOpensTheChosenEndingsStoryAndPicture) {
         GameManager* game = OpenScene();
         Frames(1);
         ASSERT_TRUE(IsActive("TopView"));
-        game->title.selectedEnding = c.selectedEnding;
+        Inside(game).title.selectedEnding = c.selectedEnding;
         game->WatchEnding();
         Frames(59);
         EXPECT_TRUE(IsActive("TopView"));
@@ -271,9 +272,9 @@ TEST_F(TitleTest, TheEndingTransitionOpensTheChosenEndingsStoryAndPicture) {
         for (const char* button : {"LeftButton", "BackButton", "RightButton"}) {
             EXPECT_FALSE(Find(std::string("UI/FooterArea/MoveButtons/") + button)->IsActiveSelf()) << button;
         }
-        EXPECT_TRUE(game->restrictTouchFlag);
+        EXPECT_TRUE(Inside(game).restrictTouchFlag);
         EXPECT_EQ(kuroha::BgmManager::Instance()->CurrentTrackName(), "kuroha_bgm_game02");
-        EXPECT_TRUE(game->refs.curtain->IsPlaying("CurtainOpen"));
+        EXPECT_TRUE(Inside(game).refs.curtain->IsPlaying("CurtainOpen"));
         engine::Image* overlay = Find("UI/FadeDialog1")->GetComponent<engine::Image>();
         EXPECT_TRUE(overlay->Enabled());
         EXPECT_FLOAT_EQ(overlay->Alpha(), 1.0f);
@@ -295,7 +296,7 @@ TEST_F(TitleTest, ContinueWithoutSavedProgressStartsANewGame) {
     Click("TopView/Canvas/ContinueButton");
     EXPECT_FALSE(IsActive(kInitDialog));
     EXPECT_TRUE(Find(kStoryDialog)->IsActiveSelf());
-    EXPECT_EQ(game->title.selectButtonIndexForPopup, 1);
+    EXPECT_EQ(Inside(game).title.selectButtonIndexForPopup, 1);
 }
 
 TEST_F(TitleTest, ContinueWithSavedProgressStartsPlayWithoutTheOpening) {
@@ -303,7 +304,7 @@ TEST_F(TitleTest, ContinueWithSavedProgressStartsPlayWithoutTheOpening) {
     GameManager* game = OpenScene();
     Click("TopView/Canvas/ContinueButton");
     EXPECT_FALSE(Find(kStoryDialog)->IsActiveSelf());
-    EXPECT_TRUE(game->popup.popupItems.empty());
+    EXPECT_TRUE(Inside(game).popup.popupItems.empty());
     Frames(60);
     EXPECT_FALSE(IsActive("TopView"));
     EXPECT_EQ(Rooms()->CurrentRoomItem.roomId, "bg_game01_02a");
@@ -312,25 +313,25 @@ TEST_F(TitleTest, ContinueWithSavedProgressStartsPlayWithoutTheOpening) {
 // 0.3 s at 1/60 s a frame: the 18th frame reaches it.
 TEST_F(TitleTest, TheTouchLockAfterPopupsLastsPointThreeSeconds) {
     GameManager* game = OpenScene();
-    game->restrictTouchFlag = true;
-    game->spaceFlag = true;
-    game->spaceTime = 0.0f;
+    Inside(game).restrictTouchFlag = true;
+    Inside(game).spaceFlag = true;
+    Inside(game).spaceTime = 0.0f;
     Frames(17);
-    EXPECT_TRUE(game->restrictTouchFlag);
-    EXPECT_TRUE(game->spaceFlag);
+    EXPECT_TRUE(Inside(game).restrictTouchFlag);
+    EXPECT_TRUE(Inside(game).spaceFlag);
     Frames(1);
-    EXPECT_FALSE(game->restrictTouchFlag);
-    EXPECT_FALSE(game->spaceFlag);
-    EXPECT_FLOAT_EQ(game->spaceTime, 0.0f);
+    EXPECT_FALSE(Inside(game).restrictTouchFlag);
+    EXPECT_FALSE(Inside(game).spaceFlag);
+    EXPECT_FLOAT_EQ(Inside(game).spaceTime, 0.0f);
 }
 
 TEST_F(TitleTest, TheTouchLockDoesNotRunWithoutTheRestriction) {
     GameManager* game = OpenScene();
-    game->restrictTouchFlag = false;
-    game->spaceFlag = true;
+    Inside(game).restrictTouchFlag = false;
+    Inside(game).spaceFlag = true;
     Frames(30);
-    EXPECT_TRUE(game->spaceFlag) << "only a restricted room counts down";
-    EXPECT_FLOAT_EQ(game->spaceTime, 0.0f);
+    EXPECT_TRUE(Inside(game).spaceFlag) << "only a restricted room counts down";
+    EXPECT_FLOAT_EQ(Inside(game).spaceTime, 0.0f);
 }
 
 TEST_F(TitleTest, TheBackKeyOnTheTitleViewAsksToFinish) {
@@ -368,7 +369,7 @@ TEST_F(TitleTest, StableAspectKeepsTheDesignWidthOnTallScreens) {
         SCOPED_TRACE(c.name);
         engine->SetScreenSize(c.screen);
         game->StableAspect();
-        EXPECT_NEAR(game->refs.mainCamera->orthographicSize, c.size, 1e-5f);
+        EXPECT_NEAR(Inside(game).refs.mainCamera->orthographicSize, c.size, 1e-5f);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/key_event.h"
 #include "platform/file_io.h"
 #include "unit/scene/play_scene_fixture.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(TouchDispatchTest, EachEventTypeRunsFromATouchOnItsSpot) {
          "kuroha_object901", [](TouchDispatchTest& t, GameManager* game, engine::Node* spot) {
              EXPECT_TRUE(t.IsActive("PopupCanvas/PopupDialog2/Container/Spares/spare901"));
              EXPECT_EQ(t.ShownMessage(), "棚の上");
-             EXPECT_EQ(game->popup.linkedBackgroundObjectForPopup.Get(), spot->FindChild("Object"));
+             EXPECT_EQ(Inside(game).popup.linkedBackgroundObjectForPopup.Get(), spot->FindChild("Object"));
          }},
         {"KEY_EVENT stops the list", {Event(EventType::KEY_EVENT, "ke001"), Says({"届かない"})}, {}, "",
          [](TouchDispatchTest& t, GameManager*, engine::Node*) { EXPECT_EQ(t.ShownMessage(), "<none>"); }},
@@ -61,8 +62,8 @@ TEST_F(TouchDispatchTest, EachEventTypeRunsFromATouchOnItsSpot) {
          "", [](TouchDispatchTest& t, GameManager* game, engine::Node*) {
              EXPECT_TRUE(t.IsActive("PopupCanvas/PopupDialog3/Container/Gimmicks/gimmick001"));
              EXPECT_EQ(t.ShownMessage(), "拘束具の錠");
-             EXPECT_EQ(game->touch.currentTouchEventIndexForGimmick, 0);
-             EXPECT_TRUE(game->touch.currentTouchEventForGimmick);
+             EXPECT_EQ(Inside(game).touch.currentTouchEventIndexForGimmick, 0);
+             EXPECT_TRUE(Inside(game).touch.currentTouchEventForGimmick);
          }},
         {"DISPLAY_MESSAGE shows its lines, the last first", {Says({"一行目", "二行目"})}, {}, "",
          [](TouchDispatchTest& t, GameManager*, engine::Node*) { EXPECT_EQ(t.ShownMessage(), "二行目"); }},
@@ -70,7 +71,7 @@ TEST_F(TouchDispatchTest, EachEventTypeRunsFromATouchOnItsSpot) {
          [](TouchDispatchTest& t, GameManager*, engine::Node*) { EXPECT_EQ(t.ShownMessage(), "古い机だ"); }},
         {"OBJECT_ACTION plays the action", {Event(EventType::OBJECT_ACTION, "ac005")}, {}, "kuroha_object901",
          [](TouchDispatchTest&, GameManager* game, engine::Node* spot) {
-             ASSERT_EQ(game->actionItems.size(), 1u);
+             ASSERT_EQ(Inside(game).actionItems.size(), 1u);
              EXPECT_FLOAT_EQ(spot->FindChild("Object")->Position().x, kSpot.x + 2.0f);
              EXPECT_FLOAT_EQ(spot->FindChild("TouchPoint")->Position().x, kSpot.x + 2.0f);
          }},
@@ -78,7 +79,7 @@ TEST_F(TouchDispatchTest, EachEventTypeRunsFromATouchOnItsSpot) {
     for (const DispatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameManager* game = EnterPlay();
-        ASSERT_TRUE(game->popup.popupItems.empty());
+        ASSERT_TRUE(Inside(game).popup.popupItems.empty());
         for (const std::string& flag : c.flags) game->SetFlag(flag, true);
         engine::Node* spot = AddSpot(RoomView(), "Spot", c.events, kSpot, c.picture);
         TouchWorld(kSpot);
@@ -141,7 +142,7 @@ TEST_F(TouchDispatchTest, SpentAndLockedEventsAreSkipped) {
         SCOPED_TRACE(c.name);
         GameManager* game = EnterPlay();
         for (const std::string& flag : c.flags) game->SetFlag(flag, true);
-        if (c.runningAction) game->actionItems.push_back(GameManager::ActionItem{1, {}, {}, false, {}, {}, "ac001", {}});
+        if (c.runningAction) Inside(game).actionItems.push_back(GameManager::ActionItem{1, {}, {}, false, {}, {}, "ac001", {}});
         EventItem first = Says({"一つ目"});
         first.eventId = "ke901";
         first.eventLockIdList = c.locks;
@@ -181,8 +182,8 @@ TEST_F(TouchDispatchTest, TheRoomRulesRefuseWithTheirMessageOrSilently) {
     GameManager* game = EnterPlay();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.roomId) + " " + c.eventId);
-        game->saveData->gameBoolDatas.Clear();
-        game->popup.popupItems.clear();
+        Inside(game).saveData->gameBoolDatas.Clear();
+        Inside(game).popup.popupItems.clear();
         Find("UI/FooterArea/MessageArea")->SetActive(false);
         for (const std::string& flag : c.flags) game->SetFlag(flag, true);
         EXPECT_EQ(game->CheckAvailableToTouch(c.roomId, nullptr, Event(c.type, c.eventId)), c.allowed);
@@ -198,7 +199,7 @@ TEST_F(TouchDispatchTest, ARefusalByTheRoomEndsTheWholeTouch) {
     TouchWorld(kSpot);
     EXPECT_EQ(ShownMessage(), "拘束具の解除装置は起動していない");
     EXPECT_FALSE(IsActive("PopupCanvas/PopupDialog3"));
-    EXPECT_TRUE(game->saveData->itemDatas.empty()) << "no further spot is tried";
+    EXPECT_TRUE(Inside(game).saveData->itemDatas.empty()) << "no further spot is tried";
 }
 
 TEST_F(TouchDispatchTest, FiveStackedSpotsAreTriedAndASixthIsNot) {
@@ -208,7 +209,7 @@ TEST_F(TouchDispatchTest, FiveStackedSpotsAreTriedAndASixthIsNot) {
         AddSpot(RoomView(), "Spot" + std::to_string(i), {Event(EventType::GET_ITEM, id)}, kSpot, "kuroha_" + id);
     }
     TouchWorld(kSpot);
-    EXPECT_EQ(game->saveData->itemDatas.size(), 5u);
+    EXPECT_EQ(Inside(game).saveData->itemDatas.size(), 5u);
 }
 
 TEST_F(TouchDispatchTest, AnObjectActionStopsTheStack) {
@@ -216,8 +217,8 @@ TEST_F(TouchDispatchTest, AnObjectActionStopsTheStack) {
     AddSpot(RoomView(), "Back", {Event(EventType::GET_ITEM, "item001")}, kSpot, "kuroha_item001");
     AddSpot(RoomView(), "Front", {Event(EventType::OBJECT_ACTION, "ac013")}, kSpot, "kuroha_object901");
     TouchWorld(kSpot);
-    EXPECT_EQ(game->actionItems.size(), 1u);
-    EXPECT_TRUE(game->saveData->itemDatas.empty());
+    EXPECT_EQ(Inside(game).actionItems.size(), 1u);
+    EXPECT_TRUE(Inside(game).saveData->itemDatas.empty());
 }
 
 TEST_F(TouchDispatchTest, AStoneTouchedTwiceIsMovedOnceWithTheSoundTwice) {
@@ -226,7 +227,7 @@ TEST_F(TouchDispatchTest, AStoneTouchedTwiceIsMovedOnceWithTheSoundTwice) {
     TouchWorld(kSpot);
     TouchWorld({kSpot.x + 2.0f, kSpot.y});  // the collider went with the stone
     EXPECT_FLOAT_EQ(spot->FindChild("Object")->Position().x, kSpot.x + 2.0f);
-    EXPECT_EQ(game->actionItems.size(), 1u);
+    EXPECT_EQ(Inside(game).actionItems.size(), 1u);
 }
 
 TEST_F(TouchDispatchTest, ATapOnTheFooterNeitherReachesTheRoomNorSaves) {
@@ -236,7 +237,7 @@ TEST_F(TouchDispatchTest, ATapOnTheFooterNeitherReachesTheRoomNorSaves) {
     const engine::Vec2 footer{0.0f, -502.0f / 133.4f};
     AddSpot(RoomView(), "UnderFooter", {Event(EventType::GET_ITEM, "item001")}, footer, "kuroha_item001");
     TouchWorld(footer);
-    EXPECT_TRUE(game->saveData->itemDatas.empty());
+    EXPECT_TRUE(Inside(game).saveData->itemDatas.empty());
     EXPECT_EQ(engine::ReadFile(savePath), before);
 }
 
@@ -246,7 +247,7 @@ TEST_F(TouchDispatchTest, ATouchWhileAMonologueIsShownOnlyAdvancesIt) {
     game->CreateAndOpenMessages(4, {"後", "先"});
     TouchWorld(kSpot);
     EXPECT_EQ(ShownMessage(), "後");
-    EXPECT_TRUE(game->saveData->itemDatas.empty());
+    EXPECT_TRUE(Inside(game).saveData->itemDatas.empty());
 }
 
 TEST_F(TouchDispatchTest, FlagsTakeTheKeyEventConstantsAsTheyAre) {
@@ -284,7 +285,7 @@ TEST_F(TouchDispatchTest, APickUpNeedsItsPictureShownSoASecondTouchGivesNoSecond
             TouchWorld(kSpot);
             ClosePopups(game);
         }
-        const int held = game->saveData->itemDatas.empty() ? 0 : game->saveData->itemDatas[0].keyCount;
+        const int held = Inside(game).saveData->itemDatas.empty() ? 0 : Inside(game).saveData->itemDatas[0].keyCount;
         EXPECT_EQ(held, c.held);
         EXPECT_EQ(ReadSave().itemDatas.empty() ? 0 : ReadSave().itemDatas[0].keyCount, c.held) << "the save agrees";
     }
@@ -322,7 +323,7 @@ TEST_F(TouchDispatchTest, EachObjectActionPlaysItsSoundAndItsEffect) {
             SCOPED_TRACE(code);
             GameManager* game = EnterPlay();
             std::vector<std::string> sounds;
-            game->soundEffectObserver = [&sounds](std::string_view name) { sounds.emplace_back(name); };
+            game->ObserveSoundEffects([&sounds](std::string_view name) { sounds.emplace_back(name); });
             engine::Node* spot = AddSpot(RoomView(), "Spot", {Event(EventType::OBJECT_ACTION, code)}, kSpot, "kuroha_object901");
             engine::Node* object = spot->FindChild("Object");
             TouchWorld(kSpot);
@@ -355,7 +356,7 @@ TEST_F(TouchDispatchTest, EachObjectActionPlaysItsSoundAndItsEffect) {
 TEST_F(TouchDispatchTest, AnObjectActionIsRefusedForAnotherItemAndWhileItsFadeRuns) {
     GameManager* game = EnterPlay();
     std::vector<std::string> sounds;
-    game->soundEffectObserver = [&sounds](std::string_view name) { sounds.emplace_back(name); };
+    game->ObserveSoundEffects([&sounds](std::string_view name) { sounds.emplace_back(name); });
     EventItem wantsKey = Event(EventType::OBJECT_ACTION, "ac001");
     wantsKey.eventRequirementId = "item001";
     AddSpot(RoomView(), "Drawer", {wantsKey}, kSpot, "kuroha_object901");
@@ -363,17 +364,17 @@ TEST_F(TouchDispatchTest, AnObjectActionIsRefusedForAnotherItemAndWhileItsFadeRu
     ClosePopups(game);
     sounds.clear();
     game->TouchItemInList(0);
-    ASSERT_TRUE(game->inventory.selectedItemFlag);
+    ASSERT_TRUE(Inside(game).inventory.selectedItemFlag);
     sounds.clear();
     TouchWorld(kSpot);
-    EXPECT_TRUE(game->actionItems.empty()) << "another item is selected";
+    EXPECT_TRUE(Inside(game).actionItems.empty()) << "another item is selected";
     EXPECT_TRUE(sounds.empty());
 
     game->ResetSelectedStatusForItemList();
     TouchWorld(kSpot);
-    ASSERT_EQ(game->actionItems.size(), 1u);
+    ASSERT_EQ(Inside(game).actionItems.size(), 1u);
     TouchWorld(kSpot);  // the fade runs
-    EXPECT_EQ(game->actionItems.size(), 1u);
+    EXPECT_EQ(Inside(game).actionItems.size(), 1u);
     EXPECT_EQ(sounds, std::vector<std::string>{"se_opendrawer"});
 }
 

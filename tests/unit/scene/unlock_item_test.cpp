@@ -20,6 +20,7 @@
 #include "scene/game_manager.h"
 #include "scene/touch_event.h"
 #include "unit/platform/node_path_test_util.h"
+#include "unit/scene/game_manager_access.h"
 
 namespace kuroha {
 namespace {
@@ -52,10 +53,10 @@ protected:
         engine::Node* keeper = engine.CreateNode("ClassKeeper");
         keeper->SetActive(false);
         game = keeper->AddComponent<GameManager>();
-        game->saveData.emplace();
-        game->AutoSave = false;
-        game->soundEffectObserver = [this](std::string_view name) { sounds.emplace_back(name); };
-        GameManager::SceneRefs& refs = game->refs;
+        Inside(game).saveData.emplace();
+        game->SetAutoSave(false);
+        game->ObserveSoundEffects([this](std::string_view name) { sounds.emplace_back(name); });
+        GameManager::SceneRefs& refs = Inside(game).refs;
         refs.MessageArea = Node("UI/FooterArea/MessageArea");
         refs.CloseButton = Node("UI/FooterArea/CloseButton");
         refs.popupBackground = Node("PopupCanvas/PopupBackground");
@@ -84,12 +85,12 @@ protected:
         look.eventId = gimmickId;
         look.eventLinkedObject1 = linked;
         opener->eventItemList = {before, look};
-        game->touch.currentTouchEventForGimmick = opener;
-        game->touch.currentTouchEventIndexForGimmick = 1;
+        Inside(game).touch.currentTouchEventForGimmick = opener;
+        Inside(game).touch.currentTouchEventIndexForGimmick = 1;
         game->PrepareOpenItemInPopupDialog3(gimmickId);
         ASSERT_TRUE(Node("PopupCanvas/PopupDialog3")->IsActiveSelf());
     }
-    bool Flag(const std::string& key) { return game->saveData->gameBoolDatas.TryGet(key).value_or(false); }
+    bool Flag(const std::string& key) { return Inside(game).saveData->gameBoolDatas.TryGet(key).value_or(false); }
     std::string MessageText() { return Node("UI/FooterArea/MessageArea/Text")->GetComponent<engine::Text>()->text; }
 
     engine::Engine engine;
@@ -127,7 +128,7 @@ TEST_F(UnlockItemTest, EachPuzzlesExtraEffect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        game->saveData.emplace();
+        Inside(game).saveData.emplace();
         game->SetFlag("ke018S", true);
         game->SetFlag("ke029", true);
         game->AddKeyItem("item031", true, false);
@@ -142,7 +143,7 @@ TEST_F(UnlockItemTest, EachPuzzlesExtraEffect) {
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "se_openshutter"), c.sound.empty() ? 0 : 1);
         for (const char* item : {"item031", "item039"}) {
             bool held = false;
-            for (const KeyItem& k : game->saveData->itemDatas) held = held || k.keyId == item;
+            for (const KeyItem& k : Inside(game).saveData->itemDatas) held = held || k.keyId == item;
             EXPECT_EQ(held, c.itemRemoved != item) << item;
         }
         EXPECT_EQ(linkedImage->color.a, c.linkedHidden ? 0.0f : 1.0f);
@@ -151,14 +152,14 @@ TEST_F(UnlockItemTest, EachPuzzlesExtraEffect) {
 
 TEST_F(UnlockItemTest, DoesNothingWithoutTheOpenPuzzleOrItsOpener) {
     OpenPuzzle("gimmick003");
-    game->touch.currentTouchEventIndexForGimmick = 2;  // past the list
+    Inside(game).touch.currentTouchEventIndexForGimmick = 2;  // past the list
     game->UnlockItem();
     EXPECT_FALSE(Flag("gimmick003"));
-    game->touch.currentTouchEventIndexForGimmick = 1;
-    game->touch.currentTouchEventForGimmick = {};
+    Inside(game).touch.currentTouchEventIndexForGimmick = 1;
+    Inside(game).touch.currentTouchEventForGimmick = {};
     game->UnlockItem();
     EXPECT_FALSE(Flag("gimmick003"));
-    game->touch.currentTouchEventForGimmick = opener;
+    Inside(game).touch.currentTouchEventForGimmick = opener;
     game->CloseAllPopupItems();  // the player closed the puzzle
     game->UnlockItem();
     EXPECT_FALSE(Flag("gimmick003"));
