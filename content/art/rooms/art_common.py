@@ -264,18 +264,6 @@ def fades(top=0, bottom=0, left=0, right=0):
     return "".join(out)
 
 
-def rect_of(room, sprite):
-    """The picture rectangle placed for `sprite` in `room` (the first spot that shows it): every spot picture
-    is cut to the rectangle the placement table gives it, so it lands on its background pixel for pixel."""
-    # Imported here, not at the top: the placement table is built from the side chamber's pictures, which
-    # are drawn with this module.
-    import placement_data
-    for spot in placement_data.ROOMS[room]["spots"]:
-        if spot[2] == sprite and spot[3]:
-            return spot[3]
-    raise KeyError(f"{room} {sprite}")
-
-
 def painted_sky(x, y, w, h, opacity=.4, seams_x=(94, 281.5, 469, 656.5), seams_y=(120, 334, 548)):
     sx = "".join(f"M{f(v)} {f(y)}V{f(y + h)}" for v in seams_x if x <= v <= x + w)
     sy = "".join(f"M{f(x)} {f(v)}H{f(x + w)}" for v in seams_y if y <= v <= y + h)

@@ -9,6 +9,7 @@ glow, edge fades) masked to its own shape. A closed picture whose open state sho
 drawing with that part left out, cut to where the open state shows."""
 
 from art_common import *  # noqa: F401,F403
+from placement_data import rect_of  # noqa: F401
 import courtyard
 
 PINE = "#6E5440"        # the stepladder's pale wood (the same ladder as in the hall)

@@ -1,5 +1,5 @@
 """What every spot picture of the main hall and its two side rooms shares: the light each room lays
-over its pictures and the picture's document, cut to its placement rectangle (`rect_of`, in art_common).
+over its pictures and the picture's document, cut to its placement rectangle (`rect_of`, in placement_data).
 
 Like the side chamber's pictures, each is drawn in room coordinates and cut to its placement rectangle by
 its viewBox, so it lines up with its background pixel for pixel. Each carries its room's light (lantern
@@ -8,6 +8,7 @@ thing itself (the altar's risen stones, the lit sensors' glow, the scraped wall)
 behind it with the background's own shapes, so the whole rectangle is covered without a seam."""
 
 from art_common import *  # noqa: F401,F403
+from placement_data import rect_of  # noqa: F401
 import hall
 import colour_cues
 

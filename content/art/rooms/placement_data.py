@@ -287,3 +287,12 @@ ROOMS = {
         ],
     },
 }
+
+
+def rect_of(room, sprite):
+    """The picture rectangle placed for `sprite` in `room` (the first spot that shows it): every spot picture
+    is cut to the rectangle the placement table gives it, so it lands on its background pixel for pixel."""
+    for spot in ROOMS[room]["spots"]:
+        if spot[2] == sprite and spot[3]:
+            return spot[3]
+    raise KeyError(f"{room} {sprite}")
