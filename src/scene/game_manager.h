@@ -20,8 +20,8 @@
 //   item list display             game_manager_item_list.cpp (its components: item_list_components.h)
 //   item combination              game_manager_combination.cpp
 //   message log                   game_manager_log.cpp
-//   key events                    key_event_dispatch.cpp (the id table), key_event_rows.cpp (the
-//                                 catalogue as data), key_event_patterns.cpp, key_events_<group>.cpp
+//   key events                    key_event_dispatch.cpp (the id table), the rows of keyevents.tsv
+//                                 (data/key_event_table), key_event_patterns.cpp, key_events_<group>.cpp
 //   hints                         game_manager_hints.cpp (the list itself: narrative/select_hint_controller)
 //   endings                       game_manager_endings.cpp (the rules: narrative/endings)
 //   menu, share, review, report   game_manager_shell.cpp (the menu's pages: shell/menu_controller)

@@ -79,7 +79,7 @@ struct Catalogue {
     Names englishLines;  // the Japanese lines texts gives an English form
     std::map<std::string, ItemRow, std::less<>> items;
     std::map<std::string, bool, std::less<>> rooms;  // id -> sub room
-    Names spareViews, gimmickViews, gimmickRows;
+    Names spareViews, gimmickViews, itemViews, gimmickRows;
     Names keyEvents, actionCodes;
     Names obtainable, openedSpares, openedGimmicks;
 };
@@ -225,6 +225,11 @@ std::optional<std::string> CheckItemsTable(Catalogue& c, const KnownNames* known
             for (const std::string& other : list) {
                 if (!c.items.count(other)) return where + "\"" + other + "\" is no item of the items table";
             }
+        }
+        // Until the first item view is written, items cannot be checked for theirs; after that an
+        // item without one would stop the game when it is first given.
+        if (!c.itemViews.empty() && !c.itemViews.count(id)) {
+            return where + "it has no view (templates/generated/item/" + id + ".json, from templates/item/make_item_views.py)";
         }
         if (!c.obtainable.count(id)) {
             return where + "no spot, combination, take-apart, puzzle or key event hands this item out";
@@ -373,6 +378,7 @@ std::optional<std::string> CheckCompleteness(const CompletenessInput& input) {
         if (IsPlaceholder(file)) continue;
         if (file.folder == "spare") c.spareViews.insert(file.assetName);
         if (file.folder == "gimmick") c.gimmickViews.insert(file.assetName);
+        if (file.folder == "item") c.itemViews.insert(file.assetName);
     }
     for (const ContentFile& file : input.files) {
         if (file.folder == "tables" || IsPlaceholder(file)) continue;

@@ -121,6 +121,17 @@ TEST_F(CompletenessCheck, PuzzleTargetsAreCheckedOnceAPuzzleViewExists) {
     EXPECT_EQ(Check(files), std::nullopt);
 }
 
+// Once item views are written, every item of the table needs its own: the game stops on a missing
+// view when the item is first given.
+TEST_F(CompletenessCheck, EveryItemHasItsViewOnceItemViewsExist) {
+    std::vector<ContentFile> files = CompleteContent();
+    for (const char* id : {"item001", "item003"}) files.push_back({std::string("item/") + id + ".json", "item", id, View(id, "")});
+    EXPECT_EQ(Check(files), "tables/items.tsv: row 2 (item002): it has no view (templates/generated/item/item002.json, from "
+                            "templates/item/make_item_views.py)");
+    files.push_back({"item/item002.json", "item", "item002", View("item002", "")});
+    EXPECT_EQ(Check(files), std::nullopt);
+}
+
 TEST_F(CompletenessCheck, TakeApartPartsAndChangedItemsCanBeHad) {
     std::vector<ContentFile> files = CompleteContent();
     // No spot hands out item001 or item002 any more; they come apart from item003 once its view says so.
@@ -130,6 +141,7 @@ TEST_F(CompletenessCheck, TakeApartPartsAndChangedItemsCanBeHad) {
     EXPECT_EQ(Check(files), "tables/items.tsv: row 1 (item001): no spot, combination, take-apart, puzzle or key event "
                             "hands this item out");
     files.push_back({"item/item003.json", "item", "item003", View("item003", Event("ITEM_DISASSEMBLE", ""))});
+    for (const char* id : {"item001", "item002"}) files.push_back({std::string("item/") + id + ".json", "item", id, View(id, "")});
     EXPECT_EQ(Check(files), std::nullopt);
 }
 
