@@ -433,6 +433,7 @@ void LoadContentTables(const TextAssetSource& source) {
     KeyEventRows::InitProcess(kTitleId, source);
     RoomRules::InitProcess(kTitleId, source);
     StoryKeyItems::InitProcess(kTitleId, source);
+    TouchRules::InitProcess(kTitleId, source);
 }
 
 }  // namespace kuroha

@@ -13,6 +13,7 @@
 #include "data/content_records.h"
 #include "data/key_event_table.h"
 #include "data/room_rule_table.h"
+#include "data/touch_rule_table.h"
 
 namespace kuroha {
 
@@ -176,8 +177,8 @@ public:
     static const std::string* TakenFlagOf(std::string_view itemId);
 };
 
-// Loads all eleven tables in the order of the game-scene start: stories, items, rooms,
-// spares, gimmicks, objects, hints, texts, keyevents, roomrules, storyitems. A missing asset
+// Loads all twelve tables in the order of the game-scene start: stories, items, rooms,
+// spares, gimmicks, objects, hints, texts, keyevents, roomrules, storyitems, touchrules. A missing asset
 // leaves its table empty.
 void LoadContentTables(const TextAssetSource& source);
 
@@ -186,7 +187,7 @@ void LoadContentTables(const TextAssetSource& source);
 inline constexpr std::string_view kContentTableNames[] = {
     StoryItems::kAssetName, KeyItems::kAssetName,     RoomItems::kAssetName,  SpareItems::kAssetName,
     GimmickItems::kAssetName, ObjectItems::kAssetName, HintItems::kAssetName, TextItems::kAssetName,
-    KeyEventRows::kAssetName, RoomRules::kAssetName, StoryKeyItems::kAssetName,
+    KeyEventRows::kAssetName, RoomRules::kAssetName, StoryKeyItems::kAssetName, TouchRules::kAssetName,
 };
 
 }  // namespace kuroha

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,9 @@ public:
     // An enumerator by its name; the error lists the names allowed.
     template <typename E>
     bool ReadEnum(std::string_view key, E& out, std::initializer_list<EnumName<E>> names);
+    // The same over a list kept elsewhere (a table of names other readers share).
+    template <typename E>
+    bool ReadEnum(std::string_view key, E& out, std::span<const EnumName<E>> names);
 
     // A sprite by name through the build's resolver; null clears out.
     bool ReadSprite(std::string_view key, std::shared_ptr<Sprite>& out);
@@ -250,6 +254,11 @@ bool RegisterBuiltinComponents(ComponentRegistry& registry);
 
 template <typename E>
 bool FieldReader::ReadEnum(std::string_view key, E& out, std::initializer_list<EnumName<E>> names) {
+    return ReadEnum(key, out, std::span<const EnumName<E>>(names.begin(), names.size()));
+}
+
+template <typename E>
+bool FieldReader::ReadEnum(std::string_view key, E& out, std::span<const EnumName<E>> names) {
     const nlohmann::json* value = Take(key);
     if (value == nullptr) return true;
     std::vector<std::string_view> list;
@@ -257,7 +266,7 @@ bool FieldReader::ReadEnum(std::string_view key, E& out, std::initializer_list<E
     for (const EnumName<E>& n : names) list.push_back(n.name);
     std::size_t index = 0;
     if (!ReadEnumIndex(key, *value, index, list)) return false;
-    out = names.begin()[index].value;
+    out = names[index].value;
     return true;
 }
 

@@ -39,12 +39,9 @@ constexpr std::string_view kFixedLines[] = {
     "それにしても嫌な臭いが鼻につく場所だ",
     "小綺麗な部屋。沢山のモニターがある。ここは監視室だろうが人の気配はない",
     "夫は元気にしているだろうか……",
-    // Refused moves and room rules
+    // Refused moves (the touch rules' refusals are lines of the touchrules table, checked against
+    // texts by the content check)
     "両足が固定されているため移動できない",
-    "拘束具の解除装置は起動していない",
-    "扉の解除装置は起動していない",
-    "上に提灯がある。しかし、手が届かない",
-    "上に何かあるようだ。しかし、手が届かない",
     // Key events with rules of their own (the rows of the keyevents table carry their own lines,
     // checked against texts by the content check): the mirrors
     "四角形の鏡を取り付けた！",

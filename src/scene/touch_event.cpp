@@ -1,5 +1,7 @@
 #include "scene/touch_event.h"
 
+#include <span>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/component_registry.h"
@@ -7,22 +9,26 @@
 namespace kuroha {
 namespace {
 
+// The event types by the names the layouts and the touch rules write.
+constexpr engine::EnumName<EventType> kEventTypeNames[] = {
+    {"EVENT_NULL", EventType::EVENT_NULL},
+    {"GET_ITEM", EventType::GET_ITEM},
+    {"OBJECT_CHANGE_STATE", EventType::OBJECT_CHANGE_STATE},
+    {"MOVE_MAIN_ROOM", EventType::MOVE_MAIN_ROOM},
+    {"MOVE_SUB_ROOM", EventType::MOVE_SUB_ROOM},
+    {"LOOK_SPARE", EventType::LOOK_SPARE},
+    {"KEY_EVENT", EventType::KEY_EVENT},
+    {"ITEM_CHANGE_STATE", EventType::ITEM_CHANGE_STATE},
+    {"ITEM_SYNTHESIZE", EventType::ITEM_SYNTHESIZE},
+    {"ITEM_CHANGE_SELF", EventType::ITEM_CHANGE_SELF},
+    {"OBJECT_ACTION", EventType::OBJECT_ACTION},
+    {"ITEM_DISASSEMBLE", EventType::ITEM_DISASSEMBLE},
+    {"LOOK_GIMMICK", EventType::LOOK_GIMMICK},
+    {"DISPLAY_MESSAGE", EventType::DISPLAY_MESSAGE},
+};
+
 bool ReadEventItem(engine::FieldReader& fields, EventItem& item) {
-    fields.ReadEnum("eventType", item.eventType,
-                    {{"EVENT_NULL", EventType::EVENT_NULL},
-                     {"GET_ITEM", EventType::GET_ITEM},
-                     {"OBJECT_CHANGE_STATE", EventType::OBJECT_CHANGE_STATE},
-                     {"MOVE_MAIN_ROOM", EventType::MOVE_MAIN_ROOM},
-                     {"MOVE_SUB_ROOM", EventType::MOVE_SUB_ROOM},
-                     {"LOOK_SPARE", EventType::LOOK_SPARE},
-                     {"KEY_EVENT", EventType::KEY_EVENT},
-                     {"ITEM_CHANGE_STATE", EventType::ITEM_CHANGE_STATE},
-                     {"ITEM_SYNTHESIZE", EventType::ITEM_SYNTHESIZE},
-                     {"ITEM_CHANGE_SELF", EventType::ITEM_CHANGE_SELF},
-                     {"OBJECT_ACTION", EventType::OBJECT_ACTION},
-                     {"ITEM_DISASSEMBLE", EventType::ITEM_DISASSEMBLE},
-                     {"LOOK_GIMMICK", EventType::LOOK_GIMMICK},
-                     {"DISPLAY_MESSAGE", EventType::DISPLAY_MESSAGE}});
+    fields.ReadEnum("eventType", item.eventType, std::span<const engine::EnumName<EventType>>(kEventTypeNames));
     fields.Read("eventId", item.eventId);
     fields.Read("eventIdSuffix", item.eventIdSuffix);
     fields.Read("eventRequirementId", item.eventRequirementId);
@@ -53,6 +59,20 @@ void ReadTouchEvent(TouchEvent& touch, engine::FieldReader& fields) {
 }
 
 }  // namespace
+
+std::string_view EventTypeName(EventType type) {
+    for (const engine::EnumName<EventType>& named : kEventTypeNames) {
+        if (named.value == type) return named.name;
+    }
+    return {};
+}
+
+std::optional<EventType> EventTypeNamed(std::string_view name) {
+    for (const engine::EnumName<EventType>& named : kEventTypeNames) {
+        if (named.name == name) return named.value;
+    }
+    return std::nullopt;
+}
 
 bool RegisterTouchEventComponent(engine::ComponentRegistry& registry) {
     return registry.RegisterType<TouchEvent>(TouchEvent::kTypeName, &ReadTouchEvent);

@@ -3,7 +3,9 @@
 // Room, item, close-up and puzzle templates carry these; the touch dispatcher tries the events of
 // the spot under the finger in list order.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -32,6 +34,11 @@ enum class EventType : int32_t {
     LOOK_GIMMICK = 12,
     DISPLAY_MESSAGE = 13,
 };
+
+// The name the layouts and the touch rules write for a type ("LOOK_SPARE"), and the type of a name
+// (nothing for a name no layout may write).
+std::string_view EventTypeName(EventType type);
+std::optional<EventType> EventTypeNamed(std::string_view name);
 
 // Fields in declaration order, as the layouts give them.
 struct EventItem {

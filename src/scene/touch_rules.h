@@ -1,5 +1,6 @@
 #pragma once
-// What the rooms' touch rules ask of the flags, for tools that reason about which spots answer.
+// What the rooms' touch rules (the touchrules table, data/touch_rule_table.h) ask of the flags, for
+// tools that reason about which spots answer.
 #include <string_view>
 #include <vector>
 
@@ -8,8 +9,8 @@
 namespace kuroha {
 
 // The flags without which the room ignores the event without a word (nothing shown, nothing
-// done): in the storehouse every event but hanging the light waits for the light. Empty when the
-// room answers the event (perhaps with a refusal message).
+// done): the flags of a "silent" rule, e.g. in the storehouse every event but hanging the light
+// waits for the light. Empty when the room answers the event (perhaps with a refusal message).
 std::vector<std::string_view> SilentlyRequiredFlags(std::string_view roomId, EventType type, std::string_view eventId);
 
 // When the room offers an event to the player (it is live): every flag of unset is unset (the

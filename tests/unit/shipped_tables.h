@@ -1,5 +1,6 @@
 #pragma once
-// The game's own rule tables (content/tables/keyevents.tsv, roomrules.tsv, storyitems.tsv), for fixtures that run
+// The game's own rule tables (content/tables/keyevents.tsv, roomrules.tsv, storyitems.tsv,
+// touchrules.tsv), for fixtures that run
 // key events or rebuild rooms without loading a content package: the tests read the same rows
 // the game ships instead of copies of them.
 #include <fstream>
@@ -21,6 +22,7 @@ inline void LoadShippedRuleTables() {
     kuroha::KeyEventRows::Load(ShippedTable("keyevents"));
     kuroha::RoomRules::Load(ShippedTable("roomrules"));
     kuroha::StoryKeyItems::Load(ShippedTable("storyitems"));
+    kuroha::TouchRules::Load(ShippedTable("touchrules"));
 }
 
 }  // namespace test_util

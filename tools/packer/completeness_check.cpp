@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/key_event_table.h"
+#include "data/touch_rule_table.h"
 #include "data/table_reader.h"
 #include "scene/code_items.h"
 #include "scene/content_ids.h"
@@ -71,7 +72,8 @@ struct Catalogue {
     const ContentFile* itemsTable = nullptr;
     const ContentFile* keyEventsTable = nullptr;
     const ContentFile* storyItemsTable = nullptr;
-    std::vector<NamingRow> keyEventRows, storyItemRows;
+    const ContentFile* touchRulesTable = nullptr;
+    std::vector<NamingRow> keyEventRows, storyItemRows, touchRuleRows;
     Names objectRows;
     const ContentFile* textsTable = nullptr;
     Names englishLines;  // the Japanese lines texts gives an English form
@@ -110,6 +112,9 @@ void ReadTables(const std::vector<ContentFile>& files, Catalogue& c) {
             } else if (file.assetName == "storyitems") {
                 c.storyItemsTable = &file;
                 c.storyItemRows.push_back({static_cast<int>(i + 1), cells});
+            } else if (file.assetName == "touchrules") {
+                c.touchRulesTable = &file;
+                c.touchRuleRows.push_back({static_cast<int>(i + 1), cells});
             }
         }
     }
@@ -292,6 +297,51 @@ std::optional<std::string> CheckRuleTables(const Catalogue& c) {
     return std::nullopt;
 }
 
+// A flag the story can set: a key event's own, one of a key event's further flags (its id and one
+// capital letter: "ke034S", "ke019A"), a puzzle's (solved), a close-up's (shut behind the player) or
+// a story item's taken flag.
+bool IsKnownFlag(const std::string& flag, const Catalogue& c) {
+    if (c.keyEvents.count(flag) || c.gimmickRows.count(flag) || c.spareViews.count(flag)) return true;
+    const bool suffixed = flag.size() > 1 && flag.back() >= 'A' && flag.back() <= 'Z';
+    if (suffixed && c.keyEvents.count(std::string_view(flag).substr(0, flag.size() - 1))) return true;
+    for (const NamingRow& row : c.storyItemRows) {
+        if (row.cells.size() >= 2 && row.cells[1] == flag) return true;
+    }
+    return false;
+}
+
+// The fault of the event a touch rule names ("*" is any), or nothing.
+std::optional<std::string> CheckRuleEvent(const std::string& type, const std::string& id, const Catalogue& c) {
+    if (id == "*") return std::nullopt;
+    if (type == "LOOK_SPARE" && !c.spareViews.empty() && !c.spareViews.count(id)) return "eventId \"" + id + "\" is no close-up view";
+    if (type == "LOOK_GIMMICK" && !c.gimmickRows.empty() && !c.gimmickRows.count(id)) return "eventId \"" + id + "\" is no puzzle of the gimmicks table";
+    if (type == "KEY_EVENT" && !c.keyEvents.count(id)) return "eventId \"" + id + "\" is none the game handles";
+    if (type == "GET_ITEM" && c.itemsTable && !c.items.count(id)) return "eventId \"" + id + "\" is no item of the items table";
+    return std::nullopt;
+}
+
+// Each touch rule names a room of the rooms table, an event that exists, flags the story sets and
+// an item of the items table; its refusal line has its English in texts.
+std::optional<std::string> CheckTouchRules(const Catalogue& c) {
+    if (!c.touchRulesTable) return std::nullopt;
+    for (const NamingRow& row : c.touchRuleRows) {
+        if (row.cells.size() < TouchRules::kColumns) continue;  // the table check tells
+        const std::vector<std::string>& cells = row.cells;
+        const std::string where = c.touchRulesTable->shownPath + ": row " + std::to_string(row.row) + " (" + cells[0] + "): ";
+        if (!c.rooms.empty() && !c.rooms.count(cells[0])) return where + "roomId \"" + cells[0] + "\" is no room of the rooms table";
+        if (auto fault = CheckRuleEvent(cells[1], cells[2], c)) return where + *fault;
+        for (const std::string& flag : CommaList(cells[3])) {
+            if (!IsKnownFlag(flag, c)) return where + "requiredFlags \"" + flag + "\" is no flag the story sets";
+        }
+        const std::string& refusal = cells[4];
+        if (c.textsTable && refusal != TouchRules::kSilent && HoldsJapaneseScript(refusal) && !c.englishLines.count(refusal))
+            return where + "refusal \"" + refusal + "\" has no English: give it a row of texts.tsv";
+        if (!cells[5].empty() && c.itemsTable && !c.items.count(cells[5]))
+            return where + "passedWith \"" + cells[5] + "\" is no item of the items table";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckOpened(const std::vector<ContentFile>& files, const Catalogue& c) {
     for (const ContentFile& file : files) {
         if (IsPlaceholder(file)) continue;
@@ -338,6 +388,7 @@ std::optional<std::string> CheckCompleteness(const CompletenessInput& input) {
     }
     if (auto fault = CheckItemsTable(c, input.known)) return fault;
     if (auto fault = CheckRuleTables(c)) return fault;
+    if (auto fault = CheckTouchRules(c)) return fault;
     return CheckOpened(input.files, c);
 }
 

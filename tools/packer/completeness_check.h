@@ -14,6 +14,8 @@
 // - every row of the keyevents table is a key event the game runs as a row, each such key event
 //   has its row, the items and objects the rows name are in their tables, and a Japanese line
 //   without its English cell has a row in texts; the items of the storyitems table are items;
+// - every touch rule names a room, an event (close-up, puzzle, key event, item) that exists, flags
+//   the story sets (data/touch_rule_table.h) and an item, and its refusal line has a row in texts;
 // - every item of the items table has its view, once any item view exists;
 // - every close-up view and every puzzle view is opened from some spot.
 //

@@ -10,6 +10,7 @@
 #include "data/table_reader.h"
 #include "puzzles/gimmick_catalogue.h"
 #include "scene/fixed_lines.h"
+#include "scene/touch_event.h"
 
 namespace kuroha::packer {
 namespace {
@@ -49,6 +50,14 @@ std::optional<std::string> CheckGimmickRow(const std::vector<std::string_view>& 
     return std::string(symbols ? "column 6 (gimmickSymbols)" : "column 7 (gimmickAnswer)") + fault->substr(colon);
 }
 
+// A touch rule as the game reads it, whose event type is one the layouts write.
+std::optional<std::string> CheckTouchRuleRow(const std::vector<std::string_view>& cells) {
+    if (auto fault = TouchRules::CheckRow(cells)) return fault;
+    if (cells[1] != TouchRules::kAny && !kuroha::EventTypeNamed(cells[1]))
+        return "column 2 (eventType): " + TableReader::QuoteCell(cells[1]) + " is no event type the layouts write";
+    return std::nullopt;
+}
+
 const std::vector<TableLayout>& Layouts() {
     static const std::vector<TableLayout> layouts = {
         {"stories", {"storyId", "storyPage", "storyDescriptionJP", "storyDescriptionEN"}, {1}, false, true},
@@ -77,6 +86,8 @@ const std::vector<TableLayout>& Layouts() {
              if (cells[1].empty()) return "column 2 (takenFlag): the flag is empty";
              return std::nullopt;
          }},
+        // A room has a rule per event, so its id comes again.
+        {"touchrules", Names(TouchRules::kColumnNames), {}, false, false, &CheckTouchRuleRow},
     };
     return layouts;
 }

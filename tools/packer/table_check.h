@@ -13,9 +13,8 @@
 namespace kuroha::packer {
 
 // True for the asset names the game reads as tables: "rooms", "items", "objects", "gimmicks",
-// "hints", "spares", "stories", "texts", "keyevents", "roomrules" (content package) and
-// "tutorial" (the built-in
-// "Text/tutorial", laid out like "stories").
+// "hints", "spares", "stories", "texts", "keyevents", "roomrules", "storyitems", "touchrules"
+// (content package) and "tutorial" (the built-in "Text/tutorial", laid out like "stories").
 bool IsTableName(std::string_view assetName);
 // The names above, in the order the game loads them, for messages.
 std::vector<std::string> TableNames();

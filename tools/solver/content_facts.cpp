@@ -42,10 +42,6 @@ const std::vector<std::string> kMarkedSpentByHandlers = {"spare022", "spare023",
 // Close-ups a handler written as code marks spent, with the flags that handler needs first.
 const std::vector<SpentBy> kSpentByHandlers = {{"spare036", "ke033", {"ke030", "ke031", "ke032"}}};
 
-// Views a touch rule guards by flags that can be cleared, besides the stepladder's high close-ups
-// (its placed flags): the sensors' puzzle, behind the mirrors' positions.
-const std::vector<std::string> kGuardedByClearableFlags = {"gimmick008"};
-
 // The flags that some key-event row writes false.
 std::set<std::string> FlagsRowsClear() {
     std::set<std::string> flags;
@@ -72,6 +68,19 @@ const std::set<std::string>& ClearableFlags() {
     return flags;
 }
 
+// The views (close-ups, puzzles) a touch rule of the touchrules table guards by a flag that can be
+// cleared: the stepladder's high close-ups (its placed flags) and the sensors' puzzle (the mirrors'
+// positions).
+std::set<std::string> ViewsGuardedByClearableFlags() {
+    std::set<std::string> views;
+    for (const kuroha::TouchRule& rule : kuroha::TouchRules::rules) {
+        const bool view = rule.eventType == "LOOK_SPARE" || rule.eventType == "LOOK_GIMMICK";
+        if (!view || rule.eventId.empty()) continue;
+        if (std::any_of(rule.requiredFlags.begin(), rule.requiredFlags.end(), IsClearable)) views.insert(rule.eventId);
+    }
+    return views;
+}
+
 // Close-ups a handler marks spent (their spot then opens nothing) and views behind a touch rule
 // that reads a flag which can be cleared (the stepladder's spots, the sensors' mirrors). A pick-up or
 // a puzzle inside them can be closed off again, so it is never made alone. The search checks on
@@ -81,7 +90,8 @@ const std::set<std::string>& ClosableViews() {
         std::set<std::string> out(kMarkedSpentByHandlers.begin(), kMarkedSpentByHandlers.end());
         for (const SpentBy& spender : SpendingEvents()) out.insert(spender.view);
         for (const LadderSpot& spot : kLadderSpots) out.insert(spot.closeUp);
-        out.insert(kGuardedByClearableFlags.begin(), kGuardedByClearableFlags.end());
+        const std::set<std::string> guarded = ViewsGuardedByClearableFlags();
+        out.insert(guarded.begin(), guarded.end());
         return out;
     }();
     return views;

@@ -221,6 +221,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         {"keyevents", "ke001\t\t\tobject009\trequirement\t\tse_horror\tめくった\t\t\t\t\tplaceKey\tsilent\t\t\t\t\t\t\n"},
         {"roomrules", "object009\tbg_game01_01\t\t!ke001\n"},
         {"storyitems", "item001\tke001S\n"},
+        {"touchrules", "bg_game03_01\t*\t*\tke034S\tsilent\t\n"},
     };
     std::vector<std::string> asked;
     engine::LogCapture log;
@@ -230,7 +231,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
         return found == assets.end() ? std::nullopt : std::optional<std::string>(found->second);
     });
     EXPECT_EQ(asked, (Lines{"stories", "Text/tutorial", "items", "rooms", "spares", "gimmicks",
-                            "objects", "hints", "texts", "keyevents", "roomrules", "storyitems"}));
+                            "objects", "hints", "texts", "keyevents", "roomrules", "storyitems", "touchrules"}));
     EXPECT_EQ(StoryItems::storyItems.size(), 2u);
     EXPECT_EQ(KeyItems::keyItems.size(), 1u);
     EXPECT_EQ(RoomItems::roomItems.size(), 1u);
@@ -241,6 +242,7 @@ TEST_F(ContentTables, LoadingAllTablesAsksForEachAssetInSceneStartOrder) {
     EXPECT_EQ(TextItems::textItems.size(), 1u);
     EXPECT_EQ(key_events::Rows().size(), 1u);
     EXPECT_EQ(RoomRules::rules.size(), 1u);
+    EXPECT_EQ(TouchRules::rules.size(), 1u);
     ASSERT_NE(StoryKeyItems::TakenFlagOf("item001"), nullptr);
     EXPECT_EQ(*StoryKeyItems::TakenFlagOf("item001"), "ke001S");
     EXPECT_EQ(StoryKeyItems::TakenFlagOf("item002"), nullptr);

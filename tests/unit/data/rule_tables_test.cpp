@@ -1,6 +1,7 @@
-// The two rule tables read by the data layer: the keyevents rows (every word of a cell and every
-// step) and the roomrules conditions (the condition language), and how a bad row is refused: one
-// log line naming the table and the row, the other rows kept.
+// The rule tables read by the data layer: the keyevents rows (every word of a cell and every
+// step), the roomrules conditions (the condition language) and the touchrules rows (which rule
+// an event meets), and how a bad row is refused: one log line naming the table and the row, the
+// other rows kept.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "data/key_event_table.h"
 #include "data/room_rule_table.h"
 #include "data/table_reader.h"
+#include "data/touch_rule_table.h"
 #include "platform/log.h"
 #include "unit/shipped_tables.h"
 
@@ -207,6 +209,80 @@ TEST(RoomRuleTable, TheShippedTableIsReadWhole) {
     EXPECT_EQ(log.Joined(), "");
     EXPECT_FALSE(RoomRules::rules.empty());
     RoomRules::Load("");
+}
+
+TEST(TouchRuleTable, ARowIsReadAsWrittenAndTheFirstRowNamingAnEventDecides) {
+    engine::LogCapture log;
+    TouchRules::Load("room1\tLOOK_SPARE\tspare043\tke043S,ke044S\t届かない\titem005\n"
+                     "room2\tKEY_EVENT\tke034\t\t\t\n"
+                     "room2\t*\t*\tke034S\tsilent\t\n"
+                     "room2\tLOOK_SPARE\tspare001\tke001\t後の行\t\n");
+    EXPECT_EQ(log.Joined(), "");
+    ASSERT_EQ(TouchRules::rules.size(), 4u);
+    const TouchRule& first = TouchRules::rules[0];
+    EXPECT_EQ(first.requiredFlags, (std::vector<std::string>{"ke043S", "ke044S"}));
+    EXPECT_FALSE(first.silent);
+    EXPECT_EQ(first.refusal, "届かない");
+    EXPECT_EQ(first.passedWith, "item005");
+    EXPECT_TRUE(TouchRules::rules[2].silent);
+    EXPECT_EQ(TouchRules::rules[2].refusal, "");
+    struct Case {
+        const char* room;
+        const char* type;
+        const char* id;
+        int rule;  // index into the rows, -1 for none
+    };
+    const Case cases[] = {
+        {"room1", "LOOK_SPARE", "spare043", 0},
+        {"room1", "LOOK_GIMMICK", "spare043", -1},  // the type counts
+        {"room1", "LOOK_SPARE", "spare044", -1},
+        {"room3", "LOOK_SPARE", "spare043", -1},
+        {"room2", "KEY_EVENT", "ke034", 1},         // the exception before the whole room
+        {"room2", "KEY_EVENT", "ke035", 2},
+        {"room2", "GET_ITEM", "ke034", 2},
+        {"room2", "LOOK_SPARE", "spare001", 2},     // a later row never decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " " + c.type + " " + c.id);
+        const TouchRule* found = TouchRules::Find(c.room, c.type, c.id);
+        EXPECT_EQ(found, c.rule < 0 ? nullptr : &TouchRules::rules[static_cast<std::size_t>(c.rule)]);
+    }
+    TouchRules::Load("");
+}
+
+TEST(TouchRuleTable, ABadRowIsRefusedWithItsPlaceAndTheOthersAreKept) {
+    struct Case {
+        const char* row;
+        const char* logged;  // after "ContentTables: [touchrules] row 2 "
+    };
+    const Case cases[] = {
+        {"\tLOOK_SPARE\tspare043\tke043S\t届かない\t", "column 1 (roomId): the room is empty"},
+        {"r\tlook_spare\tspare043\tke043S\t届かない\t", "column 2 (eventType): \"look_spare\" is no event type"},
+        {"r\tLOOK_SPARE\t\tke043S\t届かない\t", "column 3 (eventId): the event is empty"},
+        {"r\tLOOK_SPARE\tspare043\tke043S,\t届かない\t", "column 4 (requiredFlags): \"ke043S,\" holds \"\", no flag name"},
+        {"r\tLOOK_SPARE\tspare043\tke043S & ke044S\t届かない\t", "column 4 (requiredFlags): \"ke043S & ke044S\" holds"},
+        {"r\tLOOK_SPARE\tspare043\tke043S\t\t", "column 5 (refusal): the refusal is empty"},
+        {"r\tLOOK_SPARE\tspare043\t\t届かない\t", "column 5 (refusal): a row that requires no flag refuses nothing"},
+        {"r\tLOOK_SPARE\tspare043\t\t\titem005", "column 6 (passedWith): a row that requires no flag passes nothing over"},
+        {"r\tLOOK_SPARE\tspare043\tke043S\t届かない", "has 5 cells, needs 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        engine::LogCapture log;
+        TouchRules::Load(std::string("a\tKEY_EVENT\tke001\t\t\t\n") + c.row + "\nb\tKEY_EVENT\tke002\t\t\t\n");
+        EXPECT_TRUE(log.Contains(std::string("ContentTables: [touchrules] row 2 ") + c.logged)) << log.Joined();
+        ASSERT_EQ(TouchRules::rules.size(), 2u);
+        EXPECT_EQ(TouchRules::rules[1].roomId, "b");
+    }
+    TouchRules::Load("");
+}
+
+TEST(TouchRuleTable, TheShippedTableIsReadWhole) {
+    engine::LogCapture log;
+    TouchRules::Load(test_util::ShippedTable("touchrules"));
+    EXPECT_EQ(log.Joined(), "");
+    EXPECT_EQ(TouchRules::rules.size(), static_cast<std::size_t>(TableReader::SplitRows(test_util::ShippedTable("touchrules")).size()));
+    TouchRules::Load("");
 }
 
 }  // namespace

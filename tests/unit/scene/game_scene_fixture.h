@@ -179,7 +179,7 @@ protected:
         text.Add("hints.tsv", kHintsTable);
         text.Add("items.tsv", kItemsTable);
         for (const char* empty : {"spares.tsv", "objects.tsv", "gimmicks.tsv"}) text.Add(empty, "");
-        for (const char* rules : {"keyevents", "roomrules", "storyitems"}) text.Add(std::string(rules) + ".tsv", test_util::ShippedTable(rules));
+        for (const char* rules : {"keyevents", "roomrules", "storyitems", "touchrules"}) text.Add(std::string(rules) + ".tsv", test_util::ShippedTable(rules));
         LoadPackage("ab_kuroha_text", text);
         test_util::ZipWriter rooms;
         rooms.Add("bg_game01_01.json", RoomLayout("bg_game01_01"));

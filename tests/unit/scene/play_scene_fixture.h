@@ -116,7 +116,7 @@ public:
         text.Add("objects.tsv", ReadPlayFixture("play_objects.tsv"));
         text.Add("spares.tsv", ReadPlayFixture("play_spares.tsv"));
         text.Add("gimmicks.tsv", ReadPlayFixture("play_gimmicks.tsv"));
-        for (const char* rules : {"keyevents", "roomrules", "storyitems"}) text.Add(std::string(rules) + ".tsv", test_util::ShippedTable(rules));
+        for (const char* rules : {"keyevents", "roomrules", "storyitems", "touchrules"}) text.Add(std::string(rules) + ".tsv", test_util::ShippedTable(rules));
         LoadPackage("ab_kuroha_text", text);
         test_util::ZipWriter rooms;
         rooms.Add("bg_game01_01.json", RoomLayout("bg_game01_01"));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "data/key_event.h"
+#include "data/touch_rule_table.h"
+#include "scene/touch_rules.h"
+#include "unit/shipped_tables.h"
 #include "platform/file_io.h"
 #include "unit/scene/play_scene_fixture.h"
 #include "unit/scene/game_manager_access.h"
@@ -189,6 +192,52 @@ TEST_F(TouchDispatchTest, TheRoomRulesRefuseWithTheirMessageOrSilently) {
         EXPECT_EQ(game->CheckAvailableToTouch(c.roomId, nullptr, Event(c.type, c.eventId)), c.allowed);
         EXPECT_EQ(ShownMessage(), c.message);
     }
+}
+
+// The rules are the touchrules table's rows: the shipped table with rows changed changes what the
+// game refuses, with which line, what it waits for silently and which item passes a spot over.
+TEST_F(TouchDispatchTest, AChangedTouchRuleRowChangesTheGame) {
+    std::string table = test_util::ShippedTable("touchrules");
+    const auto change = [&table](std::string_view from, std::string_view to) {
+        const std::size_t at = table.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        table.replace(at, from.size(), to);
+    };
+    change("gimmick001\tke005\t拘束具の解除装置は起動していない\titem005", "gimmick001\tke006\t別の断り\titem006");
+    change("\tke034S\tsilent\t", "\tke035S\tsilent\t");
+    GameManager* game = EnterPlay();
+    kuroha::TouchRules::Load(table);
+    const EventItem gimmick = Event(EventType::LOOK_GIMMICK, "gimmick001");
+
+    game->SetFlag("ke005", true);
+    EXPECT_FALSE(game->CheckAvailableToTouch("bg_game01_01", nullptr, gimmick));
+    EXPECT_EQ(ShownMessage(), "別の断り");
+    game->SetFlag("ke006", true);
+    EXPECT_TRUE(game->CheckAvailableToTouch("bg_game01_01", nullptr, gimmick));
+    game->SetFlag("ke006", false);
+    // With the row's item selected the refused spot is passed over for the one under it.
+    AddSpot(RoomView(), "Back", {Says({"奥の棚"})}, kSpot);
+    AddSpot(RoomView(), "Front", {gimmick}, kSpot);
+    for (const char* selected : {"item005", "item006"}) {
+        SCOPED_TRACE(selected);
+        Inside(game).popup.popupItems.clear();
+        Find("UI/FooterArea/MessageArea")->SetActive(false);
+        Inside(game).inventory.currentSelectedItem = kuroha::KeyItem{selected};
+        TouchWorld(kSpot);
+        EXPECT_EQ(ShownMessage(), selected == std::string("item006") ? "奥の棚" : "別の断り");
+    }
+    Inside(game).inventory.currentSelectedItem.reset();
+
+    const EventItem pickUp = Event(EventType::GET_ITEM, "item001");
+    EXPECT_EQ(kuroha::SilentlyRequiredFlags("bg_game03_01", EventType::GET_ITEM, "item001"),
+              (std::vector<std::string_view>{"ke035S"}));
+    EXPECT_EQ(kuroha::LiveRequirementsOf("bg_game03_01", pickUp).set, (std::vector<std::string>{"ke035S"}));
+    EXPECT_TRUE(kuroha::SilentlyRequiredFlags("bg_game03_01", EventType::KEY_EVENT, "ke034").empty());
+    game->SetFlag("ke034S", true);
+    EXPECT_FALSE(game->CheckAvailableToTouch("bg_game03_01", nullptr, pickUp));
+    game->SetFlag("ke035S", true);
+    EXPECT_TRUE(game->CheckAvailableToTouch("bg_game03_01", nullptr, pickUp));
+    kuroha::TouchRules::Load(test_util::ShippedTable("touchrules"));
 }
 
 TEST_F(TouchDispatchTest, ARefusalByTheRoomEndsTheWholeTouch) {

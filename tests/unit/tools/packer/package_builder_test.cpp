@@ -140,7 +140,7 @@ TEST_F(PackageBuilderTest, FaultsNameTheFileAndThePlace) {
          "leave the cell empty"},
         {"table of an unknown name", "tables/room.tsv", "a\n",
          "content/tables/room.tsv: \"room\" is not a table the game reads (stories, items, rooms, spares, gimmicks, objects, "
-         "hints, tutorial, texts, keyevents, roomrules, storyitems)"},
+         "hints, tutorial, texts, keyevents, roomrules, storyitems, touchrules)"},
         {"broken PNG", "art/kuroha_bg_top.png", "not a png", "content/art/kuroha_bg_top.png: not a readable PNG (broken header)"},
         {"broken Ogg", "music/kuroha_bgm_main.ogg", "RIFF", "content/music/kuroha_bgm_main.ogg: not an Ogg file"},
         {"unknown extension", "templates/room/r.yaml", "name: r",

@@ -7,7 +7,7 @@ namespace {
 
 TEST(TableCheckTest, KnowsTheTablesTheGameReads) {
     for (const char* name : {"rooms", "items", "objects", "gimmicks", "hints", "spares", "stories", "tutorial", "keyevents",
-                             "roomrules", "storyitems"}) {
+                             "roomrules", "storyitems", "touchrules"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(IsTableName(name));
     }
@@ -91,6 +91,13 @@ TEST(TableCheckTest, NamesTheRowAndColumnOfEachFault) {
         {"puzzle that is none", "gimmicks", "gimmick017\tJ\tE\tJ\tE\t\t1\n",
          "row 1, column 1 (gimmickId): \"gimmick017\" is no puzzle (gimmick001 ... gimmick016)"},
         {"story item without its flag", "storyitems", "item003\t\n", "row 1, column 2 (takenFlag): the flag is empty"},
+        {"touch rule of an event type no layout writes", "touchrules",
+         "bg_game03_01\tKEY_EVENT\tke034\t\t\t\nbg_game03_01\tKEY_EVENTS\t*\tke034S\tsilent\t\n",
+         "row 2, column 2 (eventType): \"KEY_EVENTS\" is no event type the layouts write"},
+        {"touch rule refusing without a word for it", "touchrules", "bg_game02_01\tLOOK_SPARE\tspare043\tke043S\t\t\n",
+         "row 1, column 5 (refusal): the refusal is empty (a line to show, or \"silent\")"},
+        {"touch rule cut short", "touchrules", "bg_game02_01\tLOOK_SPARE\tspare043\tke043S\n",
+         "row 1: 4 cell(s), the table reads 6 (are the tabs spaces?)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
