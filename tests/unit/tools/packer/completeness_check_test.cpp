@@ -168,6 +168,32 @@ CompletenessInput ShippedContent() {
     return input;
 }
 
+// One cell of a shipped table changed, and the fault the check must name for it.
+struct ShippedTableCase {
+    const char* name;
+    const char* table;  // the table changed
+    const char* from;
+    const char* to;
+    const char* fault;
+};
+
+void ExpectEachShippedTableFault(const std::vector<ShippedTableCase>& cases) {
+    for (const ShippedTableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompletenessInput input = ShippedContent();
+        bool replaced = false;
+        for (ContentFile& file : input.files) {
+            if (file.folder != "tables" || file.assetName != c.table) continue;
+            const std::size_t at = file.text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            file.text.replace(at, std::string_view(c.from).size(), c.to);
+            replaced = true;
+        }
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(CheckCompleteness(input), std::optional<std::string>(c.fault));
+    }
+}
+
 TEST(CompletenessCheckShipped, TheShippedContentIsComplete) {
     CompletenessInput input = ShippedContent();
     ASSERT_GT(input.files.size(), 50u);
@@ -177,14 +203,7 @@ TEST(CompletenessCheckShipped, TheShippedContentIsComplete) {
 // The rule tables against the game: a keyevents row for a key event that is code, a row-run key
 // event without its row, and rows naming items or objects that do not exist.
 TEST(CompletenessCheckShipped, KeyEventAndStoryItemRowsFitTheGameAndTheOtherTables) {
-    struct Case {
-        const char* name;
-        const char* asset;
-        const char* from;
-        const char* to;
-        const char* fault;
-    };
-    const Case kCases[] = {
+    ExpectEachShippedTableFault({
         {"a row for a key event that is code", "keyevents", "ke001\t", "ke019\t",
          "tables/keyevents.tsv: row 1 (ke019): no key event of the game runs a row (src/data/key_event_names.h)"},
         {"a row-run key event without its row", "keyevents", "ke002\t", "ke001\t",
@@ -199,64 +218,30 @@ TEST(CompletenessCheckShipped, KeyEventAndStoryItemRowsFitTheGameAndTheOtherTabl
          "tables/keyevents.tsv: row 1 (ke001): messageJP \"まだ訳のない行\" has no English: give messageEN or a row of texts.tsv"},
         {"a story item that is none", "storyitems", "item029\t", "item097\t",
          "tables/storyitems.tsv: row 3 (item097): itemId \"item097\" is no item of the items table"},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        CompletenessInput input = ShippedContent();
-        bool replaced = false;
-        for (ContentFile& file : input.files) {
-            if (file.folder != "tables" || file.assetName != c.asset) continue;
-            const std::size_t at = file.text.find(c.from);
-            ASSERT_NE(at, std::string::npos);
-            file.text.replace(at, std::string_view(c.from).size(), c.to);
-            replaced = true;
-        }
-        ASSERT_TRUE(replaced);
-        EXPECT_EQ(CheckCompleteness(input), std::optional<std::string>(c.fault));
-    }
+    });
 }
 
 // The touch rules against the game and the other tables: each row's room, event, flags, refusal line
 // and item must exist (the shipped rows, one cell changed).
 TEST(CompletenessCheckShipped, TouchRuleRowsFitTheGameAndTheOtherTables) {
-    struct Case {
-        const char* name;
-        const char* from;
-        const char* to;
-        const char* fault;
-    };
-    const Case kCases[] = {
-        {"a room that is none", "bg_game01_05\t", "bg_game01_55\t",
+    ExpectEachShippedTableFault({
+        {"a room that is none", "touchrules", "bg_game01_05\t", "bg_game01_55\t",
          "tables/touchrules.tsv: row 2 (bg_game01_55): roomId \"bg_game01_55\" is no room of the rooms table"},
-        {"a close-up that is none", "\tspare043\t", "\tspare943\t",
+        {"a close-up that is none", "touchrules", "\tspare043\t", "\tspare943\t",
          "tables/touchrules.tsv: row 3 (bg_game02_01): eventId \"spare943\" is no close-up view"},
-        {"a puzzle that is none", "\tgimmick008\t", "\tgimmick099\t",
+        {"a puzzle that is none", "touchrules", "\tgimmick008\t", "\tgimmick099\t",
          "tables/touchrules.tsv: row 2 (bg_game01_05): eventId \"gimmick099\" is no puzzle of the gimmicks table"},
-        {"a key event that is none", "\tke034\t\t", "\tke934\t\t",
+        {"a key event that is none", "touchrules", "\tke034\t\t", "\tke934\t\t",
          "tables/touchrules.tsv: row 9 (bg_game03_01): eventId \"ke934\" is none the game handles"},
-        {"a flag the story never sets", "ke018,ke019A", "kee018,ke019A",
+        {"a flag the story never sets", "touchrules", "ke018,ke019A", "kee018,ke019A",
          "tables/touchrules.tsv: row 2 (bg_game01_05): requiredFlags \"kee018\" is no flag the story sets"},
-        {"a further flag of no key event", "\tke034S\tsilent", "\tke934S\tsilent",
+        {"a further flag of no key event", "touchrules", "\tke034S\tsilent", "\tke934S\tsilent",
          "tables/touchrules.tsv: row 10 (bg_game03_01): requiredFlags \"ke934S\" is no flag the story sets"},
-        {"a refusal without English", "扉の解除装置は起動していない", "まだ訳のない行",
+        {"a refusal without English", "touchrules", "扉の解除装置は起動していない", "まだ訳のない行",
          "tables/touchrules.tsv: row 2 (bg_game01_05): refusal \"まだ訳のない行\" has no English: give it a row of texts.tsv"},
-        {"an item that is none", "\titem005\n", "\titem095\n",
+        {"an item that is none", "touchrules", "\titem005\n", "\titem095\n",
          "tables/touchrules.tsv: row 1 (bg_game01_01): passedWith \"item095\" is no item of the items table"},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        CompletenessInput input = ShippedContent();
-        bool replaced = false;
-        for (ContentFile& file : input.files) {
-            if (file.folder != "tables" || file.assetName != "touchrules") continue;
-            const std::size_t at = file.text.find(c.from);
-            ASSERT_NE(at, std::string::npos);
-            file.text.replace(at, std::string_view(c.from).size(), c.to);
-            replaced = true;
-        }
-        ASSERT_TRUE(replaced);
-        EXPECT_EQ(CheckCompleteness(input), std::optional<std::string>(c.fault));
-    }
+    });
 }
 
 }  // namespace
