@@ -133,13 +133,6 @@ Failure ExpectGimmickInput(AutomationContext&, const ScriptCommand& command) {
     return "expected " + key + " " + command.args[1] + ", saw " + saw;
 }
 
-Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
-    GameManager* game = GameManager::FindInstance();
-    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
-    if (game->AddKeyItem(command.args[0], true, false)) return std::nullopt;
-    return "expected " + command.args[0] + " to be added, saw it refused (not in the items table, or the list is full)";
-}
-
 Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = GameManager::FindInstance();
     if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
@@ -155,7 +148,6 @@ Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
 
 void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("open-gimmick", {"open-gimmick GIMMICK_ID [refused]", 1, 2, OpenGimmick});
-    commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
     commands.Add("expect-item", {"expect-item ITEM_ID COUNT", 2, 2, ExpectItem});
     commands.Add("expect-gimmick-input", {"expect-gimmick-input GIMMICK_ID none|VALUES", 2, 2, ExpectGimmickInput});
 }

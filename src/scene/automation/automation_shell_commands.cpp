@@ -128,13 +128,6 @@ Failure SetPref(AutomationContext&, const ScriptCommand& command) {
     return std::nullopt;
 }
 
-Failure GiveItem(AutomationContext&, const ScriptCommand& command) {
-    GameManager* game = nullptr;
-    if (Failure f = FindGame(game)) return f;
-    if (!game->AddKeyItem(command.args[0], true, false)) return "expected " + command.args[0] + " to be given, saw it refused";
-    return std::nullopt;
-}
-
 Failure AddLog(AutomationContext&, const ScriptCommand& command) {
     GameManager* game = nullptr;
     if (Failure f = FindGame(game)) return f;
@@ -184,7 +177,6 @@ void RegisterShellAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("expect-banner", {"expect-banner top|bottom|rectangle shown|hidden", 2, 2, ExpectBanner});
     commands.Add("expect-pref", {"expect-pref KEY VALUE|missing", 2, 2, ExpectPref});
     commands.Add("set-pref", {"set-pref KEY VALUE|missing", 2, 2, SetPref});
-    commands.Add("give-item", {"give-item ITEM_ID", 1, 1, GiveItem});
     commands.Add("add-log", {"add-log TYPE \"TEXT\"", 2, 2, AddLog});
     commands.Add("key-event", {"key-event KEY_EVENT_ID", 1, 1, KeyEvent});
     commands.Add("expect-saved-hint", {"expect-saved-hint HINT_ID hint|answer true|false", 3, 3, ExpectSavedHint});
