@@ -133,22 +133,10 @@ Failure ExpectGimmickInput(AutomationContext&, const ScriptCommand& command) {
     return "expected " + key + " " + command.args[1] + ", saw " + saw;
 }
 
-Failure ExpectItem(AutomationContext&, const ScriptCommand& command) {
-    GameManager* game = GameManager::FindInstance();
-    if (!game || !GameProbe(*game).HasProgress()) return std::string("expected the game scene with its progress loaded, saw none");
-    int32_t held = 0;
-    for (const KeyItem& item : GameProbe(*game).Progress().itemDatas) {
-        if (item.keyId == command.args[0]) held += item.keyCount;
-    }
-    if (std::to_string(held) == command.args[1]) return std::nullopt;
-    return "expected " + command.args[1] + " of " + command.args[0] + ", saw " + std::to_string(held);
-}
-
 }  // namespace
 
 void RegisterPuzzleAutomationCommands(engine::AutomationCommands& commands) {
     commands.Add("open-gimmick", {"open-gimmick GIMMICK_ID [refused]", 1, 2, OpenGimmick});
-    commands.Add("expect-item", {"expect-item ITEM_ID COUNT", 2, 2, ExpectItem});
     commands.Add("expect-gimmick-input", {"expect-gimmick-input GIMMICK_ID none|VALUES", 2, 2, ExpectGimmickInput});
 }
 
